@@ -1,0 +1,2 @@
+// placeholder until the program start-up lands
+namespace app {}

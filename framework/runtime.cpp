@@ -1,0 +1,2 @@
+// placeholder until the framework layer lands
+namespace fw {}
