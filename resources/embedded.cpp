@@ -4,6 +4,12 @@ extern const unsigned char kDefaultSkinJpg[];
 extern const std::size_t kDefaultSkinJpgSize;
 extern const unsigned char kIconIco[];
 extern const std::size_t kIconIcoSize;
+extern const unsigned char kCaptionButtonsPng[];
+extern const std::size_t kCaptionButtonsPngSize;
+extern const unsigned char kMsgBoxFramePng[];
+extern const std::size_t kMsgBoxFramePngSize;
+extern const unsigned char kMsgBoxIconsPng[];
+extern const std::size_t kMsgBoxIconsPngSize;
 
 namespace res {
 namespace {
@@ -14,5 +20,8 @@ Bytes view(const unsigned char* p, std::size_t n) {
 
 Bytes defaultSkin() { return view(kDefaultSkinJpg, kDefaultSkinJpgSize); }
 Bytes icon() { return view(kIconIco, kIconIcoSize); }
+Bytes captionButtons() { return view(kCaptionButtonsPng, kCaptionButtonsPngSize); }
+Bytes messageBoxFrame() { return view(kMsgBoxFramePng, kMsgBoxFramePngSize); }
+Bytes messageBoxIcons() { return view(kMsgBoxIconsPng, kMsgBoxIconsPngSize); }
 
 }  // namespace res
