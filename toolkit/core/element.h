@@ -1,0 +1,196 @@
+#pragma once
+// UiElement: the abstract base of every windowless element of the toolkit.
+//
+// An element lives inside a window that a host has taken over, owns a
+// 32-bit ARGB bitmap it paints itself into, and sits in an element tree: the
+// host keeps the top-level list, each element keeps its children.  Elements
+// talk to their host through the element messages (element_messages.h) and
+// to themselves through sendEvent.
+//
+// Identity: an element's UiHandle is its own address.  It is set by create
+// and is the id of the element's fade timer on the host window.  Handles
+// that arrive later (posted messages, timer ids, callback arguments) are
+// looked up with fromHandle, which knows only created, not yet destroyed
+// elements.
+//
+// Property operations take an optional value and always return the current
+// value; an omitted optional argument means "not given".
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "toolkit/core/element_messages.h"
+#include "toolkit/core/gdiplus_flat.h"
+#include "toolkit/core/ui_types.h"
+
+class UiHostBase;
+
+// A routine bound to one message of one element.  It runs after the
+// element class's handler, whatever that answered; the element's parent
+// handle is 0 for a top-level element created on a window.
+using UiBoundHandler =
+    std::function<void(UiHandle parent, UiHandle element, UINT message, WPARAM wParam, LPARAM lParam)>;
+
+// Bound handlers of one element: {message, routine} pairs in binding order.
+using UiEventTable = std::vector<std::pair<UINT, UiBoundHandler>>;
+
+class UiElement {
+ public:
+  UiElement() = default;
+  // Destroys the children (with WM_DESTROY), unlinks the element from its
+  // list and releases what it owns.  The element's own class is already
+  // gone here, so it gets no WM_DESTROY: classes release their own members
+  // in their destructors.
+  virtual ~UiElement();
+  UiElement(const UiElement&) = delete;
+  UiElement& operator=(const UiElement&) = delete;
+
+  // --- The shared operations, in their fixed order ---------------------
+
+  // 1. Creates the element under `parent`: a hosted window (its top-level
+  // list) or a created element (its children).  interactive defaults to 1;
+  // a given cursor is a system cursor id for LoadCursorA(NULL, ...).  Sends
+  // WM_CREATE (bitmap, graphics) and, when visible, WM_PAINT.  Returns the
+  // handle, or 0 when parent is neither a hosted window nor an element of
+  // the host registered on its window.  Creating twice returns the handle
+  // and changes nothing.
+  virtual UiHandle create(UiHandle parent, const UiRect& rect, int typeId, int visible,
+                          std::optional<int> interactive = std::nullopt,
+                          std::optional<ULONG_PTR> cursor = std::nullopt, int fadeInterval = 0);
+  // 2.-4.
+  virtual UiHandle handle() const;
+  virtual HWND hostWindow() const;
+  virtual UiHandle parent() const;
+  // 5. Re-links the element under newParent (0 or the host window: the
+  // host's top-level list), then invalidates.
+  virtual void setParent(UiHandle newParent);
+  // 6. Destroys the children (deepest first, clearing their fields), kills
+  // the timer, sends WM_DESTROY, releases bitmap, previous frame, graphics,
+  // event table, rect and texts.  Does not unlink the element nor clear its
+  // own fields (destroyList does both for a top-level chain).
+  virtual void destroy();
+  // 7. The rect; given: move there (redraw).
+  virtual UiRect rect(std::optional<UiRect> newRect = std::nullopt);
+  // 8. Given and different: UIM_SHOWN / UIM_HIDDEN to itself, invalidate.
+  virtual int visible(std::optional<int> value = std::nullopt);
+  // 9. Given and different: UIM_KILLFOCUS (when focused), UIM_MOUSELEAVE,
+  // UIM_DISABLECHANGED (-1 = default dimming of targetAlpha_), invalidate.
+  virtual int disabled(std::optional<int> value = std::nullopt);
+  // 10.
+  virtual int interactive(std::optional<int> value = std::nullopt);
+  // 11. UIM_QUERYFOCUS to itself, else whether it is its host's focus element.
+  virtual bool isFocused();
+  // 12. Posts UIM_REPAINT (0, handle) to the host window.
+  virtual void repaint();
+  // 13. Posts UIM_INVALIDATE (append) with a copy of the current rect.
+  virtual void invalidate();
+  // 14. Moves and/or resizes; children keep their offset.  A size change
+  // re-creates the bitmap and sends UIM_RESIZED and WM_PAINT to itself.
+  // Always sends UIM_MOVED (handle, redraw && visible) to the host window.
+  // redraw defaults to 1.
+  virtual void move(std::optional<int> left, std::optional<int> top = std::nullopt,
+                    std::optional<int> width = std::nullopt, std::optional<int> height = std::nullopt,
+                    std::optional<int> redraw = std::nullopt);
+  // 15. Given: keeps a copy; with apply non-zero also applyTooltip.
+  virtual std::string tooltipText(std::optional<std::string> text = std::nullopt,
+                                  std::optional<int> apply = std::nullopt);
+  // 16. Hands (element, text) to the host's setTooltip.
+  virtual void applyTooltip(const std::string& text);
+  // 17. Binds a routine to a message: replaces the routine of a message
+  // already bound, otherwise appends.
+  virtual void bindEvent(UINT message, UiBoundHandler routine);
+  // 18.
+  virtual UiHandle self() const;
+  // 19. Given: targetAlpha_ and currentAlpha_ jump to value,
+  // UIM_OPACITYCHANGED (0, value) to itself, invalidate unless redraw is 0.
+  virtual int opacity(std::optional<int> value = std::nullopt, std::optional<int> redraw = std::nullopt);
+  // 20. Given: currentAlpha_ := value (targetAlpha_ when the host has
+  // animations off); at or above the target the fade ends: timer killed,
+  // previous frame dropped.
+  virtual int fadeAlpha(std::optional<int> value = std::nullopt);
+  // 21.
+  virtual int animInterval(std::optional<int> value = std::nullopt);
+  // 22. The class handler's answer; then the first bound routine of the
+  // message runs (its result is ignored).
+  virtual LRESULT sendEvent(UINT message, WPARAM wParam, LPARAM lParam);
+  // 23. Given: isHandle non-zero stores value as an HCURSOR, otherwise
+  // LoadCursorA(NULL, value).
+  virtual HCURSOR cursor(std::optional<ULONG_PTR> value = std::nullopt,
+                         std::optional<int> isHandle = std::nullopt);
+  // 24.
+  virtual std::string tagText(std::optional<std::string> text = std::nullopt);
+  // 25. A rect component truncated; given: move with only that component.
+  virtual int left(std::optional<int> value = std::nullopt);
+  virtual int top(std::optional<int> value = std::nullopt);
+  virtual int width(std::optional<int> value = std::nullopt);
+  virtual int height(std::optional<int> value = std::nullopt);
+  // 26. Unlinks, then appends at the end of its list (drawn last) or, with
+  // where 2, inserts at the front; invalidates unless redraw is 0.
+  virtual void setZOrder(std::optional<int> where = std::nullopt, std::optional<int> redraw = std::nullopt);
+  // 27. Removes the element from its list; its sibling links end as 0.
+  virtual void unlink();
+
+  // The class's message handler: -1 when it does not consume the message.
+  virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+  // --- Handles -----------------------------------------------------------
+
+  // The created, not yet destroyed element with that handle; nullptr for 0
+  // and for any other value.
+  static UiElement* fromHandle(UiHandle handle);
+  static bool isLive(UiHandle handle) { return fromHandle(handle) != nullptr; }
+  // sendEvent on a handle; 0 for a handle that designates no live element.
+  static LRESULT sendEventTo(UiHandle handle, UINT message, WPARAM wParam, LPARAM lParam);
+  // Destroys a whole top-level chain starting at `first` (next read before
+  // each destroy) and clears every element's fields.  The host's detach
+  // uses it on its top-level list, then clears its list ends.
+  static void destroyList(UiHandle first);
+
+  // The element's host, nullptr when it has none or it no longer exists.
+  UiHostBase* hostObject() const;
+
+  // --- Fields --------------------------------------------------------------
+  // Toolkit classes (host, paint context, controls) read and write these
+  // directly; the program uses the operations above.
+  HWND hostWindow_ = nullptr;      // window of the element's host
+  UiHandle handle_ = 0;            // the element itself; 0 until created
+  UiHandle parent_ = 0;            // parent element; 0 or the host window at top level
+  int visible_ = 0;                // drawn and hit-tested only when 1
+  int disabled_ = 0;               // 1 = dimmed, not hit-tested, not focusable
+  int interactive_ = 0;            // 1 = takes the focus and the mouse press
+  HCURSOR cursor_ = nullptr;       // 0 = the host's default cursor
+  UiEventTable eventTable_;        // bound handlers
+  UiRect rect_;                    // position and size (host client coordinates)
+  std::string tooltipText_;
+  std::string tagText_;            // free text for the element's owner
+  int typeId_ = 0;                 // UiElementType
+  UiHandle firstChild_ = 0;
+  UiHandle lastChild_ = 0;
+  UiHandle prevSibling_ = 0;
+  UiHandle nextSibling_ = 0;
+  int currentAlpha_ = 0;           // alpha of the current bitmap during a fade
+  GpBitmap* bitmap_ = nullptr;     // width x height of rect_, 32bpp ARGB
+  GpGraphics* graphics_ = nullptr; // on bitmap_: anti-alias, text hint 3
+  UiHandle host_ = 0;              // the element's host (UiHostBase handle)
+  int targetAlpha_ = 0;            // opacity
+  GpImage* previousFrame_ = nullptr;  // bitmap before a fading repaint
+  int fadeInterval_ = 0;           // fade timer period in ms; 0 = never fades
+  void* savedObject_ = nullptr;    // scratch slot of the message box's layout
+  UiRect previousRect_;            // rect before the last move
+
+ protected:
+  // The element linked under that handle in a tree (no liveness check:
+  // tree links always designate existing elements).
+  static UiElement* linked(UiHandle handle) { return reinterpret_cast<UiElement*>(handle); }
+
+ private:
+  void makeBitmap();
+  void releaseBitmap();
+  void clearFields();
+  void shiftDescendants(float dx, float dy);
+  void appendTo(UiHandle& first, UiHandle& last);
+  void prependTo(UiHandle& first, UiHandle& last);
+  bool listEnds(UiHandle*& first, UiHandle*& last);
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Fonts and text conversion between the ANSI code page and UTF-16.
+#include "toolkit/core/gdiplus_flat.h"
+
+#include <string>
+#include <string_view>
+
+// 12-pixel regular font of the first family GDI+ can make among "宋体" and
+// systemFontFace(); when neither exists, of GDI+'s generic sans-serif
+// family.  nullptr only when GDI+ cannot make any font at all.
+GpFont* createDefaultFont();
+
+// Face name of a system font (which: 1 menu, 2 caption (default),
+// 3 message).  "Tahoma", a face no font can be made of, and a failed call
+// all give "宋体".
+std::string systemFontFace(int which = 2);
+
+// A font of the family `name` (ANSI), `size` pixels, GDI+ FontStyle bits
+// `style` (1 bold, 2 italic, 4 underline, 8 strikeout).  An unknown family
+// is replaced by the family of defaultFont.  nullptr when no family can be
+// made.  The caller deletes the font (GdipDeleteFont).
+GpFont* createFontByName(std::string_view name, float size, int style = 0);
+
+// Family name of a font as ANSI text ("" for nullptr).
+std::string fontFamilyName(GpFont* font);
+
+// ANSI <-> UTF-16.  The system always uses CP_ACP.
+std::wstring ansiToWide(std::string_view text, UINT codePage = CP_ACP);
+std::string wideToAnsi(std::wstring_view text, UINT codePage = CP_ACP);
+
+// GdipMeasureString of the whole text in `layout` (0,0,0,0 = unbounded)
+// with `format` (may be nullptr); true when it succeeded, `bounds` gets the
+// bounding rectangle.
+bool measureString(GpGraphics* graphics, std::string_view text, GpFont* font,
+                   GpStringFormat* format, const RectF& layout, RectF* bounds);
+
+// GdipGetFontHeight(font, graphics); 0 on failure.
+float queryFontHeight(GpGraphics* graphics, GpFont* font);

@@ -1,0 +1,32 @@
+#pragma once
+// Value types shared by the whole toolkit: handles, rectangles, colours.
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+
+// The identity of a toolkit object (element or host): the address of the
+// object.  Pointer-sized, so that it fits a timer id and a message
+// parameter.  0 designates nothing.
+using UiHandle = std::uintptr_t;
+
+// Position and size in client coordinates of the host window.
+struct UiRect {
+  float left = 0;
+  float top = 0;
+  float width = 0;
+  float height = 0;
+  bool operator==(const UiRect&) const = default;
+};
+
+inline UiRect makeRect(float left, float top, float width, float height) {
+  return UiRect{left, top, width, height};
+}
+
+// 0xAARRGGBB as GDI+ takes it.
+using Argb = std::uint32_t;
+
+// A Windows colour value 0x00BBGGRR plus an alpha as an Argb.  An omitted
+// alpha, and an alpha whose low byte is 255, give 254: no colour made here
+// is fully opaque.  The colour's top byte is ignored.
+Argb colourToArgb(COLORREF colour, std::optional<int> alpha = std::nullopt);
