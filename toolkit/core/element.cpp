@@ -1,0 +1,497 @@
+#include "toolkit/core/element.h"
+
+#include <cmath>
+#include <unordered_set>
+
+#include "toolkit/core/host_base.h"
+#include "toolkit/core/support.h"
+
+namespace {
+
+// Handles of created, not yet destroyed elements.  Never destroyed: elements
+// with static storage leave it while the program ends.
+std::unordered_set<UiHandle>& liveElements() {
+  static auto* elements = new std::unordered_set<UiHandle>;
+  return *elements;
+}
+
+bool differs(float a, float b) { return std::fabs(a - b) > 1e-7f; }
+
+int truncated(float value) { return static_cast<int>(value); }
+
+}  // namespace
+
+// --- Handles ----------------------------------------------------------------
+
+UiElement* UiElement::fromHandle(UiHandle handle) {
+  if (!handle || !liveElements().count(handle)) return nullptr;
+  return reinterpret_cast<UiElement*>(handle);
+}
+
+LRESULT UiElement::sendEventTo(UiHandle handle, UINT message, WPARAM wParam, LPARAM lParam) {
+  UiElement* element = fromHandle(handle);
+  return element ? element->sendEvent(message, wParam, lParam) : 0;
+}
+
+void UiElement::destroyList(UiHandle first) {
+  while (first) {
+    UiElement* element = linked(first);
+    first = element->nextSibling_;
+    element->destroy();
+    element->clearFields();
+  }
+}
+
+UiHostBase* UiElement::hostObject() const { return UiHostBase::fromHandle(host_); }
+
+// --- Life -------------------------------------------------------------------
+
+UiElement::~UiElement() {
+  if (isLive(self())) {
+    UiHandle child = firstChild_;
+    while (child) {
+      UiElement* element = linked(child);
+      child = element->nextSibling_;
+      element->destroy();
+      element->clearFields();
+    }
+    firstChild_ = lastChild_ = 0;
+    if (hostWindow_) KillTimer(hostWindow_, handle_);
+    releaseBitmap();
+    liveElements().erase(self());
+  }
+  if (handle_) unlink();
+}
+
+UiHandle UiElement::create(UiHandle parent, const UiRect& rect, int typeId, int visible,
+                           std::optional<int> interactive, std::optional<ULONG_PTR> cursor,
+                           int fadeInterval) {
+  const UiHandle me = self();
+  if (handle_ == me && isLive(me)) return me;
+
+  // Where does the element go?  Nothing is written before this is settled,
+  // so a failed create leaves the element as it was.
+  UiElement* parentElement = fromHandle(parent);
+  HWND window = nullptr;
+  UiHandle host = 0;
+  if (parentElement) {
+    if (parentElement == this) return 0;
+    host = parentElement->host_;
+    window = parentElement->hostWindow_;
+    if (!host || host != hostOfWindow(window)) return 0;
+  } else {
+    window = reinterpret_cast<HWND>(parent);
+    host = hostOfWindow(window);
+    if (!host) return 0;
+  }
+  UiHostBase* hostObj = UiHostBase::fromHandle(host);
+  if (!hostObj) return 0;
+
+  // A destroyed element that its owner did not clear may still be linked.
+  if (handle_) unlink();
+
+  handle_ = me;
+  rect_ = rect;
+  interactive_ = interactive.value_or(1);
+  cursor_ = cursor ? LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(*cursor)) : nullptr;
+  tooltipText_.clear();
+  parent_ = 0;
+  currentAlpha_ = 255;
+  targetAlpha_ = 255;
+  typeId_ = typeId;
+  visible_ = visible;
+  disabled_ = 0;
+  host_ = host;
+  prevSibling_ = nextSibling_ = 0;
+  firstChild_ = lastChild_ = 0;
+  liveElements().insert(me);
+
+  if (!parentElement) {
+    hostWindow_ = window;
+    appendTo(hostObj->firstElement, hostObj->lastElement);
+  } else {
+    hostWindow_ = parentElement->hostWindow_;
+    setParent(parent);
+  }
+
+  makeBitmap();
+  fadeInterval_ = fadeInterval;
+  sendEvent(WM_CREATE, reinterpret_cast<WPARAM>(bitmap_), reinterpret_cast<LPARAM>(graphics_));
+  if (visible_) sendEvent(WM_PAINT, reinterpret_cast<WPARAM>(bitmap_), reinterpret_cast<LPARAM>(graphics_));
+  return handle_;
+}
+
+UiHandle UiElement::handle() const { return handle_; }
+
+HWND UiElement::hostWindow() const { return hostWindow_; }
+
+UiHandle UiElement::parent() const { return parent_; }
+
+void UiElement::setParent(UiHandle newParent) {
+  if (newParent == parent_) return;
+  const bool toTop = newParent == 0 || newParent == reinterpret_cast<UiHandle>(hostWindow_);
+  UiElement* parentElement = toTop ? nullptr : fromHandle(newParent);
+  if (!toTop && (!parentElement || parentElement == this)) return;  // no such element
+  unlink();
+  if (toTop) {
+    if (UiHostBase* host = hostObject()) appendTo(host->firstElement, host->lastElement);
+  } else {
+    appendTo(parentElement->firstChild_, parentElement->lastChild_);
+  }
+  parent_ = newParent;
+  invalidate();
+}
+
+void UiElement::destroy() {
+  if (!isLive(self())) return;  // never created, or destroyed already
+  UiHandle child = firstChild_;
+  while (child) {
+    UiElement* element = linked(child);
+    child = element->nextSibling_;
+    element->destroy();
+    element->clearFields();
+  }
+  firstChild_ = lastChild_ = 0;
+  if (hostWindow_) KillTimer(hostWindow_, handle_);
+  sendEvent(WM_DESTROY, 0, 0);
+  releaseBitmap();
+  eventTable_.clear();
+  rect_ = UiRect{};
+  tooltipText_.clear();
+  tagText_.clear();
+  liveElements().erase(self());
+}
+
+// --- Properties -------------------------------------------------------------
+
+UiRect UiElement::rect(std::optional<UiRect> newRect) {
+  if (newRect)
+    move(truncated(newRect->left), truncated(newRect->top), truncated(newRect->width),
+         truncated(newRect->height), 1);
+  return rect_;
+}
+
+int UiElement::visible(std::optional<int> value) {
+  if (value) {
+    const int shown = *value ? 1 : 0;
+    if (shown != visible_) {
+      visible_ = shown;
+      sendEvent(shown ? UIM_SHOWN : UIM_HIDDEN, 0, 0);
+      invalidate();
+    }
+  }
+  return visible_;
+}
+
+int UiElement::disabled(std::optional<int> value) {
+  if (!value) return disabled_;
+  const int state = *value ? 1 : 0;
+  if (state == disabled_) {
+    disabled_ = state;
+    return disabled_;
+  }
+  if (isFocused()) {
+    if (UiHostBase* host = hostObject()) host->focusElement = 0;
+    sendEvent(UIM_KILLFOCUS, 0, 0);
+  }
+  sendEvent(UIM_MOUSELEAVE, 0, 0);
+  if (sendEvent(UIM_DISABLECHANGED, 0, state) == -1) {
+    // Default dimming: half the opacity while disabled.  Enabling doubles it
+    // again (so 255 comes back as 254), never past fully opaque.
+    targetAlpha_ = state ? static_cast<int>(targetAlpha_ * 0.5) : static_cast<int>(targetAlpha_ / 0.5);
+    if (targetAlpha_ > 255) targetAlpha_ = 255;
+  }
+  disabled_ = state;
+  invalidate();
+  return disabled_;
+}
+
+int UiElement::interactive(std::optional<int> value) {
+  if (value) interactive_ = *value;
+  return interactive_;
+}
+
+bool UiElement::isFocused() {
+  const LRESULT answer = sendEvent(UIM_QUERYFOCUS, 0, 0);
+  if (answer != -1) return answer == 1;
+  const UiHostBase* host = hostObject();
+  return host && handle_ && host->focusElement == handle_;
+}
+
+void UiElement::repaint() {
+  if (hostWindow_ && handle_) PostMessageA(hostWindow_, UIM_REPAINT, 0, static_cast<LPARAM>(handle_));
+}
+
+void UiElement::invalidate() {
+  if (!hostWindow_ || !handle_) return;
+  // The rectangle travels as a copy: a later move must not change or free
+  // what the host reads when it gets to the message.
+  const LPARAM rect = makePostedRect(rect_);
+  const WPARAM mode = kInvalidateAppend | kInvalidatePostedRect;
+  if (!PostMessageA(hostWindow_, UIM_INVALIDATE, mode, rect)) invalidateRectOf(mode, rect);
+}
+
+void UiElement::move(std::optional<int> left, std::optional<int> top, std::optional<int> width,
+                     std::optional<int> height, std::optional<int> redraw) {
+  const bool redrawing = redraw.value_or(1) != 0;
+  const UiRect old = rect_;
+  const UiRect moved{static_cast<float>(left.value_or(truncated(old.left))),
+                     static_cast<float>(top.value_or(truncated(old.top))),
+                     static_cast<float>(width.value_or(truncated(old.width))),
+                     static_cast<float>(height.value_or(truncated(old.height)))};
+  previousRect_ = old;
+  rect_ = moved;
+  shiftDescendants(moved.left - old.left, moved.top - old.top);
+  if (!isLive(self())) return;
+  if (differs(moved.width, old.width) || differs(moved.height, old.height)) {
+    if (graphics_) GdipDeleteGraphics(graphics_);
+    if (bitmap_) GdipDisposeImage(bitmap_);
+    graphics_ = nullptr;
+    bitmap_ = nullptr;
+    makeBitmap();
+    sendEvent(UIM_RESIZED, static_cast<WPARAM>(truncated(moved.width)), truncated(moved.height));
+    sendEvent(WM_PAINT, static_cast<WPARAM>(truncated(moved.width)), truncated(moved.height));
+  }
+  SendMessageA(hostWindow_, UIM_MOVED, static_cast<WPARAM>(handle_), redrawing && visible_ ? 1 : 0);
+}
+
+std::string UiElement::tooltipText(std::optional<std::string> text, std::optional<int> apply) {
+  if (text) {
+    tooltipText_ = *text;
+    if (apply && *apply) applyTooltip(tooltipText_);
+  }
+  return tooltipText_;
+}
+
+void UiElement::applyTooltip(const std::string& text) {
+  if (UiHostBase* host = hostObject()) host->setTooltip(handle_, text);
+}
+
+void UiElement::bindEvent(UINT message, UiBoundHandler routine) {
+  for (auto& [bound, handler] : eventTable_) {
+    if (bound == message) {
+      handler = std::move(routine);
+      return;
+    }
+  }
+  eventTable_.emplace_back(message, std::move(routine));
+}
+
+UiHandle UiElement::self() const { return reinterpret_cast<UiHandle>(this); }
+
+int UiElement::opacity(std::optional<int> value, std::optional<int> redraw) {
+  if (value) {
+    targetAlpha_ = *value;
+    currentAlpha_ = *value;
+    sendEvent(UIM_OPACITYCHANGED, 0, *value);
+    if (!(redraw && *redraw == 0)) invalidate();
+  }
+  return targetAlpha_;
+}
+
+int UiElement::fadeAlpha(std::optional<int> value) {
+  if (value) {
+    int alpha = *value;
+    if (const UiHostBase* host = hostObject(); host && !host->animationsEnabled) alpha = targetAlpha_;
+    currentAlpha_ = alpha;
+    if (currentAlpha_ >= targetAlpha_) {
+      currentAlpha_ = targetAlpha_;
+      if (hostWindow_ && handle_) KillTimer(hostWindow_, handle_);
+      if (previousFrame_) GdipDisposeImage(previousFrame_);
+      previousFrame_ = nullptr;
+    }
+  }
+  return currentAlpha_;
+}
+
+int UiElement::animInterval(std::optional<int> value) {
+  if (value) fadeInterval_ = *value;
+  return fadeInterval_;
+}
+
+LRESULT UiElement::sendEvent(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = handleMessage(message, wParam, lParam);
+  for (const auto& [bound, handler] : eventTable_) {
+    if (bound != message) continue;
+    if (handler) {
+      // A copy: the routine may re-bind or destroy the element.
+      const UiBoundHandler routine = handler;
+      routine(parent_, self(), message, wParam, lParam);
+    }
+    break;
+  }
+  return result;
+}
+
+HCURSOR UiElement::cursor(std::optional<ULONG_PTR> value, std::optional<int> isHandle) {
+  if (value) {
+    cursor_ = (isHandle && *isHandle) ? reinterpret_cast<HCURSOR>(*value)
+                                      : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(*value));
+  }
+  return cursor_;
+}
+
+std::string UiElement::tagText(std::optional<std::string> text) {
+  if (text) tagText_ = *text;
+  return tagText_;
+}
+
+int UiElement::left(std::optional<int> value) {
+  if (value) move(*value);
+  return truncated(rect_.left);
+}
+
+int UiElement::top(std::optional<int> value) {
+  if (value) move(std::nullopt, *value);
+  return truncated(rect_.top);
+}
+
+int UiElement::width(std::optional<int> value) {
+  if (value) move(std::nullopt, std::nullopt, *value);
+  return truncated(rect_.width);
+}
+
+int UiElement::height(std::optional<int> value) {
+  if (value) move(std::nullopt, std::nullopt, std::nullopt, *value);
+  return truncated(rect_.height);
+}
+
+// --- Tree -------------------------------------------------------------------
+
+void UiElement::setZOrder(std::optional<int> where, std::optional<int> redraw) {
+  unlink();
+  UiHandle* first = nullptr;
+  UiHandle* last = nullptr;
+  if (listEnds(first, last)) {
+    if (where && *where == 2)
+      prependTo(*first, *last);
+    else
+      appendTo(*first, *last);
+  }
+  if (!(redraw && *redraw == 0)) invalidate();
+}
+
+void UiElement::unlink() {
+  UiHandle* first = nullptr;
+  UiHandle* last = nullptr;
+  bool inList = listEnds(first, last);
+  const UiHandle me = self();
+  if (inList && (parent_ == 0 || parent_ == reinterpret_cast<UiHandle>(hostWindow_))) {
+    // A top-level element is unlinked only when its host's list holds it.
+    inList = false;
+    for (UiHandle at = *first; at; at = linked(at)->nextSibling_) {
+      if (at == me) {
+        inList = true;
+        break;
+      }
+    }
+  }
+  if (inList) {
+    if (*first == me) *first = nextSibling_;
+    if (*last == me) *last = prevSibling_;
+    if (prevSibling_) linked(prevSibling_)->nextSibling_ = nextSibling_;
+    if (nextSibling_) linked(nextSibling_)->prevSibling_ = prevSibling_;
+  }
+  prevSibling_ = nextSibling_ = 0;
+}
+
+bool UiElement::listEnds(UiHandle*& first, UiHandle*& last) {
+  if (parent_ == 0 || parent_ == reinterpret_cast<UiHandle>(hostWindow_)) {
+    UiHostBase* host = hostObject();
+    if (!host) return false;
+    first = &host->firstElement;
+    last = &host->lastElement;
+    return true;
+  }
+  UiElement* parentElement = linked(parent_);
+  first = &parentElement->firstChild_;
+  last = &parentElement->lastChild_;
+  return true;
+}
+
+void UiElement::appendTo(UiHandle& first, UiHandle& last) {
+  const UiHandle me = self();
+  if (!first || !last) {
+    first = last = me;
+    prevSibling_ = nextSibling_ = 0;
+    return;
+  }
+  linked(last)->nextSibling_ = me;
+  prevSibling_ = last;
+  nextSibling_ = 0;
+  last = me;
+}
+
+void UiElement::prependTo(UiHandle& first, UiHandle& last) {
+  const UiHandle me = self();
+  if (!first || !last) {
+    first = last = me;
+    prevSibling_ = nextSibling_ = 0;
+    return;
+  }
+  linked(first)->prevSibling_ = me;
+  nextSibling_ = first;
+  prevSibling_ = 0;
+  first = me;
+}
+
+void UiElement::shiftDescendants(float dx, float dy) {
+  for (UiHandle child = firstChild_; child; child = linked(child)->nextSibling_) {
+    UiElement* element = linked(child);
+    element->rect_.left += dx;
+    element->rect_.top += dy;
+    element->shiftDescendants(dx, dy);
+  }
+}
+
+// --- Bitmap -----------------------------------------------------------------
+
+void UiElement::makeBitmap() {
+  bitmap_ = nullptr;
+  graphics_ = nullptr;
+  const int w = truncated(rect_.width);
+  const int h = truncated(rect_.height);
+  if (GdipCreateBitmapFromScan0(w, h, 0, kElementPixelFormat, nullptr, &bitmap_) != Gdiplus::Ok) {
+    bitmap_ = nullptr;
+    return;
+  }
+  if (GdipGetImageGraphicsContext(bitmap_, &graphics_) != Gdiplus::Ok) {
+    graphics_ = nullptr;
+    return;
+  }
+  GdipSetSmoothingMode(graphics_, static_cast<Gdiplus::SmoothingMode>(4));
+  GdipSetTextRenderingHint(graphics_, static_cast<Gdiplus::TextRenderingHint>(3));
+}
+
+void UiElement::releaseBitmap() {
+  // The graphics goes before the bitmap it draws on.
+  if (graphics_) GdipDeleteGraphics(graphics_);
+  if (bitmap_) GdipDisposeImage(bitmap_);
+  if (previousFrame_) GdipDisposeImage(previousFrame_);
+  bitmap_ = nullptr;
+  previousFrame_ = nullptr;
+  graphics_ = nullptr;
+}
+
+void UiElement::clearFields() {
+  hostWindow_ = nullptr;
+  handle_ = 0;
+  parent_ = 0;
+  visible_ = 0;
+  disabled_ = 0;
+  interactive_ = 0;
+  cursor_ = nullptr;
+  eventTable_.clear();
+  rect_ = UiRect{};
+  tooltipText_.clear();
+  tagText_.clear();
+  typeId_ = 0;
+  firstChild_ = lastChild_ = 0;
+  prevSibling_ = nextSibling_ = 0;
+  currentAlpha_ = 0;
+  releaseBitmap();
+  host_ = 0;
+  targetAlpha_ = 0;
+  fadeInterval_ = 0;
+  savedObject_ = nullptr;
+}

@@ -1,0 +1,115 @@
+#include "toolkit/core/fonts.h"
+
+#include "toolkit/core/toolkit_globals.h"
+
+namespace {
+
+constexpr char kSongTi[] = "宋体";
+
+GpFontFamily* familyFromName(std::string_view name) {
+  GpFontFamily* family = nullptr;
+  const std::wstring wide = ansiToWide(name);
+  if (GdipCreateFontFamilyFromName(wide.c_str(), nullptr, &family) != Gdiplus::Ok) return nullptr;
+  return family;
+}
+
+GpFont* fontOfFamily(GpFontFamily* family, float size, int style) {
+  GpFont* font = nullptr;
+  if (GdipCreateFont(family, size, style, Gdiplus::UnitPixel, &font) != Gdiplus::Ok) return nullptr;
+  return font;
+}
+
+}  // namespace
+
+GpFont* createDefaultFont() {
+  GpFontFamily* family = familyFromName(kSongTi);
+  if (!family) family = familyFromName(systemFontFace());
+  if (!family) {
+    // Neither face exists here: GDI+'s generic sans-serif family rather than
+    // no default font at all.
+    if (GdipGetGenericFontFamilySansSerif(&family) != Gdiplus::Ok) family = nullptr;
+  }
+  if (!family) return nullptr;
+  GpFont* font = fontOfFamily(family, 12.0f, Gdiplus::FontStyleRegular);
+  GdipDeleteFontFamily(family);
+  return font;
+}
+
+std::string systemFontFace(int which) {
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof(metrics);
+  if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+    // Older systems know only the record without iPaddedBorderWidth.
+    metrics.cbSize = sizeof(metrics) - sizeof(int);
+    if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) return kSongTi;
+  }
+  const LOGFONTA& logFont = which == 1 ? metrics.lfMenuFont
+                            : which == 3 ? metrics.lfMessageFont
+                                         : metrics.lfCaptionFont;
+  std::string face(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
+  if (face == "Tahoma") face = kSongTi;
+  if (face.empty()) return kSongTi;
+  GpFontFamily* family = familyFromName(face);
+  if (!family) return kSongTi;
+  GpFont* font = fontOfFamily(family, 12.0f, Gdiplus::FontStyleRegular);
+  GdipDeleteFontFamily(family);
+  if (!font) return kSongTi;
+  GdipDeleteFont(font);
+  return face;
+}
+
+GpFont* createFontByName(std::string_view name, float size, int style) {
+  GpFontFamily* family = familyFromName(name);
+  if (!family && defaultFont) family = familyFromName(fontFamilyName(defaultFont));
+  if (!family) return nullptr;
+  GpFont* font = fontOfFamily(family, size, style);
+  GdipDeleteFontFamily(family);
+  return font;
+}
+
+std::string fontFamilyName(GpFont* font) {
+  if (!font) return {};
+  GpFontFamily* family = nullptr;
+  if (GdipGetFamily(font, &family) != Gdiplus::Ok || !family) return {};
+  WCHAR name[LF_FACESIZE] = {};
+  const GpStatus status = GdipGetFamilyName(family, name, LANG_NEUTRAL);
+  GdipDeleteFontFamily(family);
+  if (status != Gdiplus::Ok) return {};
+  return wideToAnsi(name);
+}
+
+std::wstring ansiToWide(std::string_view text, UINT codePage) {
+  if (text.empty()) return {};
+  const int n = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (n <= 0) return {};
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return wide;
+}
+
+std::string wideToAnsi(std::wstring_view text, UINT codePage) {
+  if (text.empty()) return {};
+  const int n = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                    nullptr, nullptr);
+  if (n <= 0) return {};
+  std::string ansi(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), ansi.data(), n, nullptr,
+                      nullptr);
+  return ansi;
+}
+
+bool measureString(GpGraphics* graphics, std::string_view text, GpFont* font, GpStringFormat* format,
+                   const RectF& layout, RectF* bounds) {
+  const std::wstring wide = ansiToWide(text);
+  RectF result;
+  const GpStatus status = GdipMeasureString(graphics, wide.c_str(), -1, font, &layout, format, &result,
+                                            nullptr, nullptr);
+  if (bounds) *bounds = result;
+  return status == Gdiplus::Ok;
+}
+
+float queryFontHeight(GpGraphics* graphics, GpFont* font) {
+  REAL height = 0;
+  if (GdipGetFontHeight(font, graphics, &height) != Gdiplus::Ok) return 0;
+  return height;
+}
