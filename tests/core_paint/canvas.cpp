@@ -1,0 +1,84 @@
+#include "canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace painttest {
+
+namespace {
+
+// GDI+ for the whole test program.
+class GdiplusEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        Gdiplus::GdiplusStartupInput input;
+        ASSERT_EQ(Gdiplus::GdiplusStartup(&token_, &input, nullptr), Gdiplus::Ok);
+    }
+    void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
+
+private:
+    ULONG_PTR token_ = 0;
+};
+
+[[maybe_unused]] ::testing::Environment* const gdiplusEnvironment =
+    ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+
+}  // namespace
+
+Canvas::Canvas(int width, int height) : width_(width), height_(height)
+{
+    GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap_);
+    GdipGetImageGraphicsContext(bitmap_, &graphics_);
+    GdipSetSmoothingMode(graphics_, Gdiplus::SmoothingModeAntiAlias);
+    GdipSetTextRenderingHint(graphics_, Gdiplus::TextRenderingHintAntiAliasGridFit);
+    clear();
+}
+
+Canvas::~Canvas()
+{
+    if (graphics_)
+        GdipDeleteGraphics(graphics_);
+    if (bitmap_)
+        GdipDisposeImage(bitmap_);
+}
+
+Argb Canvas::argb(int x, int y) const
+{
+    Gdiplus::ARGB value = 0;
+    GdipBitmapGetPixel(bitmap_, x, y, &value);
+    return value;
+}
+
+Pixel Canvas::pixel(int x, int y) const
+{
+    const Argb v = argb(x, y);
+    return Pixel{int(v >> 24), int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)};
+}
+
+std::vector<Argb> Canvas::snapshot() const
+{
+    std::vector<Argb> all;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            all.push_back(argb(x, y));
+    return all;
+}
+
+bool rectWithin(const UiRect& inner, const UiRect& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top &&
+           inner.left + inner.width <= outer.left + outer.width &&
+           inner.top + inner.height <= outer.top + outer.height;
+}
+
+std::string describe(const UiRect& rect)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "{%g, %g, %g, %g}", rect.left, rect.top, rect.width,
+                  rect.height);
+    return text;
+}
+
+}  // namespace painttest
