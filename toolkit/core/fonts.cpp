@@ -21,9 +21,14 @@ GpFont* fontOfFamily(GpFontFamily* family, float size, int style) {
 
 }  // namespace
 
-GpFont* createDefaultFont() {
-  GpFontFamily* family = familyFromName(kSongTi);
-  if (!family) family = familyFromName(systemFontFace());
+GpFont* createDefaultFont() { return createDefaultFontFrom({kSongTi, systemFontFace()}); }
+
+GpFont* createDefaultFontFrom(const std::vector<std::string>& faces) {
+  GpFontFamily* family = nullptr;
+  for (const std::string& face : faces) {
+    family = familyFromName(face);
+    if (family) break;
+  }
   if (!family) {
     // Neither face exists here: GDI+'s generic sans-serif family rather than
     // no default font at all.

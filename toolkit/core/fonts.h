@@ -4,11 +4,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // 12-pixel regular font of the first family GDI+ can make among "宋体" and
 // systemFontFace(); when neither exists, of GDI+'s generic sans-serif
 // family.  nullptr only when GDI+ cannot make any font at all.
 GpFont* createDefaultFont();
+// The same rule over any list of faces (createDefaultFont passes "宋体" and
+// systemFontFace()).
+GpFont* createDefaultFontFrom(const std::vector<std::string>& faces);
 
 // Face name of a system font (which: 1 menu, 2 caption (default),
 // 3 message).  "Tahoma", a face no font can be made of, and a failed call

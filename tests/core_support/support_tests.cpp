@@ -1,0 +1,314 @@
+// Toolkit support: colours, images from bytes, fonts, text conversion,
+// window helpers and the posted-rectangle protocol of UIM_INVALIDATE.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "embedded.h"
+#include "toolkit/core/element_messages.h"
+#include "toolkit/core/support.h"
+
+namespace {
+
+class GdiplusEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    Gdiplus::GdiplusStartupInput input;
+    ASSERT_EQ(Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr), Gdiplus::Ok);
+    defaultFont = createDefaultFont();
+    ASSERT_NE(defaultFont, nullptr);
+  }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+
+// A w x h 32-bit bitmap with a distinct colour per pixel, saved as PNG bytes.
+std::string encodePng(int w, int h) {
+  GpBitmap* bitmap = nullptr;
+  EXPECT_EQ(GdipCreateBitmapFromScan0(w, h, 0, kElementPixelFormat, nullptr, &bitmap), Gdiplus::Ok);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) GdipBitmapSetPixel(bitmap, x, y, 0xFF000000u | (x * 40) << 16 | (y * 40) << 8 | 7);
+  CLSID png;
+  CLSIDFromString(L"{557CF406-1A04-11D3-9A73-0000F81EF32E}", &png);
+  IStream* stream = nullptr;
+  EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+  EXPECT_EQ(GdipSaveImageToStream(bitmap, stream, &png, nullptr), Gdiplus::Ok);
+  GdipDisposeImage(bitmap);
+  STATSTG stat{};
+  stream->Stat(&stat, STATFLAG_NONAME);
+  std::string bytes(static_cast<size_t>(stat.cbSize.QuadPart), '\0');
+  LARGE_INTEGER zero{};
+  stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+  ULONG read = 0;
+  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+  stream->Release();
+  bytes.resize(read);
+  return bytes;
+}
+
+Gdiplus::ARGB pixelOf(GpImage* image, int x, int y) {
+  Gdiplus::ARGB colour = 0;
+  GdipBitmapGetPixel(static_cast<GpBitmap*>(image), x, y, &colour);
+  return colour;
+}
+
+}  // namespace
+
+TEST(ColourToArgb, Cases) {
+  struct Case {
+    COLORREF colour;
+    std::optional<int> alpha;
+    Argb expected;
+  };
+  const Case cases[] = {
+      {0x0000FF, 255, 0xFEFF0000u},           // red, opaque -> 254
+      {0x000000, 210, 0xD2000000u},           // black
+      {0xFFFFFF, 85, 0x55FFFFFFu},            // white
+      {0x123456, std::nullopt, 0xFE563412u},  // omitted alpha -> 254, red and blue swapped
+      {0xAA00FF00, 0, 0x0000FF00u},           // top byte of the colour ignored
+      {0x0000FF, 0x1FF, 0xFEFF0000u},         // low byte 255 -> 254
+      {0x0000FF, 0x180, 0x80FF0000u},         // only the low 8 bits count
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(colourToArgb(c.colour, c.alpha), c.expected) << std::hex << c.colour;
+  for (COLORREF colour : {0x0u, 0xFFFFFFu, 0x808080u}) EXPECT_EQ(colourToArgb(colour) >> 24, 254u);
+}
+
+TEST(MakeRect, HoldsItsFourValues) {
+  const UiRect r = makeRect(1.5f, -2, 30, 40);
+  EXPECT_EQ(r, (UiRect{1.5f, -2, 30, 40}));
+}
+
+TEST(ImageFromBytes, CompletePngDecodes) {
+  const std::string png = encodePng(3, 2);
+  HGLOBAL memory = nullptr;
+  IStream* stream = nullptr;
+  GpImage* image = imageFromBytes(png, memory, stream);
+  ASSERT_NE(image, nullptr);
+  EXPECT_NE(memory, nullptr);
+  EXPECT_NE(stream, nullptr);
+  EXPECT_EQ(imageWidth(image), 3u);
+  EXPECT_EQ(imageHeight(image), 2u);
+  EXPECT_EQ(pixelOf(image, 2, 1), 0xFF000000u | 80 << 16 | 40 << 8 | 7);
+  releaseImage(image, memory, stream);
+  EXPECT_EQ(image, nullptr);
+  EXPECT_EQ(memory, nullptr);
+  EXPECT_EQ(stream, nullptr);
+  releaseImage(image, memory, stream);  // all null: nothing to do
+}
+
+TEST(ImageFromBytes, SignaturelessPngDecodesOnlyWithSignatureAdded) {
+  const std::string png = encodePng(5, 4);
+  ASSERT_GT(png.size(), 8u);
+  const std::string bare = png.substr(8);
+  HGLOBAL memory = nullptr;
+  IStream* stream = nullptr;
+  EXPECT_EQ(imageFromBytes(bare, memory, stream, false), nullptr);
+  EXPECT_EQ(memory, nullptr);
+  EXPECT_EQ(stream, nullptr);
+
+  GpImage* image = imageFromBytes(bare, memory, stream, true);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(imageWidth(image), 5u);
+  EXPECT_EQ(imageHeight(image), 4u);
+  releaseImage(image, memory, stream);
+}
+
+TEST(ImageFromBytes, CaptionButtonPictureNeedsTheSignature) {
+  EXPECT_FALSE(UiImage(res::captionButtons()));
+  UiImage sprite(res::captionButtons(), true);
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(imageWidth(sprite.image()), 729u);
+  EXPECT_EQ(imageHeight(sprite.image()), 20u);
+}
+
+TEST(ImageFromBytes, UndecodableBytesFail) {
+  for (const std::string& bytes : {std::string(), std::string("not an image at all"),
+                                   encodePng(2, 2).substr(0, 20)}) {
+    HGLOBAL memory = reinterpret_cast<HGLOBAL>(1);
+    IStream* stream = reinterpret_cast<IStream*>(1);
+    EXPECT_EQ(imageFromBytes(bytes, memory, stream), nullptr);
+    EXPECT_EQ(memory, nullptr);
+    EXPECT_EQ(stream, nullptr);
+  }
+}
+
+TEST(UiImageTest, MovesOwnership) {
+  UiImage a(encodePng(2, 2));
+  ASSERT_TRUE(a);
+  GpImage* raw = a.image();
+  UiImage b(std::move(a));
+  EXPECT_FALSE(a);
+  EXPECT_EQ(b.image(), raw);
+  UiImage c;
+  c = std::move(b);
+  EXPECT_EQ(c.image(), raw);
+  c.reset();
+  EXPECT_FALSE(c);
+}
+
+TEST(CloneImageArea, CutsTheRectangle) {
+  UiImage source(encodePng(4, 3));
+  ASSERT_TRUE(source);
+  GpBitmap* part = cloneImageArea(source.image(), makeRect(1, 1, 2, 2));
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(imageWidth(part), 2u);
+  EXPECT_EQ(imageHeight(part), 2u);
+  EXPECT_EQ(pixelOf(part, 0, 0), pixelOf(source.image(), 1, 1));
+  EXPECT_EQ(pixelOf(part, 1, 1), pixelOf(source.image(), 2, 2));
+  GdipDisposeImage(part);
+  EXPECT_EQ(cloneImageArea(source.image(), makeRect(3, 2, 5, 5)), nullptr);  // outside
+  EXPECT_EQ(cloneImageArea(nullptr, makeRect(0, 0, 1, 1)), nullptr);
+}
+
+TEST(DrawImagePart, DrawsSourceIntoDestination) {
+  UiImage source(encodePng(4, 3));
+  GpBitmap* target = nullptr;
+  ASSERT_EQ(GdipCreateBitmapFromScan0(8, 8, 0, kElementPixelFormat, nullptr, &target), Gdiplus::Ok);
+  GpGraphics* graphics = nullptr;
+  GdipGetImageGraphicsContext(target, &graphics);
+  GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeNearestNeighbor);
+  GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHalf);
+  drawImagePart(graphics, source.image(), makeRect(5, 5, 1, 1), makeRect(3, 2, 1, 1));
+  drawImagePart(graphics, source.image(), makeRect(0, 0, 4, 3));  // whole image
+  GdipDeleteGraphics(graphics);
+  EXPECT_EQ(pixelOf(target, 5, 5), pixelOf(source.image(), 3, 2));
+  EXPECT_EQ(pixelOf(target, 1, 2), pixelOf(source.image(), 1, 2));
+  EXPECT_EQ(pixelOf(target, 6, 6), 0u);
+  GdipDisposeImage(target);
+}
+
+TEST(Fonts, DefaultFontIsTwelvePixels) {
+  GpFont* font = createDefaultFont();
+  ASSERT_NE(font, nullptr);
+  REAL size = 0;
+  GdipGetFontSize(font, &size);
+  EXPECT_FLOAT_EQ(size, 12.0f);
+  Gdiplus::Unit unit{};
+  GdipGetFontUnit(font, &unit);
+  EXPECT_EQ(unit, Gdiplus::UnitPixel);
+  EXPECT_FALSE(fontFamilyName(font).empty());
+  GdipDeleteFont(font);
+}
+
+TEST(Fonts, DefaultFontFallsBackToGenericSansSerif) {
+  GpFont* font = createDefaultFontFrom({"NoSuchFaceAtAll", "NoSuchFaceEither"});
+  ASSERT_NE(font, nullptr);
+  GpFontFamily* generic = nullptr;
+  ASSERT_EQ(GdipGetGenericFontFamilySansSerif(&generic), Gdiplus::Ok);
+  WCHAR name[LF_FACESIZE] = {};
+  GdipGetFamilyName(generic, name, LANG_NEUTRAL);
+  GdipDeleteFontFamily(generic);
+  EXPECT_EQ(fontFamilyName(font), wideToAnsi(name));
+  REAL size = 0;
+  GdipGetFontSize(font, &size);
+  EXPECT_FLOAT_EQ(size, 12.0f);
+  GdipDeleteFont(font);
+}
+
+TEST(Fonts, UnknownFamilyTakesTheDefaultFamily) {
+  GpFont* font = createFontByName("NoSuchFaceAtAll", 14, 1);
+  ASSERT_NE(font, nullptr);
+  REAL size = 0;
+  GdipGetFontSize(font, &size);
+  EXPECT_FLOAT_EQ(size, 14.0f);
+  INT style = 0;
+  GdipGetFontStyle(font, &style);
+  EXPECT_EQ(style, 1);
+  EXPECT_EQ(fontFamilyName(font), fontFamilyName(defaultFont));
+  GdipDeleteFont(font);
+}
+
+TEST(Fonts, SystemFontFace) {
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof(metrics);
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+  const LOGFONTA* faces[] = {&metrics.lfMenuFont, &metrics.lfCaptionFont, &metrics.lfMessageFont};
+  for (int which = 1; which <= 3; ++which) {
+    const std::string raw = faces[which - 1]->lfFaceName;
+    const std::string face = systemFontFace(which);
+    if (raw == "Tahoma") {
+      EXPECT_EQ(face, "宋体") << which;
+    } else if (face != "宋体") {
+      EXPECT_EQ(face, raw) << which;
+      GpFont* font = createFontByName(face, 12);
+      EXPECT_NE(font, nullptr);
+      GdipDeleteFont(font);
+    }
+  }
+  EXPECT_EQ(systemFontFace(), systemFontFace(2));
+}
+
+TEST(Text, AnsiWideRoundTrip) {
+  EXPECT_EQ(ansiToWide("宋体", 936), std::wstring(L"\u5b8b\u4f53"));
+  EXPECT_EQ(wideToAnsi(L"\u5b8b\u4f53", 936), "宋体");
+  EXPECT_EQ(ansiToWide("abc"), L"abc");
+  EXPECT_EQ(ansiToWide(""), L"");
+  EXPECT_EQ(wideToAnsi(L""), "");
+  const std::string mixed = "剩余时间：12秒后结束进程";
+  EXPECT_EQ(wideToAnsi(ansiToWide(mixed, 936), 936), mixed);
+}
+
+TEST(Text, MeasureStringAndFontHeight) {
+  GpBitmap* bitmap = nullptr;
+  GdipCreateBitmapFromScan0(10, 10, 0, kElementPixelFormat, nullptr, &bitmap);
+  GpGraphics* graphics = nullptr;
+  GdipGetImageGraphicsContext(bitmap, &graphics);
+  RectF one, two;
+  ASSERT_TRUE(measureString(graphics, "添加", defaultFont, nullptr, RectF(0, 0, 0, 0), &one));
+  ASSERT_TRUE(measureString(graphics, "添加并启动", defaultFont, nullptr, RectF(0, 0, 0, 0), &two));
+  EXPECT_GT(one.Width, 0);
+  EXPECT_GT(two.Width, one.Width);
+  EXPECT_NEAR(one.Height, two.Height, 0.5);
+  const float height = queryFontHeight(graphics, defaultFont);
+  EXPECT_GT(height, 10.0f);
+  EXPECT_EQ(queryFontHeight(graphics, nullptr), 0.0f);
+  EXPECT_FALSE(measureString(graphics, "x", nullptr, nullptr, RectF(0, 0, 0, 0), &one));
+  GdipDeleteGraphics(graphics);
+  GdipDisposeImage(bitmap);
+}
+
+TEST(Windows, HostOfWindowAndWindowIcon) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "SupportTestWindow";
+  wc.hIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_WARNING));
+  wc.hIconSm = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_INFORMATION));
+  RegisterClassExA(&wc);
+  HWND window = CreateWindowExA(0, "SupportTestWindow", "t", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(hostOfWindow(window), 0u);
+  EXPECT_EQ(hostOfWindow(nullptr), 0u);
+  SetPropA(window, "Vu_Wnd_Control", reinterpret_cast<HANDLE>(0x1234));
+  EXPECT_EQ(hostOfWindow(window), 0x1234u);
+
+  EXPECT_EQ(windowIcon(window, true), wc.hIcon);
+  EXPECT_EQ(windowIcon(window, false), wc.hIconSm);
+  HICON own = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_ERROR));
+  SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(own));
+  EXPECT_EQ(windowIcon(window, true), own);
+  RemovePropA(window, "Vu_Wnd_Control");
+  DestroyWindow(window);
+  EXPECT_EQ(hostOfWindow(window), 0u);  // gone
+}
+
+TEST(Globals, OsMajorVersion) { EXPECT_GE(readOsMajorVersion(), 5); }
+
+TEST(PostedRect, IsReadOnceAndFreed) {
+  const std::size_t before = pendingPostedRects();
+  const LPARAM posted = makePostedRect(makeRect(1, 2, 3, 4));
+  EXPECT_EQ(pendingPostedRects(), before + 1);
+  const WPARAM wParam = kInvalidateFirst | kInvalidatePostedRect;
+  EXPECT_EQ(invalidateModeOf(wParam), 2);
+  EXPECT_EQ(invalidateRectOf(wParam, posted), makeRect(1, 2, 3, 4));
+  EXPECT_EQ(pendingPostedRects(), before);
+  // A second read of the same copy (or any unknown value) is not dereferenced.
+  EXPECT_EQ(invalidateRectOf(wParam, posted), UiRect{});
+  EXPECT_EQ(invalidateRectOf(wParam, 0), UiRect{});
+  // A sent rectangle is read where it stands.
+  const UiRect sent = makeRect(5, 6, 7, 8);
+  EXPECT_EQ(invalidateRectOf(kInvalidateNow, reinterpret_cast<LPARAM>(&sent)), sent);
+}
