@@ -1,0 +1,24 @@
+// The host's caption elements: the caption label and the caption buttons.
+//
+// This is where the UiLabel of the caption and the UiCaptionButton objects
+// are made.  Until those element classes exist the host keeps only the
+// caption's records: captionText_ (the title the label shows),
+// captionLabelRect_ and each UiCaptionButtonSlot's kind and rect, which
+// layoutCaption maintains.  Once they exist:
+//   createCaptionLabel   makes a UiLabel on window_ at (0, 11), width 0,
+//                        height 18, showing `text` (colour
+//                        colourToArgb(0xFFFFFF, 250), the default font, near
+//                        alignment, trimming 3, text effect 3, automatic text
+//                        colour on) and stores it in captionLabel_;
+//   setCaptionLabelText  sets the label's text;
+//   createCaptionButton  makes a UiCaptionButton of `kind` on window_ at
+//                        `rect` and returns it (the slot owns it).
+// layoutCaption, detach and the window procedure already handle the
+// objects through UiElement.
+#include "toolkit/core/host.h"
+
+void UiHost::createCaptionLabel(const std::string& text) { captionText_ = text; }
+
+void UiHost::setCaptionLabelText(const std::string& text) { captionText_ = text; }
+
+std::unique_ptr<UiElement> UiHost::createCaptionButton(int, const UiRect&) { return nullptr; }

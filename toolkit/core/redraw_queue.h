@@ -1,0 +1,51 @@
+#pragma once
+// UiRedrawQueue: the dirty rectangles of one host, composited and pushed to
+// the screen front first.  Fed by UIM_INVALIDATE through
+// UiHost::invalidateRect.
+//
+// add flushes at once unless a flush is already running further up the
+// stack; rectangles added during a flush are taken by that same flush, and
+// a layered host is pushed once per flush.
+#include <windows.h>
+
+#include <deque>
+#include <vector>
+
+#include "toolkit/core/gdiplus_flat.h"
+#include "toolkit/core/ui_types.h"
+
+// One queued rectangle and the mode it came with.
+struct UiRedrawItem {
+  UiRect rect;
+  int mode = 0;
+};
+
+class UiRedrawQueue {
+ public:
+  // Modes of add (the wParam of UIM_INVALIDATE).
+  static constexpr int kAppend = 0;  // queue at the end, then flush
+  static constexpr int kNow = 1;     // composite and push at once, not queued
+  static constexpr int kFirst = 2;   // queue at the front, then flush
+  // Any other mode queues nothing and only flushes.
+
+  // Stores the host window, the host and its back-buffer graphics.
+  void init(HWND window, UiHandle host, GpGraphics* graphics);
+  // Drops every queued rectangle; not flushing afterwards.
+  void clear();
+  void add(const UiRect& rect, int mode);
+  // True when no flush runs.
+  bool isIdle() const { return !flushing_; }
+  // Composites and drops the queued rects, front first, then pushes a
+  // layered host once.
+  void flush();
+
+  // The queued rectangles, front first (for tests).
+  std::vector<UiRect> pending() const;
+
+ private:
+  HWND window_ = nullptr;
+  UiHandle host_ = 0;
+  GpGraphics* graphics_ = nullptr;
+  std::deque<UiRedrawItem> items_;
+  bool flushing_ = false;
+};
