@@ -83,9 +83,7 @@ int splitArgb(Argb argb, int& alpha, int& red, int& green, int& blue);
 // True when the luminance 0.299 R + 0.587 G + 0.114 B is below 192 (alpha
 // ignored).
 bool isDarkColour(Argb argb);
-// True when more than 4 of 9 sample points of the window's skin surface
-// under `rect` are dark; false for a window without a host.
-bool isBackgroundDark(HWND window, const UiRect& rect);
+// isBackgroundDark, which reads a host's skin surface, is in paint_context.h.
 
 // --- Text ------------------------------------------------------------------
 
