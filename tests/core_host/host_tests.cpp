@@ -4,6 +4,7 @@
 // Every test works on a real window; pixels are read from the back buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,7 +66,8 @@ std::vector<std::string> compositeLog;
 class SolidElement : public UiElement {
  public:
   SolidElement(std::string name, Argb colour) : name(std::move(name)), colour(colour) {}
-  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM) override {
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    received.push_back({message, wParam, lParam});
     switch (message) {
       case WM_PAINT:
       case UIM_RERENDER:
@@ -96,6 +98,19 @@ class SolidElement : public UiElement {
   LRESULT compositeAnswer = 0;
   std::function<void()> onComposite;
   std::vector<WPARAM> timerIds;
+  struct Message {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const Message&) const = default;
+  };
+  std::vector<Message> received;
+  std::vector<Message> receivedOf(UINT message) const {
+    std::vector<Message> out;
+    for (const Message& m : received)
+      if (m.message == message) out.push_back(m);
+    return out;
+  }
 };
 
 // One pixel of the host's back buffer as 0xAARRGGBB (premultiplied).
@@ -203,6 +218,26 @@ TEST_F(HostTest, AttachAndDetachSetAndRestorePropertySubclassAndStyles) {
   UiHost third;
   EXPECT_FALSE(third.attach(nullptr));
   EXPECT_FALSE(third.attach(w));
+}
+
+TEST_F(HostTest, ClientAreaIsTheWholeWindowRightAfterAttach) {
+  for (int alpha : {-1, 220}) {
+    HWND w = window(WS_OVERLAPPEDWINDOW, 300, 200);
+    UiHost host;
+    UiAttachOptions options;
+    options.backgroundAlpha = alpha;
+    ASSERT_TRUE(host.attach(w, options));
+    RECT windowRect{}, client{};
+    GetWindowRect(w, &windowRect);
+    GetClientRect(w, &client);
+    EXPECT_EQ(client.right, windowRect.right - windowRect.left) << alpha;
+    EXPECT_EQ(client.bottom, windowRect.bottom - windowRect.top) << alpha;
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
+    EXPECT_EQ(origin.x, windowRect.left) << alpha;
+    EXPECT_EQ(origin.y, windowRect.top) << alpha;
+    DestroyWindow(w);
+  }
 }
 
 TEST_F(HostTest, DestroyingTheHostGivesTheWindowBack) {
@@ -458,6 +493,102 @@ TEST_F(HostTest, TimerGoesOnlyToALiveElementOfThisHost) {
   const size_t before = mine.timerIds.size();
   SendMessageA(w, WM_TIMER, mine.handle(), 0);
   EXPECT_EQ(mine.timerIds.size(), before);
+}
+
+TEST_F(HostTest, ElementMessagesComeBackToTheirElements) {
+  HWND w = window(WS_POPUP, 200, 100);
+  UiHost host;
+  UiAttachOptions noCaption;
+  noCaption.captionStyle = 0;
+  ASSERT_TRUE(host.attach(w, noCaption));
+  SolidElement e("e", 0xFFFF0000);
+  ASSERT_NE(e.create(reinterpret_cast<UiHandle>(w), makeRect(0, 0, 10, 10), kTypeEditBox, 1), 0u);
+  testsupport::pumpFor(20);
+  e.received.clear();
+  using M = SolidElement::Message;
+
+  SendMessageA(w, UIM_REPAINT, 0, e.handle());
+  EXPECT_EQ(e.receivedOf(WM_PAINT), (std::vector<M>{{WM_PAINT, 0, 0}}));
+  EXPECT_EQ(SendMessageA(w, UIM_CONTENTCHANGED, 2, e.handle()), 0);
+  EXPECT_EQ(e.receivedOf(UIM_CONTENTCHANGED), (std::vector<M>{{UIM_CONTENTCHANGED, 0, 2}}));
+  EXPECT_EQ(SendMessageA(w, UIM_ROWCHANGED, 5, e.handle()), 0);
+  EXPECT_EQ(e.receivedOf(UIM_ROWCHANGED), (std::vector<M>{{UIM_ROWCHANGED, 0, 5}}));
+
+  // Keys and characters go to the focus element only.
+  SendMessageA(w, WM_CHAR, 'a', 1);
+  EXPECT_TRUE(e.receivedOf(WM_CHAR).empty());
+  SendMessageA(w, UIM_SETFOCUS, 0, e.handle());
+  EXPECT_EQ(host.focusElement, e.handle());
+  EXPECT_EQ(e.receivedOf(UIM_SETFOCUS), (std::vector<M>{{UIM_SETFOCUS, 0, 0}}));
+  SendMessageA(w, WM_CHAR, 'a', 1);
+  EXPECT_EQ(e.receivedOf(WM_CHAR), (std::vector<M>{{WM_CHAR, 'a', 1}}));
+}
+
+TEST_F(HostTest, SetFocusSkipsElementsThatCannotTakeIt) {
+  HWND w = window(WS_POPUP, 200, 100);
+  UiHost host;
+  UiAttachOptions noCaption;
+  noCaption.captionStyle = 0;
+  ASSERT_TRUE(host.attach(w, noCaption));
+  const UiHandle parent = reinterpret_cast<UiHandle>(w);
+  SolidElement first("first", 0xFFFF0000), disabled("disabled", 0), hidden("hidden", 0),
+      passive("passive", 0), caption("caption", 0), second("second", 0);
+  ASSERT_NE(first.create(parent, makeRect(0, 0, 10, 10), kTypeButton, 1), 0u);
+  ASSERT_NE(disabled.create(parent, makeRect(0, 0, 10, 10), kTypeButton, 1), 0u);
+  disabled.disabled(1);
+  ASSERT_NE(hidden.create(parent, makeRect(0, 0, 10, 10), kTypeButton, 0), 0u);
+  ASSERT_NE(passive.create(parent, makeRect(0, 0, 10, 10), kTypeLabel, 1, 0), 0u);
+  ASSERT_NE(caption.create(parent, makeRect(0, 0, 10, 10), kTypeCaptionButton, 1), 0u);
+  ASSERT_NE(second.create(parent, makeRect(0, 0, 10, 10), kTypeButton, 1), 0u);
+  testsupport::pumpFor(20);
+
+  host.setFocus(first.handle(), false);
+  ASSERT_EQ(host.focusElement, first.handle());
+  EXPECT_EQ(host.keyboardFocus_, 0u);
+  for (SolidElement* e : {&disabled, &hidden, &passive, &caption, &first}) {
+    first.received.clear();
+    host.setFocus(e->handle(), true);
+    EXPECT_EQ(host.focusElement, first.handle()) << e->name;
+    EXPECT_TRUE(first.receivedOf(UIM_KILLFOCUS).empty()) << e->name;
+  }
+  using M = SolidElement::Message;
+  host.setFocus(second.handle(), true);
+  EXPECT_EQ(host.focusElement, second.handle());
+  EXPECT_EQ(host.keyboardFocus_, second.handle());
+  EXPECT_EQ(first.receivedOf(UIM_KILLFOCUS),
+            (std::vector<M>{{UIM_KILLFOCUS, 0, static_cast<LPARAM>(second.handle())}}));
+  EXPECT_EQ(second.receivedOf(UIM_SETFOCUS),
+            (std::vector<M>{{UIM_SETFOCUS, 0, static_cast<LPARAM>(first.handle())}}));
+}
+
+TEST_F(HostTest, MouseLeaveEndsTheHoverButNotAPress) {
+  HWND w = window(WS_POPUP, 200, 100);
+  UiHost host;
+  ASSERT_TRUE(host.attach(w));
+  SolidElement e("e", 0xFFFF0000);
+  ASSERT_NE(e.create(reinterpret_cast<UiHandle>(w), makeRect(0, 0, 10, 10), kTypeButton, 1), 0u);
+  std::vector<std::pair<UiHandle, int>> left;
+  host.setOnMouseLeave([&](HWND, UiHandle element, WPARAM wParam, LPARAM lParam, int type) {
+    EXPECT_EQ(wParam, 0u);
+    EXPECT_EQ(lParam, 0);
+    left.emplace_back(element, type);
+  });
+  host.hoverElement_ = e.handle();
+  host.pressing_ = 1;
+  host.pressedElement_ = e.handle();
+  SendMessageA(w, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(host.hoverElement_, e.handle()) << "the press keeps its element";
+  EXPECT_TRUE(left.empty());
+
+  host.pressing_ = 0;
+  host.pressedElement_ = 0;
+  host.mouseTracking_ = 1;
+  SendMessageA(w, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(host.hoverElement_, 0u);
+  EXPECT_EQ(host.mouseTracking_, 0);
+  EXPECT_EQ(e.receivedOf(UIM_MOUSELEAVE).size(), 1u);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0], std::make_pair(e.handle(), static_cast<int>(kTypeButton)));
 }
 
 // --- Compositing ------------------------------------------------------------------------------
