@@ -2,9 +2,7 @@
 // UiStringFormat: a thin owner of one GDI+ string format.  The element
 // classes build one on the stack, set it up, keep only the handle and delete
 // the format themselves when they are destroyed (autoDelete false).
-#include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
+#include "toolkit/core/gdiplus_flat.h"
 
 class UiStringFormat {
 public:
@@ -38,7 +36,7 @@ public:
     virtual int formatFlags(int value = 0, bool given = false);
 
     // The GDI+ format handle, nullptr when none is held.
-    virtual Gdiplus::GpStringFormat* handle() const;
+    virtual GpStringFormat* handle() const;
 
     // Deletes the format when the wrapper owns it (autoDelete).
     void destroy();
@@ -46,6 +44,6 @@ public:
     bool autoDelete() const { return autoDelete_; }
 
 private:
-    Gdiplus::GpStringFormat* format_ = nullptr;
+    GpStringFormat* format_ = nullptr;
     bool autoDelete_ = false;
 };
