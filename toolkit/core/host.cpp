@@ -362,6 +362,9 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONUP:
       onMouse(message, wParam, lParam);
       break;
+    case WM_CAPTURECHANGED:
+      onCaptureChanged(reinterpret_cast<HWND>(lParam));
+      break;
     case WM_LBUTTONDBLCLK:
       SendMessageA(window, WM_LBUTTONDOWN, kDoubleClickMarker, lParam);
       return 0;

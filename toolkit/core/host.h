@@ -152,6 +152,9 @@ class UiHost : public UiHostBase {
   // 11. Resize borders; true when the border took the message.
   // (host_input.cpp)
   bool onBorderMouse(UINT message, LPARAM lParam);
+  // WM_CAPTURECHANGED: a press whose capture another window took ends
+  // without a click.  (host_input.cpp)
+  void onCaptureChanged(HWND newOwner);
   // 12. Takes over the window.  Fails (false, nothing changed) for 0, a
   // handle that is no window, the window this host already hosts, while
   // the host is attached to another window, and for a window that another

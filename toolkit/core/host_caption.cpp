@@ -17,8 +17,18 @@
 // objects through UiElement.
 #include "toolkit/core/host.h"
 
+#include "toolkit/core/caption_button.h"
+
 void UiHost::createCaptionLabel(const std::string& text) { captionText_ = text; }
 
 void UiHost::setCaptionLabelText(const std::string& text) { captionText_ = text; }
 
-std::unique_ptr<UiElement> UiHost::createCaptionButton(int, const UiRect&) { return nullptr; }
+std::unique_ptr<UiElement> UiHost::createCaptionButton(int kind, const UiRect& rect) {
+  auto button = std::make_unique<UiCaptionButton>();
+  if (!button->create(reinterpret_cast<UiHandle>(window_), static_cast<int>(rect.left),
+                      static_cast<int>(rect.top), static_cast<int>(rect.width),
+                      static_cast<int>(rect.height), kind)) {
+    return nullptr;
+  }
+  return button;
+}

@@ -1,0 +1,67 @@
+#include "toolkit/core/toolkit_startup.h"
+
+#include "embedded.h"
+#include "toolkit/core/support.h"
+
+namespace {
+
+// The memory and the stream behind captionButtonSprite; kept, like the
+// picture, for the whole run.
+HGLOBAL captionSpriteMemory = nullptr;
+IStream* captionSpriteStream = nullptr;
+
+}  // namespace
+
+int runToolkitStartup() {
+  toolkitStartup();
+  return 0;
+}
+
+void toolkitStartup() {
+  Gdiplus::GdiplusStartupInput input;
+  input.GdiplusVersion = 1;
+  input.DebugEventCallback = nullptr;
+  input.SuppressBackgroundThread = FALSE;
+  input.SuppressExternalCodecs = FALSE;
+  Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
+
+  osMajorVersion = readOsMajorVersion();
+  defaultFont = createDefaultFont();
+  initDefaultCursor(reinterpret_cast<ULONG_PTR>(IDC_ARROW), 0);
+  captionButtonSprite =
+      imageFromBytes(res::captionButtons(), captionSpriteMemory, captionSpriteStream, true);
+  registerHostWindowClass(std::string(kToolkitWindowClass), std::nullopt, std::nullopt, std::nullopt,
+                          &toolkitWindowProc);
+}
+
+void initDefaultCursor(ULONG_PTR cursor, int isHandle) {
+  defaultCursor = isHandle ? reinterpret_cast<HCURSOR>(cursor)
+                           : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(cursor));
+}
+
+bool registerHostWindowClass(std::optional<std::string> className, std::optional<UINT> style,
+                             std::optional<HICON> icon, std::optional<HCURSOR> cursor,
+                             std::optional<WNDPROC> windowProc) {
+  HINSTANCE module = GetModuleHandleA(nullptr);
+  const std::string name = className.value_or(kToolkitWindowClass);
+  toolkitClassIcon = icon ? *icon : LoadIconA(module, MAKEINTRESOURCEA(kToolkitClassIconId));
+
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = style.value_or(CS_DBLCLKS);
+  wc.lpfnWndProc = windowProc.value_or(&toolkitWindowProc);
+  wc.cbClsExtra = 0;
+  wc.cbWndExtra = 0;
+  wc.hInstance = module;
+  wc.hIcon = toolkitClassIcon;
+  wc.hCursor = cursor.value_or(defaultCursor);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  wc.lpszMenuName = nullptr;
+  wc.lpszClassName = name.c_str();
+  wc.hIconSm = nullptr;
+  return RegisterClassExA(&wc) != 0;
+}
+
+LRESULT CALLBACK toolkitWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
