@@ -18,10 +18,26 @@
 #include "toolkit/core/host.h"
 
 #include "toolkit/core/caption_button.h"
+#include "toolkit/core/label.h"
 
-void UiHost::createCaptionLabel(const std::string& text) { captionText_ = text; }
+void UiHost::createCaptionLabel(const std::string& text) {
+  captionText_ = text;
+  auto label = std::make_unique<UiLabel>();
+  UiLabelOptions options;
+  options.text = text;
+  options.textColour = colourToArgb(0xFFFFFF, 250);
+  options.wordWrap = 0;
+  options.autoTextColour = 1;
+  options.hAlign = 0;
+  options.trimming = 3;
+  options.textEffect = 3;
+  if (label->create(reinterpret_cast<UiHandle>(window_), 0, 11, 0, 18, options)) captionLabel_ = std::move(label);
+}
 
-void UiHost::setCaptionLabelText(const std::string& text) { captionText_ = text; }
+void UiHost::setCaptionLabelText(const std::string& text) {
+  captionText_ = text;
+  if (auto* label = dynamic_cast<UiLabel*>(captionLabel_.get())) label->text(text);
+}
 
 std::unique_ptr<UiElement> UiHost::createCaptionButton(int kind, const UiRect& rect) {
   auto button = std::make_unique<UiCaptionButton>();

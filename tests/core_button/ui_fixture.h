@@ -1,0 +1,147 @@
+#pragma once
+// A hosted test window, pixel read-back from element bitmaps and from the
+// host's back buffer, and straight-alpha blending to compute expected
+// colours.  Shared by the button and the label tests.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+#include "toolkit/core/element.h"
+#include "toolkit/core/fonts.h"
+#include "toolkit/core/host.h"
+#include "toolkit/core/support.h"
+
+namespace uitest {
+
+class GdiplusEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    Gdiplus::GdiplusStartupInput input;
+    ASSERT_EQ(Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr), Gdiplus::Ok);
+    defaultFont = createDefaultFont();
+    ASSERT_NE(defaultFont, nullptr);
+  }
+};
+
+// Straight-alpha colour, channels 0..255 as doubles.
+struct Colour {
+  double a = 0, r = 0, g = 0, b = 0;
+};
+
+inline Colour fromArgb(Argb v) {
+  return {double((v >> 24) & 0xFF), double((v >> 16) & 0xFF), double((v >> 8) & 0xFF), double(v & 0xFF)};
+}
+
+// Source over destination, both straight alpha.
+inline Colour over(const Colour& dst, const Colour& src) {
+  const double sa = src.a / 255.0, da = dst.a / 255.0;
+  const double oa = sa + da * (1 - sa);
+  if (oa <= 0) return {};
+  auto mix = [&](double s, double d) { return (s * sa + d * da * (1 - sa)) / oa; };
+  return {oa * 255.0, mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b)};
+}
+
+// A COLORREF with an alpha as a Colour.
+inline Colour rgba(COLORREF c, double alpha) {
+  return {alpha, double(GetRValue(c)), double(GetGValue(c)), double(GetBValue(c))};
+}
+
+// Straight ARGB of one pixel of an element's bitmap.
+inline Colour elementPixel(const UiElement& element, int x, int y) {
+  Gdiplus::ARGB value = 0;
+  GdipBitmapGetPixel(element.bitmap_, x, y, &value);
+  return fromArgb(value);
+}
+
+// One pixel of the host's back buffer (premultiplied as stored).
+inline Colour bufferPixel(const UiHost& host, int x, int y) {
+  GdiFlush();
+  DIBSECTION dib{};
+  if (GetObjectA(host.bufferBitmap_, sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits) return {};
+  const int w = dib.dsBm.bmWidth;
+  const int h = dib.dsBm.bmHeight;
+  const auto* bits = static_cast<const uint32_t*>(dib.dsBm.bmBits);
+  return fromArgb(bits[(h - 1 - y) * w + x]);
+}
+
+inline ::testing::AssertionResult closeTo(const Colour& actual, const Colour& expected, double tolerance) {
+  const double d = std::max({std::fabs(actual.a - expected.a), std::fabs(actual.r - expected.r),
+                             std::fabs(actual.g - expected.g), std::fabs(actual.b - expected.b)});
+  if (d <= tolerance) return ::testing::AssertionSuccess();
+  char text[200];
+  snprintf(text, sizeof(text), "actual a%.0f r%.0f g%.0f b%.0f, expected a%.1f r%.1f g%.1f b%.1f (tolerance %.1f)",
+           actual.a, actual.r, actual.g, actual.b, expected.a, expected.r, expected.g, expected.b, tolerance);
+  return ::testing::AssertionFailure() << text;
+}
+
+// Bounding box of the pixels of an element's bitmap that `keep` accepts;
+// width 0 when there are none.
+inline UiRect inkBounds(const UiElement& element, const std::function<bool(const Colour&)>& keep) {
+  const int w = static_cast<int>(element.rect_.width), h = static_cast<int>(element.rect_.height);
+  int l = w, t = h, r = -1, b = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (keep(elementPixel(element, x, y))) {
+        l = std::min(l, x);
+        r = std::max(r, x);
+        t = std::min(t, y);
+        b = std::max(b, y);
+      }
+  if (r < 0) return UiRect{};
+  return UiRect{float(l), float(t), float(r - l + 1), float(b - t + 1)};
+}
+
+// What the window procedure saw of UIM_MNEMONIC.
+struct MnemonicCall {
+  UiHandle element;
+  LPARAM code;
+};
+
+class HostedWindow : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    host.reset();
+    if (IsWindow(window)) DestroyWindow(window);
+    testsupport::pumpFor(20);
+  }
+
+  // A popup window taken over by a host with the given skin colour.
+  void open(COLORREF skin, int width = 240, int height = 160, int captionStyle = 0,
+            int animations = 1, const char* title = "") {
+    static bool registered = false;
+    if (!registered) {
+      WNDCLASSEXA wc{};
+      wc.cbSize = sizeof(wc);
+      wc.style = CS_DBLCLKS;
+      wc.lpfnWndProc = &DefWindowProcA;
+      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+      wc.lpszClassName = "UiButtonTestWindow";
+      RegisterClassExA(&wc);
+      registered = true;
+    }
+    window = CreateWindowExA(0, "UiButtonTestWindow", title, WS_POPUP | WS_VISIBLE, 20, 20, width, height,
+                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    host = std::make_unique<UiHost>();
+    UiAttachOptions options;
+    options.captionStyle = captionStyle;
+    options.backgroundColour = static_cast<int>(skin);
+    options.animationsEnabled = animations;
+    ASSERT_TRUE(host->attach(window, options));
+    testsupport::pumpFor(10);
+  }
+
+  UiHandle parent() const { return reinterpret_cast<UiHandle>(window); }
+
+  HWND window = nullptr;
+  std::unique_ptr<UiHost> host;
+};
+
+}  // namespace uitest

@@ -1,0 +1,123 @@
+#pragma once
+// UiButton: the toolkit's push button.
+//
+// A windowless element that shows its caption on a light face tinted with
+// the host's skin colour, framed by a one-pixel outer and inner frame
+// (square or rounded), with a shade line along its bottom edge and a dashed
+// focus frame while it shows the keyboard focus cue.  Every change of its
+// visual state (hover, press, release, focus, blur) repaints the bitmap and
+// starts a cross-fade from a start alpha chosen by the change.  A click
+// reaches the program as UIM_CLICK from the host: bind a routine to it with
+// UiElement::bindEvent, or use the host's click callback.
+//
+// Derived classes (the check box) replace the face and the content through
+// the three hook operations and keep everything else.
+#include <optional>
+#include <string>
+
+#include "toolkit/core/element.h"
+#include "toolkit/core/gdiplus_flat.h"
+#include "toolkit/core/paint_context.h"
+#include "toolkit/core/ui_types.h"
+
+// The optional arguments of UiButton::create; an empty member is "not given".
+struct UiButtonOptions {
+  std::optional<Argb> textColour;       // default colourToArgb(0, 210)
+  std::optional<std::string> fontName;  // default the family of defaultFont
+  std::optional<int> fontSize;          // pixels, default 12
+  std::optional<int> fontStyle;         // GDI+ FontStyle bits, default 0
+  std::optional<int> textEffect;        // 0 plain, 3 or 4 glow; default 0
+  std::optional<Argb> effectColour;     // 0 = automatic; default 0
+  std::optional<int> roundCorners;      // default the host's corner style (0 under an element)
+  std::optional<int> visible;           // default 1
+};
+
+class UiButton : public UiElement {
+ public:
+  UiButton() = default;
+  // Releases the font and the string format when WM_DESTROY has not done it
+  // already (an element that was never created or never destroyed).
+  ~UiButton() override;
+
+  using UiElement::create;
+
+  // The class handler: -1 for every message it handles or ignores.
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Measures the caption into textWidth_ and textHeight_ (0 and 0 when
+  // measuring fails).
+  virtual void measureText();
+  // Creates the button under `parent` (a hosted window or an element) at
+  // the given place in the host window's client coordinates.  Returns the
+  // element's handle, 0 when the parent is neither.
+  virtual UiHandle create(UiHandle parent, int left, int top, int width, int height,
+                          const std::string& caption, const UiButtonOptions& options = {});
+  // Given: copies the text, registers its mnemonic again, measures and
+  // repaints.
+  virtual std::string caption(std::optional<std::string> text = std::nullopt);
+  // Given: store and repaint.
+  virtual Argb textColour(std::optional<Argb> value = std::nullopt);
+  virtual int textEffect(std::optional<int> value = std::nullopt);
+  // Given: a new font with that family / style bits / pixel size and the
+  // other two of the current font; the old font is released, then measure
+  // and repaint.  A font GDI+ cannot make at all leaves the current one.
+  virtual std::string fontName(std::optional<std::string> name = std::nullopt);
+  virtual int fontStyle(std::optional<int> style = std::nullopt);
+  virtual int fontSize(std::optional<int> size = std::nullopt);
+  // Given: the button takes the font over (unless it is defaultFont) and
+  // releases the one it held; the font it already holds stays as it is.
+  virtual GpFont* font(std::optional<GpFont*> handle = std::nullopt);
+  // Given: the button takes the format over and deletes the one it held;
+  // the format it already holds stays as it is.
+  virtual GpStringFormat* stringFormat(std::optional<GpStringFormat*> handle = std::nullopt);
+  virtual Argb effectColour(std::optional<Argb> value = std::nullopt);
+  virtual int roundCorners(std::optional<int> value = std::nullopt);
+  virtual int autoTextColour(std::optional<int> value = std::nullopt);
+  // Deletes the font unless it is defaultFont; the button then holds none.
+  virtual void releaseFont();
+  // Renders the bitmap for a UiVisualState and starts the cross-fade from
+  // startAlpha (255: no fade).
+  virtual void paint(int state, int startAlpha);
+  // Hooks for derived classes.  paintBackgroundHook: non-zero skips the
+  // face, the frames and the bottom line.  paintContentHook: runs after the
+  // caption rectangle is placed; the caption is drawn where the hook leaves
+  // the rectangle, and non-zero suppresses the focus frame.
+  // preHandleMessage: any answer other than -1 ends handleMessage with it.
+  virtual int paintBackgroundHook(UiPaintContext& context, int state);
+  virtual int paintContentHook(UiPaintContext& context, int state, UiRect& captionRect);
+  virtual LRESULT preHandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // --- Fields ------------------------------------------------------------
+  // Derived classes and the toolkit read these directly.
+  int state_ = kStateNormal;          // UiVisualState of the last paint
+  std::string caption_;               // first "&" marks the mnemonic letter
+  GpFont* font_ = nullptr;            // defaultFont unless one was asked for
+  int textEffect_ = 0;
+  Argb textColour_ = 0;
+  int roundCorners_ = 0;              // 0 square, otherwise rounded frames
+  GpStringFormat* stringFormat_ = nullptr;  // owned
+  Argb effectColour_ = 0;
+  int textWidth_ = 0;                 // measured caption size in pixels
+  int textHeight_ = 0;
+  int autoTextColour_ = 0;            // white on dark, black on light skins
+
+ protected:
+  // Deletes the string format; the button then holds none.
+  void releaseStringFormat();
+};
+
+// Registers the mnemonic of a caption ("&" + letter) with the element's
+// host through UIM_MNEMONIC; a caption without one (or ending in "&")
+// removes the element's mnemonic.  True when the host stored it; false
+// without sending anything when the element has no host window.
+bool registerCaptionMnemonic(UiElement& element, const std::string& caption);
+
+// A new font like `current` with the family, pixel size or style bits that
+// are given replaced (the family of defaultFont and 12 px regular stand in
+// for a missing current font).  nullptr when GDI+ can make no font.  The
+// caller owns the result.
+GpFont* deriveFont(GpFont* current, std::optional<std::string> name, std::optional<float> size,
+                   std::optional<int> style);
+
+// The caption (or label) colour for automatic text colour: white on a dark,
+// black on a light skin under the element, with the alpha of `colour`.
+Argb autoTextColourFor(const UiElement& element, Argb colour);

@@ -1,0 +1,127 @@
+#pragma once
+// UiLabel: the toolkit's static text element.
+//
+// A windowless element that paints an optional frame, an optional
+// two-colour gradient background and one text, placed horizontally by the
+// alignment held in its string format and vertically by its own vAlign,
+// optionally with a glow behind it.  Labels do not fade and take no focus
+// unless made interactive.  Every host shows its window title in one (the
+// caption label); the hyperlink derives from it through its two hooks.
+#include <optional>
+#include <string>
+
+#include "toolkit/core/element.h"
+#include "toolkit/core/gdiplus_flat.h"
+#include "toolkit/core/ui_types.h"
+
+// The optional arguments of UiLabel::create, in their order; an empty
+// member is "not given".  Apart from the colour, the font and visible, a
+// value not given is taken as 0 (backgroundMode 0 is thus a horizontal
+// gradient, invisible while both colours are 0).
+struct UiLabelOptions {
+  std::optional<std::string> text;
+  std::optional<Argb> textColour;       // default colourToArgb(0, 210)
+  std::optional<int> backgroundMode;    // -1 none, else a GDI+ LinearGradientMode
+  std::optional<Argb> gradientColour1;
+  std::optional<Argb> gradientColour2;
+  std::optional<int> wordWrap;
+  std::optional<int> autoTextColour;
+  std::optional<std::string> fontName;  // default the family of defaultFont
+  std::optional<int> fontSize;          // pixels, default 12
+  std::optional<int> fontStyle;         // GDI+ FontStyle bits, default 0
+  std::optional<int> hAlign;            // 0 near, 1 centre, 2 far
+  std::optional<int> trimming;          // GDI+ StringTrimming
+  std::optional<int> textEffect;        // 0 plain, 3 or 4 glow
+  std::optional<Argb> effectColour;     // 0 = automatic
+  std::optional<int> border;            // drawFrame kind or the Argb of a flat frame
+  std::optional<int> visible;           // default 1
+};
+
+// Vertical alignment of a single-line label.
+enum UiLabelVAlign : int {
+  kVAlignTop = 0,
+  kVAlignCentre = 1,
+  kVAlignBottom = 2,
+};
+
+class UiLabel : public UiElement {
+ public:
+  UiLabel() = default;
+  // Releases the font and the string format when WM_DESTROY has not done it
+  // already.
+  ~UiLabel() override;
+
+  using UiElement::create;
+
+  // The class handler: -1 for every message.
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Measures the text into textWidth_ and textHeight_ (0 and 0 when
+  // measuring fails): in one line of the element's width, or unbounded
+  // with word wrap.
+  virtual void measureText();
+  // Creates the label under `parent` (a hosted window or an element).
+  // Returns the element's handle, 0 when the parent is neither.
+  virtual UiHandle create(UiHandle parent, int left, int top, int width, int height,
+                          const UiLabelOptions& options = {});
+  // Given: copies the text, measures and repaints.
+  virtual std::string text(std::optional<std::string> value = std::nullopt);
+  // Given: store and repaint (no new measure).
+  virtual Argb textColour(std::optional<Argb> value = std::nullopt);
+  virtual Argb effectColour(std::optional<Argb> value = std::nullopt);
+  virtual Argb gradientColour1(std::optional<Argb> value = std::nullopt);
+  virtual Argb gradientColour2(std::optional<Argb> value = std::nullopt);
+  virtual int backgroundMode(std::optional<int> value = std::nullopt);
+  // Given: a new font with that family / style bits / pixel size and the
+  // other two of the current font, then measure and repaint.  A font GDI+
+  // cannot make at all leaves the current one.
+  virtual std::string fontName(std::optional<std::string> name = std::nullopt);
+  virtual int fontStyle(std::optional<int> style = std::nullopt);
+  virtual int fontSize(std::optional<int> size = std::nullopt);
+  // The string format's trimming; given: set it and repaint.
+  virtual int trimming(std::optional<int> value = std::nullopt);
+  // Given: the label takes the font over (unless it is defaultFont) and
+  // releases the one it held; the font it already holds stays as it is.
+  virtual GpFont* font(std::optional<GpFont*> handle = std::nullopt);
+  // Given: the label takes the format over and deletes the one it held;
+  // the format it already holds stays as it is.
+  virtual GpStringFormat* stringFormat(std::optional<GpStringFormat*> handle = std::nullopt);
+  // The string format's alignment; given: set it and repaint.
+  virtual int hAlign(std::optional<int> value = std::nullopt);
+  // Given: store and repaint (no new measure).
+  virtual int wordWrap(std::optional<int> value = std::nullopt);
+  virtual int vAlign(std::optional<int> value = std::nullopt);
+  virtual int textEffect(std::optional<int> value = std::nullopt);
+  virtual int border(std::optional<int> value = std::nullopt);
+  virtual int autoTextColour(std::optional<int> value = std::nullopt);
+  // Deletes the font unless it is defaultFont; the label then holds none.
+  virtual void releaseFont();
+  // Renders the bitmap.
+  virtual void paint();
+  // Hooks for derived classes.  paintTextHook: just before the text is
+  // drawn into `textRect`.  preHandleMessage: any answer other than -1 ends
+  // handleMessage with it.  onCreated: on WM_CREATE after measuring.
+  virtual void paintTextHook(UiRect& textRect, int flag);
+  virtual LRESULT preHandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual void onCreated();
+
+  // --- Fields ------------------------------------------------------------
+  GpFont* font_ = nullptr;            // defaultFont unless one was asked for
+  std::string text_;                  // "&" is an ordinary character here
+  Argb textColour_ = 0;
+  int backgroundMode_ = 0;            // -1 none, else a LinearGradientMode
+  Argb gradientColour1_ = 0;
+  Argb gradientColour2_ = 0;
+  int wordWrap_ = 0;                  // non-zero: laid out in the whole inner rect
+  int vAlign_ = kVAlignCentre;        // single-line layout only
+  int textEffect_ = 0;
+  int border_ = 0;                    // drawFrame kind or flat frame colour
+  int autoTextColour_ = 0;
+  Argb effectColour_ = 0;
+  GpStringFormat* stringFormat_ = nullptr;  // owned; alignment and trimming
+  int textWidth_ = 0;                 // measured text size in pixels
+  int textHeight_ = 0;
+
+ protected:
+  // Deletes the string format; the label then holds none.
+  void releaseStringFormat();
+};
