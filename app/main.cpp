@@ -1,5 +1,8 @@
 #include <windows.h>
 
+#include "app/program.h"
+#include "framework/runtime.h"
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    return 0;
+    return fw::runProgram(app::programEntry);
 }
