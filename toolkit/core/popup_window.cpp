@@ -1,0 +1,140 @@
+// Popup windows: creation, the close-by-kind hook, the modal loop and the
+// small helpers the popups share.
+#include "toolkit/core/popup_window.h"
+
+#include "toolkit/core/host.h"
+#include "toolkit/core/support.h"
+#include "toolkit/core/toolkit_startup.h"
+
+namespace {
+
+int popupKindOf(HWND window) {
+  return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(window, kPopupKindProperty)));
+}
+
+}  // namespace
+
+UiWorkArea getWorkArea() {
+  RECT work{};
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) return UiWorkArea{};
+  return UiWorkArea{work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
+bool setTopmost(HWND window) {
+  return SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE) != FALSE;
+}
+
+HWND createPopupWindow(std::optional<HWND> owner, std::optional<std::string> title,
+                       std::optional<int> x, std::optional<int> y, std::optional<int> width,
+                       std::optional<int> height, std::optional<std::string> className,
+                       std::optional<DWORD> style, std::optional<DWORD> exStyle,
+                       std::optional<int> show) {
+  const int w = width.value_or(380);
+  const int h = height.value_or(250);
+  int left = 0;
+  int top = 0;
+  if (x && y) {
+    left = *x;
+    top = *y;
+  } else {
+    const UiWorkArea work = getWorkArea();
+    left = x ? *x : static_cast<int>(work.left + (work.width - w) / 2.0);
+    top = y ? *y : static_cast<int>(work.top + (work.height - h) / 2.0);
+  }
+  const std::string windowClass = className.value_or(kToolkitWindowClass);
+  const std::string text = title.value_or(std::string());
+  const DWORD windowStyle =
+      style.value_or(WS_POPUP | WS_SYSMENU | WS_MAXIMIZEBOX | WS_MINIMIZEBOX | WS_CLIPCHILDREN);
+  HWND window = CreateWindowExA(exStyle.value_or(0), windowClass.c_str(), text.c_str(), windowStyle,
+                                left, top, w, h, owner.value_or(nullptr), nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  if (!window) return nullptr;
+  SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(windowIcon(window, false)));
+  SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowIcon(window, true)));
+  if (show.value_or(0) != 0) {
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+  }
+  return window;
+}
+
+LRESULT popupWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const int kind = popupKindOf(window);
+  switch (message) {
+    case WM_ACTIVATE:
+      if (wParam != 0) break;
+      if (kind == kPopupKindMenu) {
+        HWND activated = reinterpret_cast<HWND>(lParam);
+        if (!activated || !GetPropA(activated, kMenuRootProperty)) {
+          HWND root = static_cast<HWND>(GetPropA(window, kMenuRootProperty));
+          if (root) PostMessageA(root, WM_CLOSE, 0, 0);
+        }
+      } else if (kind == kPopupKindDropDown) {
+        PostMessageA(window, WM_CLOSE, 0, 0);
+      }
+      break;
+    case WM_KEYDOWN:
+      if (kind == kPopupKindMenu) SendMessageA(window, WM_SYSKEYDOWN, wParam, lParam);
+      if (wParam == VK_ESCAPE) PostMessageA(window, WM_CLOSE, 0, 0);
+      break;
+    case WM_DESTROY:
+      if (kind == kPopupKindMenu) {
+        RemovePropA(window, kMenuRootProperty);
+        RemovePropA(window, kMenuSubProperty);
+        RemovePropA(window, kMenuActiveProperty);
+        RemovePropA(window, kMenuEventProperty);
+      } else if (kind == kPopupKindMessageBox) {
+        RemovePropA(window, kMessageBoxIconProperty);
+      }
+      RemovePropA(window, kPopupKindProperty);
+      break;
+    default:
+      break;
+  }
+  return -1;
+}
+
+LRESULT popupWindowHookCallback(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return popupWindowHook(window, message, wParam, lParam);
+}
+
+bool isModalInputMessage(UINT message) {
+  return (message >= 0x0FF && message <= 0x107) || (message >= 0x200 && message <= 0x20D);
+}
+
+std::optional<int> runPopupModalLoop(HWND popup) {
+  MSG message;
+  while (IsWindow(popup)) {
+    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    if (got == 0) return static_cast<int>(message.wParam);
+    if (got == -1) break;
+    if (message.hwnd && message.hwnd != popup && !IsChild(popup, message.hwnd) &&
+        isModalInputMessage(message.message)) {
+      continue;  // input for the rest of the program waits for no one
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return std::nullopt;
+}
+
+UiHandle nextElementOfType(HWND window, UiHandle after, int typeId, bool onlyThatType) {
+  UiHost* host = UiHost::ofWindow(window);
+  if (!host) return 0;
+  UiHandle candidate = 0;
+  if (after == 0) {
+    candidate = host->firstElement;
+  } else {
+    const UiElement* start = UiElement::fromHandle(after);
+    if (!start) return 0;
+    candidate = start->nextSibling_;
+  }
+  if (!onlyThatType) return candidate;
+  while (candidate) {
+    const UiElement* element = UiElement::fromHandle(candidate);
+    if (!element) return 0;
+    if (element->typeId_ == typeId) return candidate;
+    candidate = element->nextSibling_;
+  }
+  return 0;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// Popup windows of the toolkit: the popup menu, the combo box's drop-down
+// list and the message box are all top-level windows of the class
+// "Vu_ZovizaDE", each taken over by its own UiHost and each running a nested
+// modal loop until it is gone.  This file gives their creation, the raw
+// window-message hook that closes them on loss of activation or Esc
+// (by the kind kept in "Vu_Wnd_Flags"), the shared modal loop, and a few
+// small window and element helpers.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "toolkit/core/element.h"
+#include "toolkit/core/ui_types.h"
+
+// Window properties of popup windows.
+inline constexpr char kPopupKindProperty[] = "Vu_Wnd_Flags";
+inline constexpr char kMessageBoxIconProperty[] = "Vu_ZovizaDE_MsgBox";
+// Popup menus only: the root window of the menu chain, the open sub-menu,
+// the active item and the event value handed to WM_COMMAND.
+inline constexpr char kMenuRootProperty[] = "Vu_ZovizaDE_Host";
+inline constexpr char kMenuSubProperty[] = "Vu_ZovizaDE_Sub";
+inline constexpr char kMenuActiveProperty[] = "Vu_ZovizaDE_Act";
+inline constexpr char kMenuEventProperty[] = "Vu_ZovizaDE_Event";
+
+// The value of "Vu_Wnd_Flags".
+enum UiPopupKind : int {
+  kPopupKindMenu = 1,
+  kPopupKindDropDown = 2,
+  kPopupKindMessageBox = 3,
+};
+
+// The work area of the primary monitor; all zero when it cannot be read.
+struct UiWorkArea {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+UiWorkArea getWorkArea();
+
+// True when SetWindowPos could make the window topmost.
+bool setTopmost(HWND window);
+
+// Creates a toolkit popup window: CreateWindowExA(exStyle, className, title,
+// style, x, y, width, height, owner, no menu, this module, no data), then
+// sets its small and big icons to its class icon; with show non-zero it
+// is shown (SW_SHOWNORMAL) and updated.  Defaults: width 380, height 250,
+// x and y centre it in the work area, className "Vu_ZovizaDE", style
+// WS_POPUP | WS_SYSMENU | WS_MAXIMIZEBOX | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
+// exStyle 0, show 0.  Returns the window, nullptr on failure.
+HWND createPopupWindow(std::optional<HWND> owner = std::nullopt,
+                       std::optional<std::string> title = std::nullopt,
+                       std::optional<int> x = std::nullopt, std::optional<int> y = std::nullopt,
+                       std::optional<int> width = std::nullopt,
+                       std::optional<int> height = std::nullopt,
+                       std::optional<std::string> className = std::nullopt,
+                       std::optional<DWORD> style = std::nullopt,
+                       std::optional<DWORD> exStyle = std::nullopt,
+                       std::optional<int> show = std::nullopt);
+
+// The raw message hook of every popup's host (UiHost::setOnWindowMessage).
+// By the window's kind:
+//   WM_ACTIVATE (deactivated): a menu closes its chain (WM_CLOSE to the
+//     root named by "Vu_ZovizaDE_Host") unless the window taking the
+//     activation belongs to a menu chain; a drop-down closes itself; a
+//     message box stays.
+//   WM_KEYDOWN: a menu first gets the key as WM_SYSKEYDOWN (item letters
+//     work without Alt); Esc closes the window of every kind.
+//   WM_DESTROY: removes the kind's properties and "Vu_Wnd_Flags".
+// Always answers -1: the host goes on with its own handling.
+LRESULT popupWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The entry registered with the host; calls popupWindowHook.
+LRESULT popupWindowHookCallback(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The nested modal loop of a popup: runs until `popup` is no longer a
+// window.  Keyboard (0x0FF..0x107) and mouse (0x200..0x20D) messages
+// addressed to any window other than the popup and its child windows are
+// dropped; everything else (timers, painting, posted messages of the whole
+// program) is translated and dispatched.  Returns the exit code when a
+// WM_QUIT ended the loop: the caller then destroys the popup, releases what
+// it built and posts the quit again (PostQuitMessage) for the outer loop.
+std::optional<int> runPopupModalLoop(HWND popup);
+// True for the keyboard and mouse input messages the modal loop filters.
+bool isModalInputMessage(UINT message);
+
+// The next top-level element of the window's host after `after` (from the
+// first top-level element when `after` is 0).  With onlyThatType the first
+// one from there whose type id is `typeId`; otherwise the very next element
+// whatever its type.  0 at the end of the list or when the window has no
+// host.
+UiHandle nextElementOfType(HWND window, UiHandle after, int typeId, bool onlyThatType);
+
+// Makes `variable` designate the live element with that handle, so that
+// the operations of its class can be called on an element known only by
+// its handle.  The variable's previous object is kept in the element's
+// savedObject_ and given back by unaliasElement.  False (nothing changed)
+// when there is no such element or it is not of class T.
+template <class T>
+bool aliasElement(UiHandle element, T*& variable) {
+  UiElement* object = UiElement::fromHandle(element);
+  T* typed = dynamic_cast<T*>(object);
+  if (!typed) return false;
+  object->savedObject_ = static_cast<void*>(variable);
+  variable = typed;
+  return true;
+}
+template <class T>
+bool unaliasElement(UiHandle element, T*& variable) {
+  UiElement* object = UiElement::fromHandle(element);
+  if (!object) return false;
+  variable = static_cast<T*>(object->savedObject_);
+  object->savedObject_ = nullptr;
+  return true;
+}
+// Stores `object` in `variable` and returns what the variable held.
+template <class T>
+T* swapObject(T* object, T*& variable) {
+  T* previous = variable;
+  variable = object;
+  return previous;
+}
+// Stores a handle at an address and returns the address.
+inline UiHandle* writeHandle(UiHandle* address, UiHandle handle) {
+  if (address) *address = handle;
+  return address;
+}
+// A copy of the rectangle at an address (an empty one for nullptr).
+inline UiRect loadRect(const UiRect* address) { return address ? *address : UiRect{}; }
+// The address of a variable as a number.
+template <class T>
+std::uintptr_t addressOf(T& variable) {
+  return reinterpret_cast<std::uintptr_t>(&variable);
+}
