@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "toolkit/core/support.h"
+#include "toolkit/core/window_animation.h"
 
 namespace {
 
@@ -315,6 +316,8 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       paintFromBackBuffer(window, windowDC_, bufferDC_);
       break;
     case WM_CLOSE:
+      // A close that arrives while the close animation plays is ignored.
+      if (closeAnimationPlaying(window)) return 0;
       playCloseAnimation(window, bufferDC_, backgroundAlpha_, closeAnimation_, blurBehind_,
                          cornerStyle_);
       ShowWindow(window, SW_HIDE);

@@ -1,0 +1,347 @@
+// Open and close animations of a hosted window.
+#include "toolkit/core/window_animation.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "toolkit/core/compositing.h"
+#include "toolkit/core/host.h"
+#include "toolkit/core/host_frame.h"
+#include "toolkit/core/support.h"
+
+namespace {
+
+UiAnimationFrameObserver g_frameObserver;
+std::vector<HWND> g_closingWindows;
+
+// Dispatches what is waiting in this thread's queue; a WM_QUIT is put back
+// for the main loop.
+void processPendingMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+// Marks the window as closing for as long as the close animation plays.
+class ClosingMark {
+ public:
+  explicit ClosingMark(HWND window) : window_(window) { g_closingWindows.push_back(window); }
+  ~ClosingMark() {
+    auto it = std::find(g_closingWindows.begin(), g_closingWindows.end(), window_);
+    if (it != g_closingWindows.end()) g_closingWindows.erase(it);
+  }
+  ClosingMark(const ClosingMark&) = delete;
+  ClosingMark& operator=(const ClosingMark&) = delete;
+
+ private:
+  HWND window_;
+};
+
+// One animation: the scratch surface the frames are built on, and the link
+// to the window's host (its back buffer, its `animating` flag).  The host's
+// back buffer is looked up again for every frame: messages dispatched
+// between frames may resize the window or destroy it.
+class Animation {
+ public:
+  Animation(HWND window, HDC bufferDC, int width, int height)
+      : window_(window), givenBuffer_(bufferDC), size_{width, height} {
+    if (UiHost* host = UiHost::ofWindow(window); host && host->window_ == window) {
+      hostHandle_ = host->hostHandle();
+    }
+    resetBackBuffer(window, nullptr, width, height, dc_, graphics_, bitmap_, oldBitmap_);
+  }
+  ~Animation() {
+    destroyBackBuffer(window_, dc_, graphics_, bitmap_, oldBitmap_);
+    setAnimating(0);
+  }
+  Animation(const Animation&) = delete;
+  Animation& operator=(const Animation&) = delete;
+
+  int width() const { return size_.width; }
+  int height() const { return size_.height; }
+
+  // The window's host while it still holds the window.
+  UiHost* host() const {
+    if (!hostHandle_) return nullptr;
+    UiHost* host = UiHost::fromHostHandle(hostHandle_);
+    return host && host->window_ == window_ ? host : nullptr;
+  }
+  void setAnimating(int value) {
+    if (UiHost* h = host()) h->animating = value;
+  }
+  // False once the window is gone, or its host gave it back.
+  bool alive() const {
+    if (!IsWindow(window_)) return false;
+    return hostHandle_ == 0 || host() != nullptr;
+  }
+  // Where the frames come from: the host's back buffer.
+  HDC source() const {
+    if (!alive()) return nullptr;
+    if (UiHost* h = host()) return h->bufferDC_;
+    return givenBuffer_;
+  }
+
+  void clear() {
+    if (graphics_) {
+      GdipGraphicsClear(graphics_, colourToArgb(0xFFFFFF, 0));
+      GdipFlush(graphics_, Gdiplus::FlushIntentionSync);
+    }
+    GdiFlush();
+  }
+  // The source rectangle of the back buffer into the destination rectangle
+  // of the scratch surface at a constant alpha.
+  void blend(int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh, int alpha) {
+    HDC from = source();
+    if (!from || !dc_ || alpha <= 0 || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+    BLENDFUNCTION function{AC_SRC_OVER, 0, static_cast<BYTE>(std::min(alpha, 255)), 0};
+    GdiAlphaBlend(dc_, dx, dy, dw, dh, from, sx, sy, sw, sh, function);
+  }
+  void blendWhole(int alpha) {
+    blend(0, 0, size_.width, size_.height, 0, 0, size_.width, size_.height, alpha);
+  }
+  // One column or row of the back buffer to the same place.
+  void blendColumn(int x, int alpha) {
+    if (x >= 0 && x < size_.width) blend(x, 0, 1, size_.height, x, 0, 1, size_.height, alpha);
+  }
+  void blendRow(int y, int alpha) {
+    if (y >= 0 && y < size_.height) blend(0, y, size_.width, 1, 0, y, size_.width, 1, alpha);
+  }
+
+  void push(int index, int alpha) {
+    GdiFlush();
+    if (IsWindow(window_)) pushLayered(window_, dc_, size_);
+    if (g_frameObserver) g_frameObserver(window_, dc_, index, alpha);
+  }
+  // The end of a frame: push, wait, serve pending messages.  False when the
+  // animation has to stop because its window is gone.
+  bool endFrame(int index, int alpha, int sleepMs) {
+    push(index, alpha);
+    Sleep(static_cast<DWORD>(std::max(sleepMs, 0)));
+    processPendingMessages();
+    return alive();
+  }
+
+ private:
+  HWND window_;
+  HDC givenBuffer_;
+  UiSize size_;
+  UiHandle hostHandle_ = 0;
+  HDC dc_ = nullptr;
+  GpGraphics* graphics_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ oldBitmap_ = nullptr;
+};
+
+UiSize windowSize(HWND window) {
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  return UiSize{bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+}  // namespace
+
+UiAnimationFrameObserver setAnimationFrameObserver(UiAnimationFrameObserver observer) {
+  std::swap(observer, g_frameObserver);
+  return observer;
+}
+
+bool closeAnimationPlaying(HWND window) {
+  return window && std::find(g_closingWindows.begin(), g_closingWindows.end(), window) !=
+                       g_closingWindows.end();
+}
+
+// --- Close -----------------------------------------------------------------------
+
+void playCloseAnimation(HWND window, HDC bufferDC, int backgroundAlpha, int type, int blurBehind,
+                        int cornerStyle) {
+  if (type == 0 || !window || !IsWindow(window)) return;
+  ClosingMark closing(window);
+  const UiSize size = windowSize(window);
+  const int W = size.width;
+  const int H = size.height;
+  Animation animation(window, bufferDC, W, H);
+  animation.clear();
+  animation.blendWhole(255);
+  if (backgroundAlpha == -1) addWindowStyle(window, WS_EX_LAYERED, true);
+  animation.push(0, 255);
+  animation.setAnimating(1);
+
+  int frames = 15;
+  if (type == 1 || type == 2 || type == 7) {
+    if (blurBehind) enableBlur(window, 0, 0, 0, 0, 6, cornerStyle);
+  }
+  if (type == 1) {
+    for (int k = 1; k <= 15; ++k) {
+      const int alpha = 255 - 17 * k;
+      animation.clear();
+      animation.blendWhole(alpha);
+      if (!animation.endFrame(k, alpha, 10)) return;
+    }
+  } else if (type == 2) {
+    frames = 20;
+    int c = 0;
+    for (int k = 1; k <= 20; ++k) {
+      const int alpha = 255 - 12 * k;
+      int x, y, w, h;
+      if (1.5 * k - 5 <= 1e-7) {
+        // A short swell of up to 4 px.
+        x = y = static_cast<int>(-0.75 * k);
+        w = static_cast<int>(W + 1.5 * k);
+        h = static_cast<int>(H + 1.5 * k);
+      } else {
+        c += 2;
+        x = y = c / 2 - 5;
+        w = W + 10 - c;
+        h = H + 10 - c;
+      }
+      animation.clear();
+      animation.blend(x, y, w, h, 0, 0, W, H, alpha);
+      if (!animation.endFrame(k, alpha, std::max(16 - k, 10))) return;
+    }
+  } else if (type == 7) {
+    const int sx = static_cast<int>(W * 0.1 / 15);
+    const int sy = static_cast<int>(H * 0.1 / 15);
+    for (int k = 1; k <= 15; ++k) {
+      const int alpha = 255 - 17 * k;
+      const int e = k - 1;
+      animation.clear();
+      animation.blend(sx * e, sy * e, W - 2 * sx * e, H - 2 * sy * e, 0, 0, W, H, alpha);
+      if (!animation.endFrame(k, alpha, 13 - k > 0 ? 13 - k : 1)) return;
+    }
+  } else {
+    // Wipes: 3 from the left, 4 from the right, 5 from the top, any other
+    // from the bottom.
+    const int extent = (type == 3 || type == 4) ? W : H;
+    const int step = extent / 15;
+    for (int k = 1; k <= 15; ++k) {
+      const int alpha = 255 - 17 * k;
+      const int offset = k * step;
+      const int n = extent - offset;
+      animation.clear();
+      for (int i = 1; i <= n; ++i) {
+        const int lineAlpha =
+            i < n - 100 ? alpha : static_cast<int>(alpha / 100.0 * (n - i));
+        switch (type) {
+          case 3: animation.blendColumn(W - i, lineAlpha); break;
+          case 4: animation.blendColumn(i, lineAlpha); break;
+          case 5: animation.blendRow(H - i, lineAlpha); break;
+          default: animation.blendRow(i, lineAlpha); break;
+        }
+      }
+      if (blurBehind) {
+        switch (type) {
+          case 3:
+            enableBlur(window, std::min(W - 5, offset + 100), 6, W - 5, H - 5, 6, cornerStyle);
+            break;
+          case 4: {
+            int right = W - offset - 100;
+            if (right <= 5) right = 6;
+            enableBlur(window, 6, 6, right, H - 5, 6, cornerStyle);
+            break;
+          }
+          case 5:
+            enableBlur(window, 6, offset + 100, W - 5, H - 5, 6, cornerStyle);
+            break;
+          default: {
+            int bottom = H - offset - 100;
+            if (bottom <= 5) bottom = 6;
+            enableBlur(window, 6, 6, W - 5, bottom, 6, cornerStyle);
+            break;
+          }
+        }
+      }
+      if (!animation.endFrame(k, alpha, 8)) return;
+    }
+  }
+  // The window ends fully transparent; the host hides it next.
+  animation.clear();
+  animation.push(frames + 1, 0);
+}
+
+// --- Open ------------------------------------------------------------------------
+
+void playOpenAnimation(HWND window, HDC bufferDC, int backgroundAlpha, int type, int blurBehind,
+                       int cornerStyle, int duration) {
+  if (!window || !IsWindow(window)) return;
+  if (type == 0) {
+    ShowWindow(window, SW_SHOWNORMAL);
+    return;
+  }
+  const UiSize size = windowSize(window);
+  const int W = size.width;
+  const int H = size.height;
+  const bool plain = backgroundAlpha == -1;
+  if (plain) {
+    addWindowStyle(window, WS_EX_LAYERED, true);
+    setRoundWindowRegion(window, W, H, 6, 5, cornerStyle);
+  }
+  Animation animation(window, bufferDC, W, H);
+  animation.setAnimating(1);
+  animation.clear();
+  animation.push(0, 0);
+  ShowWindow(window, SW_SHOWNORMAL);
+  if (blurBehind) enableBlur(window, 0, 0, 0, 0, 0, 0);
+
+  // A negative duration would make Sleep wait for ever.
+  const int t = std::max(duration, 0) / 10;
+  bool finished = true;
+  if (type == 1) {
+    for (int k = 1; k <= 10 && finished; ++k) {
+      const int alpha = (k - 1) * 25;
+      animation.clear();
+      animation.blendWhole(alpha);
+      finished = animation.endFrame(k, alpha, t);
+    }
+  } else if (type == 7) {
+    const int sx = static_cast<int>(W * 0.1 / 10);
+    const int sy = static_cast<int>(H * 0.1 / 10);
+    for (int k = 1; k <= 10 && finished; ++k) {
+      const int alpha = (k - 1) * 25;
+      const int e = 10 - k;
+      animation.clear();
+      animation.blend(sx * e, sy * e, W - 2 * sx * e, H - 2 * sy * e, 0, 0, W, H, alpha);
+      finished = animation.endFrame(k, alpha, 11 - k);
+    }
+  } else {
+    // Wipes in: 3 from the left, 4 from the right, 5 from the top, any
+    // other (2 included) from the bottom.
+    const int extent = (type == 3 || type == 4) ? W : H;
+    const int step = extent / 10;
+    for (int k = 1; k <= 10 && finished; ++k) {
+      const int a = (k - 1) * 25;
+      const int d = (k - 1) * step;
+      animation.clear();
+      switch (type) {
+        case 3: animation.blend(0, 0, d, H, 0, 0, d, H, a); break;
+        case 4: animation.blend(W - d, 0, d, H, W - d, 0, d, H, a); break;
+        case 5: animation.blend(0, 0, W, d, 0, 0, W, d, a); break;
+        default: animation.blend(0, H - d, W, d, 0, H - d, W, d, a); break;
+      }
+      // A soft edge of 100 lines ahead of the revealed block.
+      for (int i = 1; i <= 100; ++i) {
+        const int c = d + i - 1;
+        const int lineAlpha = static_cast<int>(a / 100.0 * (101 - i));
+        switch (type) {
+          case 3: animation.blendColumn(c, lineAlpha); break;
+          case 4: animation.blendColumn(W - c, lineAlpha); break;
+          case 5: animation.blendRow(c, lineAlpha); break;
+          default: animation.blendRow(H - c, lineAlpha); break;
+        }
+      }
+      finished = animation.endFrame(k, a, t);
+    }
+  }
+  if (!finished) return;
+  animation.clear();
+  animation.blendWhole(255);
+  animation.push(11, 255);
+  if (blurBehind) enableBlur(window, 6, 6, W - 5, H - 5, 6, cornerStyle);
+  if (plain) removeWindowStyle(window, WS_EX_LAYERED, true);
+}
