@@ -375,6 +375,35 @@ TEST_F(InputTest, DoubleClicks) {
   EXPECT_EQ(moveLoops, 2);
 }
 
+TEST_F(InputTest, DoubleClickOnTheCaptionLabelTogglesMaximiseThenDrags) {
+  UiAttachOptions options;
+  options.captionStyle = kCaptionTitle | kCaptionMaximize;
+  options.dragByBackground = 1;
+  UiHost& host = hosted(options);
+  int moveLoops = 0;
+  host.setOnWindowMessage([&](HWND, UINT message, WPARAM wParam, LPARAM) -> LRESULT {
+    if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION) return ++moveLoops, 0;
+    return -1;
+  });
+  ASSERT_NE(host.captionLabel_, nullptr);
+  const UiRect label = host.captionLabel_->rect_;
+  ASSERT_GT(label.width, 20);
+  const LPARAM p = at(static_cast<int>(label.left) + 10, static_cast<int>(label.top) + 5);
+  ASSERT_EQ(hitTestElement(host.lastElement, static_cast<int>(label.left) + 10,
+                           static_cast<int>(label.top) + 5),
+            host.captionLabel_->handle_);
+
+  send(host, WM_LBUTTONDOWN, MK_LBUTTON, p);  // a single press only drags
+  testsupport::pumpFor(50);
+  EXPECT_EQ(moveLoops, 1);
+  EXPECT_FALSE(IsZoomed(host.window()));
+  send(host, WM_LBUTTONDBLCLK, MK_LBUTTON, p);  // toggle (with its move loop), then the drag
+  testsupport::pumpFor(50);
+  EXPECT_EQ(moveLoops, 3);
+  EXPECT_TRUE(IsZoomed(host.window()));
+  EXPECT_EQ(host.pressing_, 0);
+}
+
 TEST_F(InputTest, RightButtonAndMovesReachCallbacksAndElements) {
   UiHost& host = hosted();
   Probe& a = probe(host, "A", {10, 10, 50, 30});
