@@ -98,6 +98,13 @@ TEST_F(LabelTest, HorizontalAlignmentPlacesTheTextInTheInnerWidth) {
   EXPECT_NEAR(farInk.left - nearInk.left, 244 - tw, 1.0);
   EXPECT_LE(farInk.left + farInk.width, 246);
 
+  // A text wider than the inner rectangle is cut at its right edge.
+  UiLabel wide;
+  ASSERT_NE(wide.create(parent(), 10, 150, 60, 30, redText("一二三四五六七八九十")), 0u);
+  const UiRect cut = inkBounds(wide, redInk);
+  EXPECT_GT(cut.width, 20);
+  EXPECT_LE(cut.left + cut.width, 58);
+
   // Created with hAlign given.
   UiLabelOptions o = redText("请勿重复添加");
   o.hAlign = 1;

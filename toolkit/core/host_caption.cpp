@@ -1,10 +1,5 @@
 // The host's caption elements: the caption label and the caption buttons.
 //
-// This is where the UiLabel of the caption and the UiCaptionButton objects
-// are made.  Until those element classes exist the host keeps only the
-// caption's records: captionText_ (the title the label shows),
-// captionLabelRect_ and each UiCaptionButtonSlot's kind and rect, which
-// layoutCaption maintains.  Once they exist:
 //   createCaptionLabel   makes a UiLabel on window_ at (0, 11), width 0,
 //                        height 18, showing `text` (colour
 //                        colourToArgb(0xFFFFFF, 250), the default font, near
@@ -13,8 +8,8 @@
 //   setCaptionLabelText  sets the label's text;
 //   createCaptionButton  makes a UiCaptionButton of `kind` on window_ at
 //                        `rect` and returns it (the slot owns it).
-// layoutCaption, detach and the window procedure already handle the
-// objects through UiElement.
+// captionText_ keeps the title the label shows.  layoutCaption, detach and
+// the window procedure handle the objects through UiElement.
 #include "toolkit/core/host.h"
 
 #include "toolkit/core/caption_button.h"
