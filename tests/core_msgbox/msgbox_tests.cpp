@@ -470,6 +470,27 @@ TEST(MessageBoxIcon, EachIconTypeShowsItsCellOfTheStrip) {
   }
 }
 
+TEST(MessageBoxFrame, TheFrameStripLightensTheTopTheStretchedMiddleAndTheBottom) {
+  // A tall box, so that the middle piece (drawn upside down from the 21 rows
+  // above row 97) covers a long stretch.
+  const std::string text = "一\n二\n三\n四\n五\n六\n七\n八\n九\n十";
+  std::vector<std::pair<int, int>> reds;  // (inside the frame, outside it)
+  int height = 0;
+  runBox(nullptr, text, {}, [&](HWND box, int) {
+    const UiHost& host = *hostOf(box);
+    height = host.size_.height;
+    for (int y : {60, 103 + (height - 145) / 2, height - 25}) {
+      reds.push_back({static_cast<int>((bufferPixel(host, 10, y) >> 16) & 0xFF),
+                      static_cast<int>((bufferPixel(host, 3, y) >> 16) & 0xFF)});
+    }
+    pressKey(box, VK_ESCAPE);
+    return true;
+  });
+  ASSERT_GT(height, 200);
+  ASSERT_EQ(reds.size(), 3u);
+  for (const auto& [inside, outside] : reds) EXPECT_GT(inside, outside + 20);
+}
+
 // --- The owner -------------------------------------------------------------------
 
 TEST(MessageBoxOwner, AHostedOwnerLendsItsSkinAndTheBoxIsCentredOverIt) {
