@@ -4,9 +4,9 @@
 //   recomposite_bench [rounds]
 //
 // Prints the mean time of one full recomposite + push (compositeRect of the
-// whole window with push), of a plain copy of the finished frame (one
-// memory-to-memory BitBlt of 472 x 402), of a plain copy plus the same push
-// (BitBlt + UpdateLayeredWindow), and the ratios.
+// whole window with push), of the recomposite alone, of a plain copy of the
+// finished frame (one memory-to-memory BitBlt of 472 x 402), of a plain copy
+// plus the same push (BitBlt + UpdateLayeredWindow), and the ratios.
 #include <windows.h>
 
 #include <algorithm>
@@ -122,6 +122,13 @@ int main(int argc, char** argv) {
   GdiFlush();
   const double recomposite = (now(frequency) - start) / rounds;
 
+  start = now(frequency);
+  for (int i = 0; i < rounds; ++i) {
+    compositeRect(window, whole, host.hostHandle(), host.bufferGraphics_, false);
+  }
+  GdiFlush();
+  const double recompositeOnly = (now(frequency) - start) / rounds;
+
   // The same finished frame copied into a surface of the same size.
   HDC copyDC = nullptr;
   HBITMAP copyBitmap = nullptr;
@@ -146,6 +153,7 @@ int main(int argc, char** argv) {
   std::printf("layered host %d x %d, %zu elements, %d rounds\n", kWidth, kHeight, elements.size(),
               rounds);
   std::printf("full recomposite + push: %.3f ms\n", recomposite);
+  std::printf("  of which recomposite:  %.3f ms (without the push)\n", recompositeOnly);
   std::printf("plain copy of the frame: %.3f ms\n", copy);
   std::printf("plain copy + push:       %.3f ms\n", copyPush);
   std::printf("ratio recomposite+push / plain copy:        %.1f\n", copy > 0 ? recomposite / copy : 0.0);
