@@ -88,9 +88,16 @@ int runChild(const std::string& testName, const std::string& role, DWORD timeout
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     }
-    char buf[4096];
-    DWORD got = 0;
-    while (ReadFile(readEnd, buf, sizeof buf, &got, nullptr) && got > 0) text.append(buf, got);
+    // Take what is left without blocking: under Wine, a desktop process that
+    // the child started may inherit the pipe and keep it open after the
+    // child has gone, so a blocking read would wait for ever.
+    DWORD avail = 0;
+    while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &avail, nullptr) && avail > 0) {
+        char buf[4096];
+        DWORD got = 0;
+        if (!ReadFile(readEnd, buf, sizeof buf, &got, nullptr) || got == 0) break;
+        text.append(buf, got);
+    }
     CloseHandle(readEnd);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);

@@ -216,10 +216,13 @@ void UiHost::detach(HWND window) {
 
   if (clipRegion_) GdipDeleteRegion(clipRegion_);
   clipRegion_ = nullptr;
-  if (!skinSourceWindow_) {
+  // An image of our own comes with its memory block; a borrowed one has none
+  // and stays with its owner.
+  if (backgroundImageMemory_) {
     releaseImage(backgroundImage_, backgroundImageMemory_, backgroundImageStream_);
   }
   backgroundImage_ = nullptr;
+  backgroundImageStream_ = nullptr;
 
   if (tooltipWindow_) {
     SendMessageA(tooltipWindow_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tooltipInfo_));
