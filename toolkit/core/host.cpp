@@ -19,19 +19,6 @@ constexpr int kCloseButtonWidth = 39;
 constexpr int kCaptionButtonHeight = 19;
 constexpr int kCaptionButtonTop = 7;
 
-// Dispatches what is waiting in this thread's queue; a WM_QUIT is put back
-// for the main loop.
-void processPendingMessages() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
 
 }  // namespace
 

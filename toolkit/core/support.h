@@ -17,3 +17,7 @@ UiHandle hostOfWindow(HWND window);
 // WM_GETICON of the window (ICON_SMALL for big = false, ICON_BIG for true),
 // or the class icon when that gives none.
 HICON windowIcon(HWND window, bool big);
+
+// Dispatches what is waiting in this thread's queue, then returns.  A
+// WM_QUIT is put back for the outer loop, not swallowed.
+void processPendingMessages();

@@ -15,19 +15,6 @@ namespace {
 UiAnimationFrameObserver g_frameObserver;
 std::vector<HWND> g_closingWindows;
 
-// Dispatches what is waiting in this thread's queue; a WM_QUIT is put back
-// for the main loop.
-void processPendingMessages() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
 
 // Marks the window as closing for as long as the close animation plays.
 class ClosingMark {
