@@ -25,6 +25,7 @@
 #include "toolkit/core/popup_window.h"
 #include "toolkit/core/support.h"
 #include "toolkit/core/toolkit_startup.h"
+#include "toolkit/core/window_animation.h"
 
 namespace {
 
@@ -66,6 +67,9 @@ void CALLBACK driverTick(HWND, UINT, UINT_PTR, DWORD) {
     return;
   }
   if (!IsWindowVisible(d->box)) return;
+  // An open animation dispatches messages between its frames: wait for its end.
+  const UiHost* host = UiHost::ofWindow(d->box);
+  if (!host || host->animating) return;
   if (d->action(d->box, d->tick++)) d->done = true;
   if (d->tick > 200 && !d->done) {
     d->done = true;
@@ -260,6 +264,30 @@ TEST(MessageBoxButtons, EnterPressesTheFocusedButtonAndEscAndCloseGiveCancel) {
     });
     EXPECT_EQ(result, c.expected);
   }
+}
+
+TEST(MessageBoxButtons, OpenAndCloseAnimationsPlayAroundTheBox) {
+  HWND box = nullptr;
+  int openFrames = 0, closeFrames = 0;
+  bool shown = false;
+  setAnimationFrameObserver([&](HWND window, HDC, int, int) {
+    if (window != box || !box) return;
+    (shown ? closeFrames : openFrames)++;
+  });
+  UiMessageBoxOptions options;
+  options.buttonSet = 1;
+  options.openAnimation = 1;
+  options.closeAnimation = 1;
+  options.onBuilt = [&](HWND b, int, int) { box = b; };
+  const int result = runBox(nullptr, "文本", options, [&](HWND, int) {
+    shown = true;
+    pressKey(box, VK_RETURN);
+    return true;
+  });
+  setAnimationFrameObserver(nullptr);
+  EXPECT_EQ(result, kMessageBoxCancel);
+  EXPECT_GT(openFrames, 1);
+  EXPECT_GT(closeFrames, 1);
 }
 
 TEST(MessageBoxButtons, OwnTextsReplaceTheSetsTexts) {
