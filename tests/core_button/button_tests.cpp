@@ -16,7 +16,7 @@ using namespace uitest;
 
 namespace {
 
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+const auto* const kEnvironment = testsupport::addGdiplusEnvironment();
 
 constexpr COLORREF kBlue = RGB(20, 40, 200);    // a dark skin
 constexpr COLORREF kPale = RGB(230, 230, 210);  // a light skin

@@ -16,7 +16,7 @@ using namespace uitest;
 
 namespace {
 
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+const auto* const kEnvironment = testsupport::addGdiplusEnvironment();
 
 constexpr COLORREF kDark = RGB(30, 30, 60);
 constexpr COLORREF kLight = RGB(235, 235, 220);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/gdiplus_environment.h"
 #include "support/test_support.h"
 #include "toolkit/core/element.h"
 #include "toolkit/core/fonts.h"
@@ -19,15 +20,6 @@
 
 namespace uitest {
 
-class GdiplusEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    Gdiplus::GdiplusStartupInput input;
-    ASSERT_EQ(Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr), Gdiplus::Ok);
-    defaultFont = createDefaultFont();
-    ASSERT_NE(defaultFont, nullptr);
-  }
-};
 
 // Straight-alpha colour, channels 0..255 as doubles.
 struct Colour {

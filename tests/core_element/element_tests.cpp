@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/gdiplus_environment.h"
 #include "support/test_support.h"
 #include "toolkit/core/element.h"
 #include "toolkit/core/host_base.h"
@@ -15,15 +16,7 @@
 
 namespace {
 
-class GdiplusEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    Gdiplus::GdiplusStartupInput input;
-    ASSERT_EQ(Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr), Gdiplus::Ok);
-    defaultFont = createDefaultFont();
-  }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+const auto* const kEnvironment = testsupport::addGdiplusEnvironment();
 
 struct Record {
   UiHandle element;  // 0 for messages that reached the host window

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/gdiplus_environment.h"
 #include "support/test_support.h"
 #include "toolkit/core/element.h"
 #include "toolkit/core/host.h"
@@ -17,14 +18,7 @@
 
 namespace {
 
-class GdiplusEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    Gdiplus::GdiplusStartupInput input;
-    ASSERT_EQ(Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr), Gdiplus::Ok);
-  }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+const auto* const kEnvironment = testsupport::addGdiplusEnvironment();
 
 // What reached the windows' own procedure (the one the host passes on to).
 struct Passed {

@@ -4,26 +4,14 @@
 
 #include <cstdio>
 
+#include "support/gdiplus_environment.h"
+
 namespace painttest {
 
 namespace {
 
 // GDI+ for the whole test program.
-class GdiplusEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        Gdiplus::GdiplusStartupInput input;
-        ASSERT_EQ(Gdiplus::GdiplusStartup(&token_, &input, nullptr), Gdiplus::Ok);
-    }
-    void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
-
-private:
-    ULONG_PTR token_ = 0;
-};
-
-[[maybe_unused]] ::testing::Environment* const gdiplusEnvironment =
-    ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+[[maybe_unused]] ::testing::Environment* const gdiplusEnvironment = testsupport::addGdiplusEnvironment();
 
 }  // namespace
 

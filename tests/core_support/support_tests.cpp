@@ -7,20 +7,12 @@
 
 #include "embedded.h"
 #include "toolkit/core/element_messages.h"
+#include "support/gdiplus_environment.h"
 #include "toolkit/core/support.h"
 
 namespace {
 
-class GdiplusEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    Gdiplus::GdiplusStartupInput input;
-    ASSERT_EQ(Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr), Gdiplus::Ok);
-    defaultFont = createDefaultFont();
-    ASSERT_NE(defaultFont, nullptr);
-  }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+const auto* const kEnvironment = testsupport::addGdiplusEnvironment();
 
 // A w x h 32-bit bitmap with a distinct colour per pixel, saved as PNG bytes.
 std::string encodePng(int w, int h) {

@@ -1,0 +1,26 @@
+#pragma once
+// GDI+ for the toolkit's test programs: started once before the first test,
+// with the toolkit's default font made, as the toolkit start-up would.
+//
+//   const auto* const kEnvironment = testsupport::addGdiplusEnvironment();
+#include <gtest/gtest.h>
+
+#include "toolkit/core/support.h"
+
+namespace testsupport {
+
+class GdiplusEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    Gdiplus::GdiplusStartupInput input;
+    ASSERT_EQ(Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr), Gdiplus::Ok);
+    defaultFont = createDefaultFont();
+    ASSERT_NE(defaultFont, nullptr);
+  }
+};
+
+inline ::testing::Environment* addGdiplusEnvironment() {
+  return ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+}
+
+}  // namespace testsupport
