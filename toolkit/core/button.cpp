@@ -73,19 +73,6 @@ Argb autoTextColourFor(const UiElement& element, Argb colour) {
   return colourToArgb(dark ? kWhite : kBlack, alpha);
 }
 
-GpFont* deriveFont(GpFont* current, std::optional<std::string> name, std::optional<float> size,
-                   std::optional<int> style) {
-  std::string family = current ? fontFamilyName(current) : fontFamilyName(defaultFont);
-  REAL currentSize = 12;
-  INT currentStyle = 0;
-  if (current) {
-    GdipGetFontSize(current, &currentSize);
-    GdipGetFontStyle(current, &currentStyle);
-  }
-  return createFontByName(name ? *name : family, size ? *size : currentSize,
-                          style ? *style : currentStyle);
-}
-
 // --- Life -------------------------------------------------------------------------
 
 UiButton::~UiButton() {
@@ -197,25 +184,17 @@ std::string UiButton::fontName(std::optional<std::string> name) {
 
 int UiButton::fontStyle(std::optional<int> style) {
   if (style) font(deriveFont(font_, std::nullopt, std::nullopt, *style));
-  INT current = 0;
-  if (font_) GdipGetFontStyle(font_, &current);
-  return current;
+  return fontStyleOf(font_);
 }
 
 int UiButton::fontSize(std::optional<int> size) {
   if (size) font(deriveFont(font_, std::nullopt, static_cast<float>(*size), std::nullopt));
-  REAL current = 0;
-  if (font_) GdipGetFontSize(font_, &current);
-  return static_cast<int>(current);
+  return fontSizeOf(font_);
 }
 
 GpFont* UiButton::font(std::optional<GpFont*> handle) {
   // A font that could not be made (nullptr) leaves the current one.
-  if (handle && *handle) {
-    if (*handle != font_) {
-      releaseFont();
-      font_ = *handle;
-    }
+  if (handle && replaceHeldFont(font_, *handle)) {
     measureText();
     repaint();
   }
@@ -224,25 +203,16 @@ GpFont* UiButton::font(std::optional<GpFont*> handle) {
 
 GpStringFormat* UiButton::stringFormat(std::optional<GpStringFormat*> handle) {
   if (handle) {
-    if (*handle != stringFormat_) {
-      releaseStringFormat();
-      stringFormat_ = *handle;
-    }
+    replaceHeldStringFormat(stringFormat_, *handle);
     measureText();
     repaint();
   }
   return stringFormat_;
 }
 
-void UiButton::releaseFont() {
-  if (font_ && font_ != defaultFont) GdipDeleteFont(font_);
-  font_ = nullptr;
-}
+void UiButton::releaseFont() { releaseHeldFont(font_); }
 
-void UiButton::releaseStringFormat() {
-  if (stringFormat_) GdipDeleteStringFormat(stringFormat_);
-  stringFormat_ = nullptr;
-}
+void UiButton::releaseStringFormat() { releaseHeldStringFormat(stringFormat_); }
 
 // --- Measuring and painting ---------------------------------------------------------
 

@@ -111,13 +111,6 @@ class UiButton : public UiElement {
 // without sending anything when the element has no host window.
 bool registerCaptionMnemonic(UiElement& element, const std::string& caption);
 
-// A new font like `current` with the family, pixel size or style bits that
-// are given replaced (the family of defaultFont and 12 px regular stand in
-// for a missing current font).  nullptr when GDI+ can make no font.  The
-// caller owns the result.
-GpFont* deriveFont(GpFont* current, std::optional<std::string> name, std::optional<float> size,
-                   std::optional<int> style);
-
 // The caption (or label) colour for automatic text colour: white on a dark,
 // black on a light skin under the element, with the alpha of `colour`.
 Argb autoTextColourFor(const UiElement& element, Argb colour);

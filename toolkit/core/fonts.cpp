@@ -118,3 +118,53 @@ float queryFontHeight(GpGraphics* graphics, GpFont* font) {
   if (GdipGetFontHeight(font, graphics, &height) != Gdiplus::Ok) return 0;
   return height;
 }
+
+GpFont* deriveFont(GpFont* current, std::optional<std::string> name, std::optional<float> size,
+                   std::optional<int> style) {
+  std::string family = current ? fontFamilyName(current) : fontFamilyName(defaultFont);
+  REAL currentSize = 12;
+  INT currentStyle = 0;
+  if (current) {
+    GdipGetFontSize(current, &currentSize);
+    GdipGetFontStyle(current, &currentStyle);
+  }
+  return createFontByName(name ? *name : family, size ? *size : currentSize,
+                          style ? *style : currentStyle);
+}
+
+int fontStyleOf(GpFont* font) {
+  INT style = 0;
+  if (font) GdipGetFontStyle(font, &style);
+  return style;
+}
+
+int fontSizeOf(GpFont* font) {
+  REAL size = 0;
+  if (font) GdipGetFontSize(font, &size);
+  return static_cast<int>(size);
+}
+
+void releaseHeldFont(GpFont*& held) {
+  if (held && held != defaultFont) GdipDeleteFont(held);
+  held = nullptr;
+}
+
+void releaseHeldStringFormat(GpStringFormat*& held) {
+  if (held) GdipDeleteStringFormat(held);
+  held = nullptr;
+}
+
+bool replaceHeldFont(GpFont*& held, GpFont* next) {
+  if (!next) return false;
+  if (next != held) {
+    releaseHeldFont(held);
+    held = next;
+  }
+  return true;
+}
+
+void replaceHeldStringFormat(GpStringFormat*& held, GpStringFormat* next) {
+  if (next == held) return;
+  releaseHeldStringFormat(held);
+  held = next;
+}

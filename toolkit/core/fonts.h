@@ -2,6 +2,7 @@
 // Fonts and text conversion between the ANSI code page and UTF-16.
 #include "toolkit/core/gdiplus_flat.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,3 +41,24 @@ bool measureString(GpGraphics* graphics, std::string_view text, GpFont* font,
 
 // GdipGetFontHeight(font, graphics); 0 on failure.
 float queryFontHeight(GpGraphics* graphics, GpFont* font);
+
+// A new font like `current` with the family, pixel size or style bits that
+// are given replaced (the family of defaultFont and 12 px regular stand in
+// for a missing current font).  nullptr when GDI+ can make no font.  The
+// caller owns the result.
+GpFont* deriveFont(GpFont* current, std::optional<std::string> name, std::optional<float> size,
+                   std::optional<int> style);
+
+// Style bits and pixel size (truncated) of a font; 0 for none.
+int fontStyleOf(GpFont* font);
+int fontSizeOf(GpFont* font);
+
+// Fonts and string formats held by an element.  The shared defaultFont is
+// never deleted; a released slot is left null.
+void releaseHeldFont(GpFont*& held);
+void releaseHeldStringFormat(GpStringFormat*& held);
+// Takes `next` into the slot, releasing what it held unless it is the same
+// object.  A null font is refused (false: the slot keeps its font); a null
+// string format is taken (no format).
+bool replaceHeldFont(GpFont*& held, GpFont* next);
+void replaceHeldStringFormat(GpStringFormat*& held, GpStringFormat* next);

@@ -106,16 +106,12 @@ std::string UiLabel::fontName(std::optional<std::string> name) {
 
 int UiLabel::fontStyle(std::optional<int> style) {
   if (style) font(deriveFont(font_, std::nullopt, std::nullopt, *style));
-  INT current = 0;
-  if (font_) GdipGetFontStyle(font_, &current);
-  return current;
+  return fontStyleOf(font_);
 }
 
 int UiLabel::fontSize(std::optional<int> size) {
   if (size) font(deriveFont(font_, std::nullopt, static_cast<float>(*size), std::nullopt));
-  REAL current = 0;
-  if (font_) GdipGetFontSize(font_, &current);
-  return static_cast<int>(current);
+  return fontSizeOf(font_);
 }
 
 int UiLabel::trimming(std::optional<int> value) {
@@ -140,11 +136,7 @@ int UiLabel::hAlign(std::optional<int> value) {
 
 GpFont* UiLabel::font(std::optional<GpFont*> handle) {
   // A font that could not be made (nullptr) leaves the current one.
-  if (handle && *handle) {
-    if (*handle != font_) {
-      releaseFont();
-      font_ = *handle;
-    }
+  if (handle && replaceHeldFont(font_, *handle)) {
     measureText();
     repaint();
   }
@@ -153,25 +145,16 @@ GpFont* UiLabel::font(std::optional<GpFont*> handle) {
 
 GpStringFormat* UiLabel::stringFormat(std::optional<GpStringFormat*> handle) {
   if (handle) {
-    if (*handle != stringFormat_) {
-      releaseStringFormat();
-      stringFormat_ = *handle;
-    }
+    replaceHeldStringFormat(stringFormat_, *handle);
     measureText();
     repaint();
   }
   return stringFormat_;
 }
 
-void UiLabel::releaseFont() {
-  if (font_ && font_ != defaultFont) GdipDeleteFont(font_);
-  font_ = nullptr;
-}
+void UiLabel::releaseFont() { releaseHeldFont(font_); }
 
-void UiLabel::releaseStringFormat() {
-  if (stringFormat_) GdipDeleteStringFormat(stringFormat_);
-  stringFormat_ = nullptr;
-}
+void UiLabel::releaseStringFormat() { releaseHeldStringFormat(stringFormat_); }
 
 // --- Measuring and painting ---------------------------------------------------------
 
