@@ -1,13 +1,18 @@
 #include "app/program.h"
 
+#include "app/globals.h"
 #include "embedded.h"
 #include "framework/runtime.h"
+#include "toolkit/core/toolkit_startup.h"
 
 namespace app {
 
 fw::Window& mainWindow() {
-    static fw::Window window;
-    return window;
+    // Never destroyed: the program ends by ExitProcess, whose static
+    // destructors would otherwise run ~Window after the framework's own
+    // timer table (made later, so destroyed earlier) is gone.
+    static fw::Window* window = new fw::Window;
+    return *window;
 }
 
 fw::WindowDefinition mainWindowDefinition() {
@@ -20,14 +25,16 @@ fw::WindowDefinition mainWindowDefinition() {
     def.title = "Tallowick     By：Veldrane";
     def.iconBytes = res::icon();
     def.onCreated = onMainWindowCreated;
-    def.timers.push_back({"时钟1", 0, nullptr});
-    def.timers.push_back({"时钟2", 0, nullptr});
+    def.timers.push_back({kCountdownTimerName, 0, nullptr});
+    def.timers.push_back({kPickTimerName, 0, nullptr});
     return def;
 }
 
-void onMainWindowCreated() {}
-
 int programEntry() {
+    fw::startUp();
+    initGlobals();
+    fw::setEndOfRunRoutine(freeGlobals);
+    runToolkitStartup();
     mainWindow().load(mainWindowDefinition());
     fw::runMessageLoop();
     return 0;

@@ -1,0 +1,36 @@
+#pragma once
+// The created event of the start window: brings the main window up with its
+// skin, its fade-in and the settings of "data.ini".
+#include <string>
+
+#include "app/settings.h"
+#include "toolkit/core/host.h"
+
+namespace app {
+
+// How the main window's host takes the window over.
+inline constexpr int kMainCaptionStyle =
+    kCaptionIcon | kCaptionTitle | kCaptionClose | kCaptionMinimize | kCaptionSkin;  // 0x57
+inline constexpr int kMainBackgroundAlpha = 220;
+inline constexpr int kMainOpenAnimation = 1;   // fade in
+inline constexpr int kMainCloseAnimation = 1;  // fade out
+
+// The start window's timers.
+inline constexpr char kCountdownTimerName[] = "时钟1";
+inline constexpr char kPickTimerName[] = "时钟2";
+inline constexpr int kCountdownPeriod = 1000;
+
+// Created event of the start window: setUpMainWindow for the executable's
+// folder.
+void onMainWindowCreated();
+
+// The start-up of the main window with the settings of `runDir`, in this
+// order: the skin from "data.ini", the host attached, the fade-in, the close
+// animation, the countdown timer started, the options read (always on top
+// applied at once).
+void setUpMainWindow(const std::string& runDir);
+
+// The options read at start-up; the option boxes take their state from it.
+const OptionSettings& startOptions();
+
+}  // namespace app

@@ -1,0 +1,294 @@
+// Starts copies of the real Tallowick.exe in folders of their own and checks
+// what appears on the screen.  Under Wine there is no compositor: a layered
+// window shows on the screen as its premultiplied colour over black, so a
+// skin pixel p at the window's alpha 220 reads back as p * 220 / 255.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../app/pictures.h"
+#include "embedded.h"
+#include "support/test_support.h"
+
+namespace {
+
+const char kMainTitle[] = "Tallowick     By：Veldrane";
+constexpr int kLeft = 50;
+constexpr int kTop = 50;
+constexpr int kWidth = 472;
+constexpr int kHeight = 402;
+constexpr int kAlpha = 220;
+
+std::string builtProgram() {
+    std::string self = testsupport::selfPath();
+    return self.substr(0, self.find_last_of('\\') + 1) + TALLOWICK_EXE_RELATIVE;
+}
+
+struct Search {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK findMainWindow(HWND hwnd, LPARAM param) {
+    auto* s = reinterpret_cast<Search*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    char title[128] = {};
+    GetWindowTextA(hwnd, title, sizeof title);
+    if (pid == s->pid && std::string(title) == kMainTitle && IsWindowVisible(hwnd)) {
+        s->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A copy of Tallowick.exe in a fresh folder, started there.  Ended by us
+// only when a test fails half way.
+class Program {
+public:
+    Program() : dir_(testsupport::makeTempDir("tallowick_e2e")) {}
+    ~Program() {
+        if (pi_.hProcess) {
+            if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(pi_.hProcess, 99);
+                WaitForSingleObject(pi_.hProcess, 5000);
+            }
+            CloseHandle(pi_.hThread);
+            CloseHandle(pi_.hProcess);
+        }
+        testsupport::removeTree(dir_);
+    }
+    const std::string& dir() const { return dir_; }
+
+    bool start() {
+        const std::string exe = dir_ + "\\Tallowick.exe";
+        if (!CopyFileA(builtProgram().c_str(), exe.c_str(), FALSE)) return false;
+        std::string line = "\"" + exe + "\"";
+        std::vector<char> buf(line.begin(), line.end());
+        buf.push_back('\0');
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        return CreateProcessA(nullptr, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(),
+                              &si, &pi_) != FALSE;
+    }
+    // The visible main window, once its fade-in is over.
+    HWND waitForMainWindow() {
+        Search s{pi_.dwProcessId, nullptr};
+        testsupport::pumpUntil([&] {
+            EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&s));
+            return s.found != nullptr || ended();
+        }, 20000);
+        if (s.found) testsupport::pumpFor(800);
+        return s.found;
+    }
+    bool ended() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }
+    // The exit code, or -2 when it has not ended within the time.
+    long long waitForExit(DWORD timeoutMs) {
+        if (!testsupport::pumpUntil([&] { return ended(); }, timeoutMs)) return -2;
+        DWORD code = 0;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        return static_cast<int>(code);
+    }
+
+private:
+    std::string dir_;
+    PROCESS_INFORMATION pi_{};
+};
+
+// The screen under the main window's place, as 0x00RRGGBB.
+apptest::Picture screenOfWindow() {
+    apptest::Picture shot;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    if (BitBlt(dc, 0, 0, kWidth, kHeight, screen, kLeft, kTop, SRCCOPY)) {
+        GdiFlush();
+        shot.width = kWidth;
+        shot.height = kHeight;
+        const auto* p = static_cast<const std::uint32_t*>(bits);
+        shot.pixels.assign(p, p + kWidth * kHeight);
+        for (auto& px : shot.pixels) px &= 0xFFFFFF;
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return shot;
+}
+
+// Points well inside the skin picture: below the caption, away from the
+// picture's faded right and bottom edges.
+std::vector<POINT> samplePoints() {
+    std::vector<POINT> points;
+    for (int y = 45; y <= 325; y += 40)
+        for (int x = 20; x <= 360; x += 34) points.push_back({x, y});
+    return points;
+}
+
+int channelDistance(std::uint32_t got, std::uint32_t picture) {
+    using namespace apptest;
+    return std::abs(redOf(got) - premultiplied(redOf(picture), kAlpha)) +
+           std::abs(greenOf(got) - premultiplied(greenOf(picture), kAlpha)) +
+           std::abs(blueOf(got) - premultiplied(blueOf(picture), kAlpha));
+}
+
+// Every sample point shows `picture(x - 5, y - 5)` at alpha 220.
+void expectPicture(const apptest::Picture& shot, const std::function<std::uint32_t(int, int)>& picture,
+                   const char* what) {
+    ASSERT_EQ(shot.width, kWidth) << "no screen read-back";
+    int bad = 0;
+    for (const POINT& p : samplePoints()) {
+        const std::uint32_t got = shot.at(p.x, p.y);
+        const std::uint32_t want = picture(p.x - 5, p.y - 5);
+        if (channelDistance(got, want) > 9 && ++bad <= 3)
+            ADD_FAILURE() << what << " at " << p.x << "," << p.y << ": screen " << std::hex << got
+                          << ", picture " << want;
+    }
+    EXPECT_EQ(bad, 0) << what;
+}
+
+apptest::Picture defaultSkin() {
+    return apptest::decodePicture(std::string(res::defaultSkin().data(), res::defaultSkin().size()));
+}
+
+// Number of pixels in the rectangle that do not show the default skin.
+int pixelsOffSkin(const apptest::Picture& shot, const apptest::Picture& skin, RECT r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (channelDistance(shot.at(x, y), skin.at(x - 5, y - 5)) > 40) ++n;
+    return n;
+}
+
+void clickAt(int x, int y) {
+    SetCursorPos(x, y);
+    testsupport::pumpFor(150);
+    INPUT input[2] = {};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].type = INPUT_MOUSE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input[0], sizeof(INPUT));
+    testsupport::pumpFor(60);
+    SendInput(1, &input[1], sizeof(INPUT));
+}
+
+class StartUpEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { apptest::ensureGdiplus(); }
+};
+
+TEST_F(StartUpEndToEnd, FirstStartInAnEmptyFolderThenCloseButton) {
+    Program program;
+    ASSERT_TRUE(program.start());
+    HWND main = program.waitForMainWindow();
+    ASSERT_NE(main, nullptr) << "no window titled " << kMainTitle;
+
+    RECT r{};
+    ASSERT_TRUE(GetWindowRect(main, &r));
+    EXPECT_EQ(r.left, kLeft);
+    EXPECT_EQ(r.top, kTop);
+    EXPECT_EQ(r.right - r.left, kWidth);
+    EXPECT_EQ(r.bottom - r.top, kHeight);
+    EXPECT_NE(GetWindowLongPtrA(main, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+    EXPECT_EQ(GetWindowLongPtrA(main, GWL_STYLE) & WS_CAPTION, 0) << "the host removed the frame";
+
+    const apptest::Picture shot = screenOfWindow();
+    const apptest::Picture skin = defaultSkin();
+    ASSERT_EQ(skin.width, 473);
+    expectPicture(shot, [&](int x, int y) { return skin.at(x, y); }, "default skin");
+    // The caption: the icon at 11, 11 (16 x 16), the title from x 29 on,
+    // the caption buttons at the right end of the caption.
+    EXPECT_GT(pixelsOffSkin(shot, skin, {11, 11, 27, 27}), 128) << "caption icon";
+    EXPECT_GT(pixelsOffSkin(shot, skin, {29, 11, 250, 29}), 40) << "title";
+    EXPECT_GT(pixelsOffSkin(shot, skin, {360, 7, 466, 26}), 20) << "caption buttons";
+
+    // The close button (the rightmost, ending 17 px from the right edge).
+    const int probeX = kLeft + 100, probeY = kTop + 200;
+    HDC screen = GetDC(nullptr);
+    const COLORREF before = GetPixel(screen, probeX, probeY);
+    clickAt(kLeft + kWidth - 17 - 14, kTop + 16);
+    // The window fades out: part-way values between the skin and black.
+    std::vector<COLORREF> seen;
+    const DWORD start = GetTickCount();
+    while (!program.ended() && GetTickCount() - start < 5000) seen.push_back(GetPixel(screen, probeX, probeY));
+    ReleaseDC(nullptr, screen);
+    int between = 0;
+    const int full = GetRValue(before) + GetGValue(before) + GetBValue(before);
+    for (COLORREF c : seen) {
+        const int sum = GetRValue(c) + GetGValue(c) + GetBValue(c);
+        if (sum > full / 10 && sum < full * 9 / 10) ++between;
+    }
+    EXPECT_GT(between, 0) << "no fade-out frame seen among " << seen.size() << " reads";
+
+    EXPECT_EQ(program.waitForExit(20000), 0);
+    EXPECT_FALSE(IsWindow(main));
+    // Nothing but the program in its folder: no data.ini.
+    EXPECT_EQ(GetFileAttributesA((program.dir() + "\\data.ini").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(StartUpEndToEnd, CastleSkinOfOnePlainColour) {
+    Program program;
+    const COLORREF colour = RGB(200, 120, 40);
+    apptest::writeSkinFile(program.dir(), "城堡.jpg", apptest::plainJpeg(473, 432, colour));
+    apptest::writeSkinSetting(program.dir(), "城堡皮肤");
+    ASSERT_TRUE(program.start());
+    HWND main = program.waitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    const std::uint32_t rgb = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    expectPicture(screenOfWindow(), [&](int, int) { return rgb; }, "castle skin");
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.waitForExit(20000), 0);
+}
+
+TEST_F(StartUpEndToEnd, CastleSkinWithoutItsFolderShowsNoPictureAndRuns) {
+    Program program;
+    apptest::writeSkinSetting(program.dir(), "城堡皮肤");
+    ASSERT_TRUE(program.start());
+    HWND main = program.waitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    const apptest::Picture shot = screenOfWindow();
+    ASSERT_EQ(shot.width, kWidth);
+    // One plain background, not the default skin.
+    const POINT first = samplePoints().front();
+    int different = 0;
+    for (const POINT& p : samplePoints())
+        if (shot.at(p.x, p.y) != shot.at(first.x, first.y)) ++different;
+    EXPECT_EQ(different, 0);
+    EXPECT_GT(pixelsOffSkin(shot, defaultSkin(), {20, 45, 360, 325}), 1000);
+    // Still alive and working: the window answers and closes normally.
+    testsupport::pumpFor(1200);
+    EXPECT_FALSE(program.ended());
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &answer), 0);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.waitForExit(20000), 0);
+}
+
+TEST_F(StartUpEndToEnd, UnknownSkinValueShowsTheDefaultSkin) {
+    Program program;
+    apptest::writeSkinSetting(program.dir(), "星空皮肤");
+    ASSERT_TRUE(program.start());
+    HWND main = program.waitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    const apptest::Picture skin = defaultSkin();
+    expectPicture(screenOfWindow(), [&](int x, int y) { return skin.at(x, y); }, "default skin");
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.waitForExit(20000), 0);
+}
+
+}  // namespace
