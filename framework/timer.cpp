@@ -9,8 +9,10 @@ namespace {
 const char kTimerClass[] = "TallowickFrameworkTimers";
 
 std::map<UINT_PTR, Timer*>& timers() {
-    static std::map<UINT_PTR, Timer*> map;
-    return map;
+    // Never destroyed: windows and timers may be static objects of the
+    // program, whose destructors run after this table's would have.
+    static auto* map = new std::map<UINT_PTR, Timer*>;
+    return *map;
 }
 
 UINT_PTR nextId() {

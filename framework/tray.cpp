@@ -14,8 +14,10 @@ namespace {
 
 // Our icons by owner window; each keeps its icon handle until it goes.
 std::map<HWND, HICON>& icons() {
-    static std::map<HWND, HICON> map;
-    return map;
+    // Never destroyed: windows and timers may be static objects of the
+    // program, whose destructors run after this table's would have.
+    static auto* map = new std::map<HWND, HICON>;
+    return *map;
 }
 
 NOTIFYICONDATAA baseData(HWND owner) {

@@ -11,8 +11,10 @@ namespace fw {
 namespace {
 
 std::map<HWND, Window*>& windows() {
-    static std::map<HWND, Window*> map;
-    return map;
+    // Never destroyed: windows and timers may be static objects of the
+    // program, whose destructors run after this table's would have.
+    static auto* map = new std::map<HWND, Window*>;
+    return *map;
 }
 
 }  // namespace
