@@ -13,91 +13,29 @@
 
 #include "../app/pictures.h"
 #include "embedded.h"
+#include "program_driver.h"
 #include "support/test_support.h"
 
 namespace {
 
-const char kMainTitle[] = "Tallowick     By：Veldrane";
 constexpr int kLeft = 50;
 constexpr int kTop = 50;
 constexpr int kWidth = 472;
 constexpr int kHeight = 402;
 constexpr int kAlpha = 220;
 
-std::string builtProgram() {
-    std::string self = testsupport::selfPath();
-    return self.substr(0, self.find_last_of('\\') + 1) + TALLOWICK_EXE_RELATIVE;
-}
+using e2e::kMainTitle;
 
-struct Search {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK findMainWindow(HWND hwnd, LPARAM param) {
-    auto* s = reinterpret_cast<Search*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    char title[128] = {};
-    GetWindowTextA(hwnd, title, sizeof title);
-    if (pid == s->pid && std::string(title) == kMainTitle && IsWindowVisible(hwnd)) {
-        s->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A copy of Tallowick.exe in a fresh folder, started there.  Ended by us
-// only when a test fails half way.
-class Program {
+// A copy of Tallowick.exe in a fresh folder, started there.
+class Program : public e2e::RunningProgram {
 public:
-    Program() : dir_(testsupport::makeTempDir("tallowick_e2e")) {}
-    ~Program() {
-        if (pi_.hProcess) {
-            if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
-                TerminateProcess(pi_.hProcess, 99);
-                WaitForSingleObject(pi_.hProcess, 5000);
-            }
-            CloseHandle(pi_.hThread);
-            CloseHandle(pi_.hProcess);
-        }
-        testsupport::removeTree(dir_);
-    }
-    const std::string& dir() const { return dir_; }
-
-    bool start() {
-        const std::string exe = dir_ + "\\Tallowick.exe";
-        if (!CopyFileA(builtProgram().c_str(), exe.c_str(), FALSE)) return false;
-        std::string line = "\"" + exe + "\"";
-        std::vector<char> buf(line.begin(), line.end());
-        buf.push_back('\0');
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        return CreateProcessA(nullptr, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(),
-                              &si, &pi_) != FALSE;
-    }
+    Program() : RunningProgram(Where::FreshFolder) {}
     // The visible main window, once its fade-in is over.
     HWND waitForMainWindow() {
-        Search s{pi_.dwProcessId, nullptr};
-        testsupport::pumpUntil([&] {
-            EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&s));
-            return s.found != nullptr || ended();
-        }, 20000);
-        if (s.found) testsupport::pumpFor(800);
-        return s.found;
+        HWND found = RunningProgram::waitForMainWindow(20000);
+        if (found) testsupport::pumpFor(800);
+        return found;
     }
-    bool ended() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }
-    // The exit code, or -2 when it has not ended within the time.
-    long long waitForExit(DWORD timeoutMs) {
-        if (!testsupport::pumpUntil([&] { return ended(); }, timeoutMs)) return -2;
-        DWORD code = 0;
-        GetExitCodeProcess(pi_.hProcess, &code);
-        return static_cast<int>(code);
-    }
-
-private:
-    std::string dir_;
-    PROCESS_INFORMATION pi_{};
 };
 
 // The screen under the main window's place, as 0x00RRGGBB.

@@ -1,0 +1,42 @@
+#pragma once
+// The real Tallowick.exe, started and watched from outside as a user would.
+#include <windows.h>
+
+#include <string>
+
+namespace e2e {
+
+inline constexpr char kMainTitle[] = "Tallowick     By：Veldrane";
+
+// The Tallowick.exe of this build.
+std::string builtProgram();
+
+// One run of the program: in its build folder, or as a copy in a fresh
+// folder of its own (removed afterwards).  Ended by us only when a test
+// fails half way.
+class RunningProgram {
+public:
+    enum class Where { BuildFolder, FreshFolder };
+    explicit RunningProgram(Where where = Where::BuildFolder);
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    // The folder the program runs in.
+    const std::string& dir() const { return dir_; }
+    bool start();
+    bool ended() const;
+    // Its visible window titled kMainTitle; nullptr when none came (or the
+    // program ended) within the time.
+    HWND waitForMainWindow(DWORD timeoutMs);
+    // The exit code, or -2 when it has not ended within the time.
+    long long waitForExit(DWORD timeoutMs);
+
+private:
+    std::string exe_;
+    std::string dir_;
+    bool ownFolder_ = false;
+    PROCESS_INFORMATION pi_{};
+};
+
+}  // namespace e2e
