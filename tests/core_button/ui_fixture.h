@@ -106,18 +106,7 @@ class HostedWindow : public ::testing::Test {
   // A popup window taken over by a host with the given skin colour.
   void open(COLORREF skin, int width = 240, int height = 160, int captionStyle = 0,
             int animations = 1, const char* title = "") {
-    static bool registered = false;
-    if (!registered) {
-      WNDCLASSEXA wc{};
-      wc.cbSize = sizeof(wc);
-      wc.style = CS_DBLCLKS;
-      wc.lpfnWndProc = &DefWindowProcA;
-      wc.hInstance = GetModuleHandleA(nullptr);
-      wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-      wc.lpszClassName = "UiButtonTestWindow";
-      RegisterClassExA(&wc);
-      registered = true;
-    }
+    testsupport::registerWindowClass("UiButtonTestWindow", &DefWindowProcA, CS_DBLCLKS);
     window = CreateWindowExA(0, "UiButtonTestWindow", title, WS_POPUP | WS_VISIBLE, 20, 20, width, height,
                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(window, nullptr);

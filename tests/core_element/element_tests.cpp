@@ -44,16 +44,7 @@ bool isElementMessage(UINT m) { return m >= 0x2800 && m <= 0x2816; }
 class TestHost : public UiHostBase {
  public:
   TestHost() {
-    static bool registered = false;
-    if (!registered) {
-      WNDCLASSEXA wc{};
-      wc.cbSize = sizeof(wc);
-      wc.lpfnWndProc = &TestHost::windowProc;
-      wc.hInstance = GetModuleHandleA(nullptr);
-      wc.lpszClassName = "ElementTestHost";
-      RegisterClassExA(&wc);
-      registered = true;
-    }
+    testsupport::registerWindowClass("ElementTestHost", &TestHost::windowProc);
     window = CreateWindowExA(0, "ElementTestHost", "host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
                              GetModuleHandleA(nullptr), nullptr);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

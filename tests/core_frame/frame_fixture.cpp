@@ -40,17 +40,7 @@ std::vector<UINT_PTR> timersSeen;
 int destroyCount = 0;
 
 HWND makeWindow(int width, int height, const char* title) {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &ownProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = "FrameTestWindow";
-    RegisterClassExA(&wc);
-    registered = true;
-  }
+  testsupport::registerWindowClass("FrameTestWindow", &ownProc);
   return CreateWindowExA(0, "FrameTestWindow", title, WS_POPUP, 20, 20, width, height, nullptr,
                          nullptr, GetModuleHandleA(nullptr), nullptr);
 }

@@ -36,18 +36,7 @@ LRESULT CALLBACK ownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 HWND makeWindow(DWORD style, int width, int height, const char* title = "标题") {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &ownProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = "HostTestWindow";
-    RegisterClassExA(&wc);
-    registered = true;
-  }
+  testsupport::registerWindowClass("HostTestWindow", &ownProc, CS_DBLCLKS);
   return CreateWindowExA(0, "HostTestWindow", title, style, 10, 10, width, height, nullptr, nullptr,
                          GetModuleHandleA(nullptr), nullptr);
 }

@@ -601,17 +601,7 @@ LRESULT CALLBACK otherProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 HWND makeOtherWindow() {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &otherProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = "MsgBoxOtherWindow";
-    RegisterClassExA(&wc);
-    registered = true;
-  }
+  testsupport::registerWindowClass("MsgBoxOtherWindow", &otherProc);
   return CreateWindowExA(0, "MsgBoxOtherWindow", "other", WS_POPUP | WS_VISIBLE, 500, 400, 120, 80, nullptr,
                          nullptr, GetModuleHandleA(nullptr), nullptr);
 }
@@ -789,16 +779,7 @@ LRESULT CALLBACK recorderProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 HWND makeRecorder(int kind) {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &recorderProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "MsgBoxRecorder";
-    RegisterClassExA(&wc);
-    registered = true;
-  }
+  testsupport::registerWindowClass("MsgBoxRecorder", &recorderProc);
   HWND w = createPopupWindow(std::nullopt, std::nullopt, 0, 0, 50, 50, std::string("MsgBoxRecorder"));
   if (w && kind) SetPropA(w, kPopupKindProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kind)));
   return w;

@@ -17,6 +17,10 @@ void pumpFor(DWORD ms);
 // returns the last value of `done`.
 bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 
+// Registers a window class of the tests (arrow cursor, this module) once;
+// later calls with the same name do nothing.
+void registerWindowClass(const char* name, WNDPROC proc, UINT style = 0);
+
 // The full path of this test executable.
 std::string selfPath();
 
