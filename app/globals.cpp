@@ -4,6 +4,8 @@
 
 namespace app {
 
+using namespace toolkit;
+
 HWND windowUnderCursor = nullptr;
 bool highlightDrawn = false;
 HWND highlightedWindow = nullptr;

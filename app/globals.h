@@ -17,9 +17,9 @@
 #include <functional>
 #include <string>
 
-#include "toolkit/core/button.h"
+#include "toolkit/controls/button.h"
 #include "toolkit/core/host.h"
-#include "toolkit/core/label.h"
+#include "toolkit/controls/label.h"
 
 namespace app {
 
@@ -31,9 +31,9 @@ inline constexpr int kAddButtonCount = 2;  // [1] "添加并启动", [2] "批量
 extern HWND windowUnderCursor;             // window under the cursor at the last picker tick
 extern bool highlightDrawn;                // the picker frame is on the screen
 extern HWND highlightedWindow;             // window the picker frame was drawn around
-extern UiHost* mainHost;                   // host of the main window
-extern std::array<UiLabel*, kMainLabelCount> mainLabels;
-extern std::array<UiButton*, kAddButtonCount> addButtons;
+extern toolkit::UiHost* mainHost;                   // host of the main window
+extern std::array<toolkit::UiLabel*, kMainLabelCount> mainLabels;
+extern std::array<toolkit::UiButton*, kAddButtonCount> addButtons;
 extern long long pendingTaskSeconds;       // seconds of the task being added
 extern std::string pendingTaskStatus;      // status text of the task being added
 extern WNDPROC previousWindowProc;         // main window procedure before the hot-key subclass
@@ -47,8 +47,8 @@ void freeGlobals();
 
 // Checked 1-based access to the object arrays (a fatal error for an index
 // out of range or before initGlobals).
-UiLabel& mainLabel(long long index);
-UiButton& addButton(long long index);
+toolkit::UiLabel& mainLabel(long long index);
+toolkit::UiButton& addButton(long long index);
 
 // Called at the end of every freeGlobals (tests watch the end of the run
 // with it).  Returns the previous observer.

@@ -6,6 +6,8 @@
 
 namespace app {
 
+using namespace toolkit;
+
 namespace {
 
 OptionSettings& optionsRead() {

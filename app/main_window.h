@@ -10,7 +10,7 @@ namespace app {
 
 // How the main window's host takes the window over.
 inline constexpr int kMainCaptionStyle =
-    kCaptionIcon | kCaptionTitle | kCaptionClose | kCaptionMinimize | kCaptionSkin;  // 0x57
+    toolkit::kCaptionIcon | toolkit::kCaptionTitle | toolkit::kCaptionClose | toolkit::kCaptionMinimize | toolkit::kCaptionSkin;  // 0x57
 inline constexpr int kMainBackgroundAlpha = 220;
 inline constexpr int kMainOpenAnimation = 1;   // fade in
 inline constexpr int kMainCloseAnimation = 1;  // fade out

@@ -7,6 +7,8 @@
 
 namespace app {
 
+using namespace toolkit;
+
 fw::Window& mainWindow() {
     // Never destroyed: the program ends by ExitProcess, whose static
     // destructors would otherwise run ~Window after the framework's own

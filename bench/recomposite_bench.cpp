@@ -19,6 +19,8 @@
 #include "toolkit/core/host.h"
 #include "toolkit/core/support.h"
 
+using namespace toolkit;
+
 namespace {
 
 constexpr int kWidth = 472;

@@ -5,6 +5,7 @@
 
 #include "app/settings.h"
 
+
 using namespace Gdiplus::DllExports;
 
 namespace apptest {

@@ -11,6 +11,7 @@
 #include "pictures.h"
 #include "support/test_support.h"
 
+
 namespace {
 
 class TempFolder : public ::testing::Test {

@@ -20,10 +20,12 @@
 #include "framework/runtime.h"
 #include "pictures.h"
 #include "support/test_support.h"
-#include "toolkit/core/caption_button.h"
-#include "toolkit/core/label.h"
+#include "toolkit/controls/caption_button.h"
+#include "toolkit/controls/label.h"
 #include "toolkit/core/toolkit_startup.h"
 #include "toolkit/core/window_animation.h"
+
+using namespace toolkit;
 
 namespace {
 

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "tests/core_button/ui_fixture.h"
-#include "toolkit/core/button.h"
+#include "toolkit/controls/button.h"
 #include "toolkit/core/paint.h"
 #include "toolkit/core/paint_context.h"
+
+using namespace toolkit;
 
 using namespace uitest;
 

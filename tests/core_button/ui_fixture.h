@@ -18,6 +18,8 @@
 #include "toolkit/core/host.h"
 #include "toolkit/core/support.h"
 
+using namespace toolkit;
+
 namespace uitest {
 
 

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "support/test_support.h"
-#include "toolkit/core/caption_button.h"
+#include "toolkit/controls/caption_button.h"
 #include "toolkit/core/host.h"
 #include "toolkit/core/support.h"
 #include "toolkit/core/toolkit_startup.h"
+
+using namespace toolkit;
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "toolkit/core/host_base.h"
 #include "toolkit/core/support.h"
 
+using namespace toolkit;
+
 namespace {
 
 const auto* const kEnvironment = testsupport::addGdiplusEnvironment();

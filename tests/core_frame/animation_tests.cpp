@@ -9,6 +9,8 @@
 #include "support/test_support.h"
 #include "toolkit/core/window_animation.h"
 
+using namespace toolkit;
+
 using namespace frametest;
 
 namespace {

@@ -7,6 +7,8 @@
 #include "support/test_support.h"
 #include "toolkit/core/support.h"
 
+using namespace toolkit;
+
 namespace frametest {
 
 namespace {

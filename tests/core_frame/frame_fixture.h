@@ -13,6 +13,8 @@
 #include "toolkit/core/element.h"
 #include "toolkit/core/host.h"
 
+using namespace toolkit;
+
 namespace frametest {
 
 // WM_TIMER ids and WM_DESTROY counts that reached the windows' own procedure.

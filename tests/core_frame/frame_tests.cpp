@@ -9,6 +9,8 @@
 #include "toolkit/core/host_frame.h"
 #include "toolkit/core/support.h"
 
+using namespace toolkit;
+
 using namespace frametest;
 
 namespace {

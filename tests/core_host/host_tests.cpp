@@ -16,6 +16,8 @@
 #include "toolkit/core/host.h"
 #include "toolkit/core/support.h"
 
+using namespace toolkit;
+
 namespace {
 
 const auto* const kEnvironment = testsupport::addGdiplusEnvironment();

@@ -19,6 +19,8 @@
 #include "toolkit/core/support.h"
 #include "toolkit/core/toolkit_startup.h"
 
+using namespace toolkit;
+
 namespace {
 
 class StartupEnvironment : public ::testing::Environment {

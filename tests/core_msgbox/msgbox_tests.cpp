@@ -17,15 +17,17 @@
 
 #include "embedded.h"
 #include "support/test_support.h"
-#include "toolkit/core/button.h"
+#include "toolkit/controls/button.h"
 #include "toolkit/core/element.h"
 #include "toolkit/core/host.h"
-#include "toolkit/core/label.h"
-#include "toolkit/core/message_box.h"
-#include "toolkit/core/popup_window.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/message_box.h"
+#include "toolkit/controls/popup_window.h"
 #include "toolkit/core/support.h"
 #include "toolkit/core/toolkit_startup.h"
 #include "toolkit/core/window_animation.h"
+
+using namespace toolkit;
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
+using namespace toolkit;
+
 namespace painttest {
 
 struct Pixel {

@@ -15,6 +15,8 @@
 #include "toolkit/core/paint_context.h"
 #include "toolkit/core/support.h"
 
+using namespace toolkit;
+
 using painttest::Canvas;
 
 namespace {

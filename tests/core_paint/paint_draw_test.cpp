@@ -7,6 +7,8 @@
 #include "canvas.h"
 #include "toolkit/core/paint.h"
 
+using namespace toolkit;
+
 using painttest::Canvas;
 using painttest::Pixel;
 

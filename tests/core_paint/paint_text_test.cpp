@@ -10,6 +10,8 @@
 #include "toolkit/core/paint.h"
 #include "toolkit/core/string_format.h"
 
+using namespace toolkit;
+
 using painttest::Canvas;
 using painttest::describe;
 using painttest::Pixel;

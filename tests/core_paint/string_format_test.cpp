@@ -4,6 +4,8 @@
 #include "canvas.h"  // starts GDI+ for the program
 #include "toolkit/core/string_format.h"
 
+using namespace toolkit;
+
 namespace {
 
 // What GDI+ itself says about a format.

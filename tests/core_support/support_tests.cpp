@@ -10,6 +10,8 @@
 #include "support/gdiplus_environment.h"
 #include "toolkit/core/support.h"
 
+using namespace toolkit;
+
 namespace {
 
 const auto* const kEnvironment = testsupport::addGdiplusEnvironment();

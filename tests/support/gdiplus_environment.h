@@ -13,9 +13,9 @@ class GdiplusEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     Gdiplus::GdiplusStartupInput input;
-    ASSERT_EQ(Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr), Gdiplus::Ok);
-    defaultFont = createDefaultFont();
-    ASSERT_NE(defaultFont, nullptr);
+    ASSERT_EQ(Gdiplus::GdiplusStartup(&toolkit::gdiplusToken, &input, nullptr), Gdiplus::Ok);
+    toolkit::defaultFont = toolkit::createDefaultFont();
+    ASSERT_NE(toolkit::defaultFont, nullptr);
   }
 };
 

@@ -7,6 +7,8 @@
 #include "toolkit/core/host.h"
 #include "toolkit/core/toolkit_globals.h"
 
+namespace toolkit {
+
 namespace {
 
 constexpr float kTolerance = 1e-7f;
@@ -268,3 +270,5 @@ void UiHost::createBackBuffer() {
 void UiHost::releaseBackBuffer() {
   destroyBackBuffer(window_, bufferDC_, bufferGraphics_, bufferBitmap_, bufferOldBitmap_);
 }
+
+}  // namespace toolkit

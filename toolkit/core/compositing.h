@@ -12,6 +12,8 @@
 #include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
+namespace toolkit {
+
 // Width and height of a window rectangle.
 struct UiSize {
   int width = 0;
@@ -95,3 +97,5 @@ void removeWindowStyle(HWND window, LONG bits, bool extended);
 int hasWindowStyle(HWND window, LONG bits, bool extended);
 // TrackMouseEvent for the window with the flags; its result.
 int trackMouseLeave(HWND window, DWORD flags);
+
+}  // namespace toolkit

@@ -6,6 +6,8 @@
 #include "toolkit/core/host_base.h"
 #include "toolkit/core/support.h"
 
+namespace toolkit {
+
 namespace {
 
 // Handles of created, not yet destroyed elements.  Never destroyed: elements
@@ -495,3 +497,5 @@ void UiElement::clearFields() {
   fadeInterval_ = 0;
   savedObject_ = nullptr;
 }
+
+}  // namespace toolkit

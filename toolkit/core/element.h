@@ -25,6 +25,8 @@
 #include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
+namespace toolkit {
+
 class UiHostBase;
 
 // A routine bound to one message of one element.  It runs after the
@@ -194,3 +196,5 @@ class UiElement {
   void prependTo(UiHandle& first, UiHandle& last);
   bool listEnds(UiHandle*& first, UiHandle*& last);
 };
+
+}  // namespace toolkit

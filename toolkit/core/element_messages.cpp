@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+namespace toolkit {
+
 namespace {
 // Copies handed out with posted UIM_INVALIDATE messages and not yet read.
 std::unordered_set<UiRect*>& postedRects() {
@@ -33,3 +35,5 @@ UiRect invalidateRectOf(WPARAM wParam, LPARAM lParam) {
 }
 
 std::size_t pendingPostedRects() { return postedRects().size(); }
+
+}  // namespace toolkit

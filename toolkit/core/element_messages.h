@@ -12,6 +12,8 @@
 
 #include "toolkit/core/ui_types.h"
 
+namespace toolkit {
+
 enum : UINT {
   // host -> element gaining the focus: wParam 0 (the press's wParam when a
   // press moves the focus), lParam the element that had the focus or 0.
@@ -128,3 +130,5 @@ enum UiVisualState : int {
   kStatePressed = 2,
   kStateFocused = 3,
 };
+
+}  // namespace toolkit

@@ -2,6 +2,8 @@
 
 #include "toolkit/core/toolkit_globals.h"
 
+namespace toolkit {
+
 namespace {
 
 constexpr char kSongTi[] = "宋体";
@@ -168,3 +170,5 @@ void replaceHeldStringFormat(GpStringFormat*& held, GpStringFormat* next) {
   releaseHeldStringFormat(held);
   held = next;
 }
+
+}  // namespace toolkit

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace toolkit {
+
 // 12-pixel regular font of the first family GDI+ can make among "宋体" and
 // systemFontFace(); when neither exists, of GDI+'s generic sans-serif
 // family.  nullptr only when GDI+ cannot make any font at all.
@@ -62,3 +64,5 @@ void releaseHeldStringFormat(GpStringFormat*& held);
 // string format is taken (no format).
 bool replaceHeldFont(GpFont*& held, GpFont* next);
 void replaceHeldStringFormat(GpStringFormat*& held, GpStringFormat* next);
+
+}  // namespace toolkit

@@ -26,5 +26,9 @@ using Gdiplus::PointF;
 using Gdiplus::REAL;
 using namespace Gdiplus::DllExports;
 
+namespace toolkit {
+
 // The pixel format of every element bitmap (32 bpp, straight alpha).
-constexpr Gdiplus::PixelFormat kElementPixelFormat = 0x26200A;
+inline constexpr Gdiplus::PixelFormat kElementPixelFormat = 0x26200A;
+
+}  // namespace toolkit

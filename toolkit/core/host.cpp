@@ -7,6 +7,8 @@
 #include "toolkit/core/support.h"
 #include "toolkit/core/window_animation.h"
 
+namespace toolkit {
+
 namespace {
 
 // Caption button kinds in creation order (rightmost first).
@@ -616,3 +618,5 @@ UiElementCallback UiHost::setOnBlur(UiElementCallback routine) {
   onBlur = std::move(routine);
   return onBlur;
 }
+
+}  // namespace toolkit

@@ -39,6 +39,8 @@
 #include "toolkit/core/redraw_queue.h"
 #include "toolkit/core/ui_types.h"
 
+namespace toolkit {
+
 // Caption style bits.  The buttons 4 to 256 are also the kinds of the
 // caption buttons, created in the order 4, 8, 16, ..., 256 and placed from
 // the right edge leftwards in that order.
@@ -326,3 +328,5 @@ void playCloseAnimation(HWND window, HDC bufferDC, int backgroundAlpha, int type
 
 // The host's GDI+ graphics on its back buffer; nullptr for an unknown host.
 GpGraphics* hostGraphics(UiHandle host);
+
+}  // namespace toolkit

@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+namespace toolkit {
+
 namespace {
 std::unordered_set<UiHandle>& liveHosts() {
   // Never destroyed: objects with static storage use it while they end.
@@ -20,3 +22,5 @@ UiHostBase* UiHostBase::fromHandle(UiHandle handle) {
 }
 
 void UiHostBase::setTooltip(UiHandle, const std::string&) {}
+
+}  // namespace toolkit

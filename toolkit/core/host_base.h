@@ -8,6 +8,8 @@
 
 #include "toolkit/core/ui_types.h"
 
+namespace toolkit {
+
 class UiHostBase {
  public:
   UiHostBase();
@@ -38,3 +40,5 @@ class UiHostBase {
   // Sets or removes the tooltip of an element (UiElement::applyTooltip).
   virtual void setTooltip(UiHandle element, const std::string& text);
 };
+
+}  // namespace toolkit

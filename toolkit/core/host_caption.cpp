@@ -12,8 +12,10 @@
 // the window procedure handle the objects through UiElement.
 #include "toolkit/core/host.h"
 
-#include "toolkit/core/caption_button.h"
-#include "toolkit/core/label.h"
+#include "toolkit/controls/caption_button.h"
+#include "toolkit/controls/label.h"
+
+namespace toolkit {
 
 void UiHost::createCaptionLabel(const std::string& text) {
   captionText_ = text;
@@ -43,3 +45,5 @@ std::unique_ptr<UiElement> UiHost::createCaptionButton(int kind, const UiRect& r
   }
   return button;
 }
+
+}  // namespace toolkit

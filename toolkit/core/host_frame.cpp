@@ -12,6 +12,8 @@
 #include "toolkit/core/paint_context.h"
 #include "toolkit/core/support.h"
 
+namespace toolkit {
+
 namespace {
 
 constexpr float kTolerance = 1e-7f;
@@ -406,3 +408,5 @@ int UiHost::renderFrame(std::optional<std::string_view> imageBytes, std::optiona
   }
   return 1;
 }
+
+}  // namespace toolkit

@@ -11,6 +11,8 @@
 #include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
+namespace toolkit {
+
 // The mean colour of the image as an RGB value (0x00BBGGRR); transparent
 // pixels count as black.  0 (black) for no image, an empty image, or when
 // the pixels cannot be read.  referenceDC may be 0 (the screen).
@@ -54,3 +56,5 @@ void fadeImageEdges(GpGraphics* graphics, const UiRect& rect, COLORREF colour, i
 // from `rect` with alphas 60, 35, 15, 5 in `colour` (RGB value); rounded
 // diameters 10, 12, 15, 18, square ones 1, 4, 7, 11.
 void drawWindowBorder(GpGraphics* graphics, const UiRect& rect, int rounded, COLORREF colour);
+
+}  // namespace toolkit

@@ -14,6 +14,8 @@
 
 #include "toolkit/core/host.h"
 
+namespace toolkit {
+
 namespace {
 
 int typeOf(UiHandle handle) {
@@ -347,3 +349,5 @@ void UiHost::setTooltip(UiHandle element) {
   const std::string text = target->tooltipText_;
   setTooltip(element, text);
 }
+
+}  // namespace toolkit

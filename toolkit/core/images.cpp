@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+namespace toolkit {
+
 namespace {
 constexpr unsigned char kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 }
@@ -112,3 +114,5 @@ GpBitmap* cloneImageArea(GpImage* image, const UiRect& rect) {
     return nullptr;
   return clone;
 }
+
+}  // namespace toolkit

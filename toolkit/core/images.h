@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace toolkit {
+
 // Decodes image bytes (PNG, JPEG, GIF, ...).  The image comes with the
 // memory block and the stream that keep its data alive: the image triple,
 // released together by releaseImage.  With addSignature the 8-byte PNG
@@ -50,3 +52,5 @@ unsigned imageHeight(GpImage* image);  // 0 for nullptr
 // A new bitmap holding `rect` of the image in the image's own pixel format;
 // nullptr when GDI+ fails.  The caller disposes it (GdipDisposeImage).
 GpBitmap* cloneImageArea(GpImage* image, const UiRect& rect);
+
+}  // namespace toolkit

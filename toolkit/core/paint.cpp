@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace toolkit {
+
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
@@ -289,3 +291,5 @@ void drawGlowText(GpGraphics* graphics, const UiRect& rect, const std::wstring& 
     if (work)
         GdipDisposeImage(work);
 }
+
+}  // namespace toolkit

@@ -11,6 +11,8 @@
 #include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
+namespace toolkit {
+
 // Frame kinds of drawFrame.  Any other kind value is itself the Argb colour
 // of a flat one-pixel frame.
 constexpr uint32_t kFrameNone = 0;
@@ -100,3 +102,5 @@ void drawText(GpGraphics* graphics, const UiRect& rect, const std::wstring& text
 void drawGlowText(GpGraphics* graphics, const UiRect& rect,
                   const std::wstring& text, GpFont* font,
                   GpStringFormat* format, Argb glowColour, float scale = 3.0f);
+
+}  // namespace toolkit

@@ -5,6 +5,8 @@
 #include "toolkit/core/host.h"
 #include "toolkit/core/paint.h"
 
+namespace toolkit {
+
 bool fillPaintContext(UiElement& element, UiPaintContext& context, const UiRect& rect)
 {
     // A host handle that no longer designates a host counts as none.
@@ -122,3 +124,5 @@ bool isBackgroundDark(HWND window, const UiRect& rect)
     }
     return dark > 4;
 }
+
+}  // namespace toolkit

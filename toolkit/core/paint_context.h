@@ -8,6 +8,8 @@
 #include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
+namespace toolkit {
+
 class UiElement;
 
 // The drawing surfaces a paint may reach besides the element's graphics.
@@ -69,3 +71,5 @@ GpGraphics* elementGraphics(UiHandle element);
 // window background without elements) under `rect` are dark; false for a
 // window without a host.
 bool isBackgroundDark(HWND window, const UiRect& rect);
+
+}  // namespace toolkit

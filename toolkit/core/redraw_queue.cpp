@@ -4,6 +4,8 @@
 #include "toolkit/core/compositing.h"
 #include "toolkit/core/host.h"
 
+namespace toolkit {
+
 void UiRedrawQueue::init(HWND window, UiHandle host, GpGraphics* graphics) {
   window_ = window;
   host_ = host;
@@ -53,3 +55,5 @@ std::vector<UiRect> UiRedrawQueue::pending() const {
   for (const UiRedrawItem& item : items_) rects.push_back(item.rect);
   return rects;
 }
+
+}  // namespace toolkit

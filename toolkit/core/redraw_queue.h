@@ -14,6 +14,8 @@
 #include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
+namespace toolkit {
+
 // One queued rectangle and the mode it came with.
 struct UiRedrawItem {
   UiRect rect;
@@ -49,3 +51,5 @@ class UiRedrawQueue {
   std::deque<UiRedrawItem> items_;
   bool flushing_ = false;
 };
+
+}  // namespace toolkit

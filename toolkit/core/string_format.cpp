@@ -1,5 +1,7 @@
 #include "toolkit/core/string_format.h"
 
+namespace toolkit {
+
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
@@ -89,3 +91,5 @@ void UiStringFormat::destroy()
     if (autoDelete_)
         deleteFormat();
 }
+
+}  // namespace toolkit

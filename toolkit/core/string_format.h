@@ -4,6 +4,8 @@
 // the format themselves when they are destroyed (autoDelete false).
 #include "toolkit/core/gdiplus_flat.h"
 
+namespace toolkit {
+
 class UiStringFormat {
 public:
     UiStringFormat() = default;
@@ -47,3 +49,5 @@ private:
     GpStringFormat* format_ = nullptr;
     bool autoDelete_ = false;
 };
+
+}  // namespace toolkit

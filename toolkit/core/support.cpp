@@ -1,5 +1,7 @@
 #include "toolkit/core/support.h"
 
+namespace toolkit {
+
 UiHandle hostOfWindow(HWND window) {
   if (!window || !IsWindow(window)) return 0;
   return reinterpret_cast<UiHandle>(GetPropA(window, kHostProperty));
@@ -23,3 +25,5 @@ void processPendingMessages() {
     DispatchMessageA(&message);
   }
 }
+
+}  // namespace toolkit

@@ -7,6 +7,8 @@
 #include "toolkit/core/toolkit_globals.h"
 #include "toolkit/core/ui_types.h"
 
+namespace toolkit {
+
 // Window property that names the host of a window.
 inline constexpr char kHostProperty[] = "Vu_Wnd_Control";
 
@@ -21,3 +23,5 @@ HICON windowIcon(HWND window, bool big);
 // Dispatches what is waiting in this thread's queue, then returns.  A
 // WM_QUIT is put back for the outer loop, not swallowed.
 void processPendingMessages();
+
+}  // namespace toolkit

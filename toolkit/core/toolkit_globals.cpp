@@ -1,5 +1,7 @@
 #include "toolkit/core/toolkit_globals.h"
 
+namespace toolkit {
+
 ULONG_PTR gdiplusToken = 0;
 int osMajorVersion = 0;
 GpFont* defaultFont = nullptr;
@@ -21,3 +23,5 @@ int readOsMajorVersion() {
   }
   return static_cast<int>(LOBYTE(LOWORD(GetVersion())));
 }
+
+}  // namespace toolkit

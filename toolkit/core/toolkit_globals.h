@@ -3,6 +3,8 @@
 // live until the process ends (never released).
 #include "toolkit/core/gdiplus_flat.h"
 
+namespace toolkit {
+
 class UiPopupMenu;
 
 extern ULONG_PTR gdiplusToken;          // from GdiplusStartup
@@ -16,3 +18,5 @@ extern UiPopupMenu* editContextMenu;    // context menu shared by all edit boxes
 // The major version number of the running Windows (RtlGetVersion, which
 // no compatibility shim lies about).
 int readOsMajorVersion();
+
+}  // namespace toolkit

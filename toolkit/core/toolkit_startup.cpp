@@ -3,6 +3,8 @@
 #include "embedded.h"
 #include "toolkit/core/support.h"
 
+namespace toolkit {
+
 namespace {
 
 // The memory and the stream behind captionButtonSprite; kept, like the
@@ -65,3 +67,5 @@ bool registerHostWindowClass(std::optional<std::string> className, std::optional
 LRESULT CALLBACK toolkitWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
 }
+
+}  // namespace toolkit

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace toolkit {
+
 // The toolkit's window class.
 inline constexpr char kToolkitWindowClass[] = "Vu_ZovizaDE";
 // Icon resource of the window class.
@@ -38,3 +40,5 @@ bool registerHostWindowClass(std::optional<std::string> className = std::nullopt
 // The window procedure of the class: a plain window until a UiHost takes
 // it over.
 LRESULT CALLBACK toolkitWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace toolkit

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace toolkit {
+
 // The identity of a toolkit object (element or host): the address of the
 // object.  Pointer-sized, so that it fits a timer id and a message
 // parameter.  0 designates nothing.
@@ -30,3 +32,5 @@ using Argb = std::uint32_t;
 // alpha, and an alpha whose low byte is 255, give 254: no colour made here
 // is fully opaque.  The colour's top byte is ignored.
 Argb colourToArgb(COLORREF colour, std::optional<int> alpha = std::nullopt);
+
+}  // namespace toolkit

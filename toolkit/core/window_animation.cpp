@@ -10,6 +10,8 @@
 #include "toolkit/core/host_frame.h"
 #include "toolkit/core/support.h"
 
+namespace toolkit {
+
 namespace {
 
 UiAnimationFrameObserver g_frameObserver;
@@ -332,3 +334,5 @@ void playOpenAnimation(HWND window, HDC bufferDC, int backgroundAlpha, int type,
   if (blurBehind) enableBlur(window, 6, 6, W - 5, H - 5, 6, cornerStyle);
   if (plain) removeWindowStyle(window, WS_EX_LAYERED, true);
 }
+
+}  // namespace toolkit

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace toolkit {
+
 // Watches the frames of every animation (tests, diagnostics).  Called after
 // each push of the animation surface with that surface's DC (a 32-bit DIB,
 // premultiplied alpha), the frame's number and its constant alpha.  Frame 0
@@ -21,3 +23,5 @@ UiAnimationFrameObserver setAnimationFrameObserver(UiAnimationFrameObserver obse
 // True while the close animation of the window plays.  The host ignores a
 // WM_CLOSE that arrives meanwhile.
 bool closeAnimationPlaying(HWND window);
+
+}  // namespace toolkit

@@ -1,12 +1,14 @@
-#include "toolkit/core/label.h"
+#include "toolkit/controls/label.h"
 
 #include <cmath>
 
-#include "toolkit/core/button.h"
+#include "toolkit/controls/button.h"
 #include "toolkit/core/paint.h"
 #include "toolkit/core/paint_context.h"
 #include "toolkit/core/string_format.h"
 #include "toolkit/core/support.h"
+
+namespace toolkit {
 
 namespace {
 
@@ -254,3 +256,5 @@ LRESULT UiLabel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return -1;
 }
+
+}  // namespace toolkit

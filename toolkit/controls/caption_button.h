@@ -13,6 +13,8 @@
 
 #include "toolkit/core/element.h"
 
+namespace toolkit {
+
 class UiCaptionButton : public UiElement {
  public:
   UiCaptionButton() = default;
@@ -43,3 +45,5 @@ class UiCaptionButton : public UiElement {
   int kind_ = 0;       // UiCaptionStyle bit
   int lastState_ = 0;  // state last painted
 };
+
+}  // namespace toolkit

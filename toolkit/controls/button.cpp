@@ -1,4 +1,4 @@
-#include "toolkit/core/button.h"
+#include "toolkit/controls/button.h"
 
 #include <cmath>
 
@@ -6,6 +6,8 @@
 #include "toolkit/core/paint.h"
 #include "toolkit/core/string_format.h"
 #include "toolkit/core/support.h"
+
+namespace toolkit {
 
 namespace {
 
@@ -341,3 +343,5 @@ LRESULT UiButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return -1;
 }
+
+}  // namespace toolkit

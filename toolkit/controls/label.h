@@ -14,6 +14,8 @@
 #include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
+namespace toolkit {
+
 // The optional arguments of UiLabel::create, in their order; an empty
 // member is "not given".  Apart from the colour, the font and visible, a
 // value not given is taken as 0 (backgroundMode 0 is thus a horizontal
@@ -125,3 +127,5 @@ class UiLabel : public UiElement {
   // Deletes the string format; the label then holds none.
   void releaseStringFormat();
 };
+
+}  // namespace toolkit

@@ -20,6 +20,8 @@
 #include "toolkit/core/paint_context.h"
 #include "toolkit/core/ui_types.h"
 
+namespace toolkit {
+
 // The optional arguments of UiButton::create; an empty member is "not given".
 struct UiButtonOptions {
   std::optional<Argb> textColour;       // default colourToArgb(0, 210)
@@ -114,3 +116,5 @@ bool registerCaptionMnemonic(UiElement& element, const std::string& caption);
 // The caption (or label) colour for automatic text colour: white on a dark,
 // black on a light skin under the element, with the alpha of `colour`.
 Argb autoTextColourFor(const UiElement& element, Argb colour);
+
+}  // namespace toolkit

@@ -21,6 +21,8 @@
 #include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
+namespace toolkit {
+
 // Button ids, as returned by showMessageBox.
 enum UiMessageBoxResult : int {
   kMessageBoxOk = 0,      // "确认"
@@ -104,3 +106,5 @@ void layoutMessageBoxButtons(HWND window, int width, int height);
 // stores its id as the box's result; every button click closes the box.
 void onMessageBoxButtonClicked(HWND window, UiHandle element, WPARAM wParam, LPARAM lParam,
                                int typeId);
+
+}  // namespace toolkit

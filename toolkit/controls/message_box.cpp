@@ -1,16 +1,18 @@
 // The toolkit's modal message box: building, painting, button layout,
 // clicks and the modal loop.
-#include "toolkit/core/message_box.h"
+#include "toolkit/controls/message_box.h"
 
 #include <cstdlib>
 #include <memory>
 
 #include "embedded.h"
-#include "toolkit/core/button.h"
+#include "toolkit/controls/button.h"
 #include "toolkit/core/host.h"
-#include "toolkit/core/label.h"
-#include "toolkit/core/popup_window.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/popup_window.h"
 #include "toolkit/core/support.h"
+
+namespace toolkit {
 
 namespace {
 
@@ -354,3 +356,5 @@ int showMessageBox(HWND owner, const std::string& text, const UiMessageBoxOption
   if (quit) PostQuitMessage(*quit);
   return result;
 }
+
+}  // namespace toolkit

@@ -1,9 +1,11 @@
-#include "toolkit/core/caption_button.h"
+#include "toolkit/controls/caption_button.h"
 
 #include "toolkit/core/host.h"
 #include "toolkit/core/images.h"
 #include "toolkit/core/paint_context.h"
 #include "toolkit/core/toolkit_globals.h"
+
+namespace toolkit {
 
 namespace {
 
@@ -127,3 +129,5 @@ LRESULT UiCaptionButton::handleMessage(UINT message, WPARAM, LPARAM) {
   }
   return -1;
 }
+
+}  // namespace toolkit

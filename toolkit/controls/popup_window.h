@@ -14,6 +14,8 @@
 #include "toolkit/core/element.h"
 #include "toolkit/core/ui_types.h"
 
+namespace toolkit {
+
 // Window properties of popup windows.
 inline constexpr char kPopupKindProperty[] = "Vu_Wnd_Flags";
 inline constexpr char kMessageBoxIconProperty[] = "Vu_ZovizaDE_MsgBox";
@@ -133,3 +135,5 @@ template <class T>
 std::uintptr_t addressOf(T& variable) {
   return reinterpret_cast<std::uintptr_t>(&variable);
 }
+
+}  // namespace toolkit

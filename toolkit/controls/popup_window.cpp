@@ -1,10 +1,12 @@
 // Popup windows: creation, the close-by-kind hook, the modal loop and the
 // small helpers the popups share.
-#include "toolkit/core/popup_window.h"
+#include "toolkit/controls/popup_window.h"
 
 #include "toolkit/core/host.h"
 #include "toolkit/core/support.h"
 #include "toolkit/core/toolkit_startup.h"
+
+namespace toolkit {
 
 namespace {
 
@@ -138,3 +140,5 @@ UiHandle nextElementOfType(HWND window, UiHandle after, int typeId, bool onlyTha
   }
   return 0;
 }
+
+}  // namespace toolkit
