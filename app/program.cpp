@@ -3,7 +3,7 @@
 #include "app/globals.h"
 #include "embedded.h"
 #include "framework/runtime.h"
-#include "toolkit/core/toolkit_startup.h"
+#include "toolkit/controls/controls_startup.h"
 
 namespace app {
 
@@ -32,11 +32,19 @@ fw::WindowDefinition mainWindowDefinition() {
     return def;
 }
 
+toolkit::UiPictures toolkitPictures() {
+    UiPictures pictures;
+    pictures.captionButtons = res::captionButtons();
+    pictures.messageBoxFrame = res::messageBoxFrame();
+    pictures.messageBoxIcons = res::messageBoxIcons();
+    return pictures;
+}
+
 int programEntry() {
     fw::startUp();
     initGlobals();
     fw::setEndOfRunRoutine(freeGlobals);
-    runToolkitStartup();
+    runToolkitStartup(toolkitPictures());
     mainWindow().load(mainWindowDefinition());
     fw::runMessageLoop();
     return 0;

@@ -22,7 +22,7 @@
 #include "support/test_support.h"
 #include "toolkit/controls/caption_button.h"
 #include "toolkit/controls/label.h"
-#include "toolkit/core/toolkit_startup.h"
+#include "toolkit/controls/controls_startup.h"
 #include "toolkit/core/window_animation.h"
 
 using namespace toolkit;
@@ -44,7 +44,7 @@ class StartUp : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         fw::startUp();
-        runToolkitStartup();
+        toolkit::runToolkitStartup(app::toolkitPictures());
     }
 
     void SetUp() override {

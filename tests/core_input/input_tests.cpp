@@ -18,6 +18,8 @@
 #include "toolkit/core/host.h"
 #include "toolkit/core/support.h"
 #include "toolkit/core/toolkit_startup.h"
+#include "support/embedded_pictures.h"
+#include "toolkit/controls/controls_startup.h"
 
 using namespace toolkit;
 
@@ -25,7 +27,7 @@ namespace {
 
 class StartupEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { runToolkitStartup(); }
+  void SetUp() override { runToolkitStartup(testsupport::embeddedPictures()); }
 };
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new StartupEnvironment);
 

@@ -26,6 +26,8 @@
 #include "toolkit/core/support.h"
 #include "toolkit/core/toolkit_startup.h"
 #include "toolkit/core/window_animation.h"
+#include "support/embedded_pictures.h"
+#include "toolkit/controls/controls_startup.h"
 
 using namespace toolkit;
 
@@ -34,7 +36,7 @@ namespace {
 class ToolkitEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    toolkitStartup();
+    runToolkitStartup(testsupport::embeddedPictures());
     ASSERT_NE(defaultFont, nullptr);
   }
 };

@@ -1,10 +1,12 @@
 #pragma once
 // GDI+ for the toolkit's test programs: started once before the first test,
-// with the toolkit's default font made, as the toolkit start-up would.
+// with the toolkit's default font made and the caption elements registered,
+// as the toolkit start-up would.
 //
 //   const auto* const kEnvironment = testsupport::addGdiplusEnvironment();
 #include <gtest/gtest.h>
 
+#include "toolkit/controls/caption_elements.h"
 #include "toolkit/core/support.h"
 
 namespace testsupport {
@@ -16,6 +18,8 @@ class GdiplusEnvironment : public ::testing::Environment {
     ASSERT_EQ(Gdiplus::GdiplusStartup(&toolkit::gdiplusToken, &input, nullptr), Gdiplus::Ok);
     toolkit::defaultFont = toolkit::createDefaultFont();
     ASSERT_NE(toolkit::defaultFont, nullptr);
+    // Hosts get their caption label and buttons as at the program's start.
+    toolkit::registerCaptionElements();
   }
 };
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "embedded.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/core/host.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/popup_window.h"
+#include "toolkit/core/pictures.h"
 #include "toolkit/core/support.h"
 
 namespace toolkit {
@@ -135,7 +135,7 @@ void paintMessageBox(HWND window, GpGraphics* graphics, int width, int height) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   {
-    UiImage frame(res::messageBoxFrame());
+    UiImage frame(toolkitPictures().messageBoxFrame);
     if (frame) {
       drawImagePart(graphics, frame.image(), makeRect(7, 7, w - 14, 96), makeRect(0, 0, 1, 96));
       // The 21 rows above row 97, upside down, stretched over the middle.
@@ -150,7 +150,7 @@ void paintMessageBox(HWND window, GpGraphics* graphics, int width, int height) {
       static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(window, kMessageBoxIconProperty)));
   const int cell = messageBoxIconCell(iconType);
   if (cell < 0) return;
-  UiImage icons(res::messageBoxIcons());
+  UiImage icons(toolkitPictures().messageBoxIcons);
   if (icons) {
     drawImagePart(graphics, icons.image(), makeRect(30, 40, 40, 40),
                   makeRect(static_cast<float>(cell), 0, 40, 40));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "toolkit/core/caption_factory.h"
 #include "toolkit/core/support.h"
 #include "toolkit/core/window_animation.h"
 
@@ -254,6 +255,26 @@ void UiHost::detach(HWND window) {
   window_ = nullptr;
   size_ = UiSize{};
   animating = 0;
+}
+
+// --- Caption elements (from the registered factory) -------------------------------
+
+void UiHost::createCaptionLabel(const std::string& text) {
+  captionText_ = text;
+  if (UiCaptionFactory* factory = captionFactory()) {
+    captionLabel_ = factory->createLabel(window_, makeRect(0, 11, 0, 18), text);
+  }
+}
+
+void UiHost::setCaptionLabelText(const std::string& text) {
+  captionText_ = text;
+  UiCaptionFactory* factory = captionFactory();
+  if (factory && captionLabel_) factory->setLabelText(*captionLabel_, text);
+}
+
+std::unique_ptr<UiElement> UiHost::createCaptionButton(int kind, const UiRect& rect) {
+  UiCaptionFactory* factory = captionFactory();
+  return factory ? factory->createButton(window_, kind, rect) : nullptr;
 }
 
 void UiHost::releaseCaption() {

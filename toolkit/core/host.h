@@ -19,7 +19,6 @@
 //   host_input.cpp      mouse, keyboard, mnemonics, tooltips, hit testing
 //   host_frame.cpp      renderFrame, the skin surface, the open and close
 //                       animations, paintElementTree
-//   host_caption.cpp    creation of the caption label and caption buttons
 //   compositing.cpp     back buffer, compositing, pushing to the screen
 //   redraw_queue.cpp    the queue of dirty rectangles
 #include <windows.h>
@@ -210,9 +209,10 @@ class UiHost : public UiHostBase {
   bool attached() const { return previousWindowProc_ != nullptr; }
   HWND window() const { return window_; }
 
-  // --- Caption elements (host_caption.cpp) -----------------------------------
-  // The caption label and the caption buttons are made here; the rest of
-  // the host sees them only as UiElement objects.
+  // --- Caption elements --------------------------------------------------------
+  // The caption label and the caption buttons come from the registered
+  // caption factory (caption_factory.h); the host sees them only as
+  // UiElement objects.
 
   // Creates the caption label on the window at (0, 11), width 0, height 18,
   // showing `text`; captionLabel_ holds it.

@@ -8,7 +8,6 @@ GpFont* defaultFont = nullptr;
 HCURSOR defaultCursor = nullptr;
 GpImage* captionButtonSprite = nullptr;
 HICON toolkitClassIcon = nullptr;
-UiPopupMenu* editContextMenu = nullptr;
 
 int readOsMajorVersion() {
   using RtlGetVersionProc = LONG(WINAPI*)(OSVERSIONINFOW*);

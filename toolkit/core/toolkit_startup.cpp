@@ -1,25 +1,22 @@
 #include "toolkit/core/toolkit_startup.h"
 
-#include "embedded.h"
 #include "toolkit/core/support.h"
 
 namespace toolkit {
 
 namespace {
 
-// The memory and the stream behind captionButtonSprite; kept, like the
-// picture, for the whole run.
-HGLOBAL captionSpriteMemory = nullptr;
-IStream* captionSpriteStream = nullptr;
+// The owner of captionButtonSprite, kept for the whole run.  Never
+// destroyed: static objects may still draw with the sprite while the
+// process ends.
+UiImage& captionSprite() {
+  static auto* sprite = new UiImage;
+  return *sprite;
+}
 
 }  // namespace
 
-int runToolkitStartup() {
-  toolkitStartup();
-  return 0;
-}
-
-void toolkitStartup() {
+void toolkitStartup(const UiPictures& pictures) {
   Gdiplus::GdiplusStartupInput input;
   input.GdiplusVersion = 1;
   input.DebugEventCallback = nullptr;
@@ -30,8 +27,10 @@ void toolkitStartup() {
   osMajorVersion = readOsMajorVersion();
   defaultFont = createDefaultFont();
   initDefaultCursor(reinterpret_cast<ULONG_PTR>(IDC_ARROW), 0);
-  captionButtonSprite =
-      imageFromBytes(res::captionButtons(), captionSpriteMemory, captionSpriteStream, true);
+  setToolkitPictures(pictures);
+  // The strip is stored without its PNG signature.
+  captionSprite() = UiImage(pictures.captionButtons, true);
+  captionButtonSprite = captionSprite().image();
   registerHostWindowClass(std::string(kToolkitWindowClass), std::nullopt, std::nullopt, std::nullopt,
                           &toolkitWindowProc);
 }

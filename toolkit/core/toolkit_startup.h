@@ -1,13 +1,16 @@
 #pragma once
-// The toolkit's start-up: run once by the program before any window of the
-// toolkit exists.  It starts GDI+ and fills the toolkit globals
-// (toolkit_globals.h): gdiplusToken, osMajorVersion, defaultFont,
-// defaultCursor, captionButtonSprite and toolkitClassIcon, and registers the
-// window class "Vu_ZovizaDE".
+// The core of the toolkit's start-up: it starts GDI+, keeps the program's
+// pictures and fills the toolkit globals (toolkit_globals.h): gdiplusToken,
+// osMajorVersion, defaultFont, defaultCursor, captionButtonSprite and
+// toolkitClassIcon, and registers the window class "Vu_ZovizaDE".  The
+// program runs the whole start-up, controls included, through
+// runToolkitStartup (toolkit/controls/controls_startup.h).
 #include <windows.h>
 
 #include <optional>
 #include <string>
+
+#include "toolkit/core/pictures.h"
 
 namespace toolkit {
 
@@ -16,12 +19,10 @@ inline constexpr char kToolkitWindowClass[] = "Vu_ZovizaDE";
 // Icon resource of the window class.
 inline constexpr int kToolkitClassIconId = 0x81;
 
-// Runs toolkitStartup; returns 0.
-int runToolkitStartup();
-
 // GDI+ start-up, the Windows version, the default font, the arrow cursor,
-// the caption-button picture and the window class, in this order.
-void toolkitStartup();
+// the pictures (the caption-button strip decoded) and the window class, in
+// this order.  The pictures' bytes must stay valid for the whole run.
+void toolkitStartup(const UiPictures& pictures);
 
 // defaultCursor := cursor itself when isHandle is non-zero, otherwise
 // LoadCursorA(NULL, cursor) for a system cursor id such as IDC_ARROW.
