@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "toolkit/core/element.h"
+#include "toolkit/core/compositing.h"
 #include "toolkit/core/host.h"
+#include "toolkit/core/surface.h"
 #include "toolkit/core/support.h"
 
 using namespace toolkit;
@@ -115,30 +117,29 @@ int main(int argc, char** argv) {
   QueryPerformanceFrequency(&frequency);
 
   // Warm-up.
-  for (int i = 0; i < 10; ++i) compositeRect(window, whole, host.hostHandle(), host.bufferGraphics_, true);
+  for (int i = 0; i < 10; ++i) compositeRect(host.compositeTarget(), whole, true);
 
   double start = now(frequency);
   for (int i = 0; i < rounds; ++i) {
-    compositeRect(window, whole, host.hostHandle(), host.bufferGraphics_, true);
+    compositeRect(host.compositeTarget(), whole, true);
   }
   GdiFlush();
   const double recomposite = (now(frequency) - start) / rounds;
 
   start = now(frequency);
   for (int i = 0; i < rounds; ++i) {
-    compositeRect(window, whole, host.hostHandle(), host.bufferGraphics_, false);
+    compositeRect(host.compositeTarget(), whole, false);
   }
   GdiFlush();
   const double recompositeOnly = (now(frequency) - start) / rounds;
 
   // The same finished frame copied into a surface of the same size.
-  HDC copyDC = nullptr;
-  HBITMAP copyBitmap = nullptr;
-  HGDIOBJ copyOld = nullptr;
-  createDibSurface(window, host.windowDC_, kWidth, kHeight, copyDC, copyBitmap, copyOld);
+  UiSurface copySurface;
+  copySurface.create(host.windowDC(), kWidth, kHeight);
+  HDC copyDC = copySurface.dc();
   start = now(frequency);
   for (int i = 0; i < rounds; ++i) {
-    BitBlt(copyDC, 0, 0, kWidth, kHeight, host.bufferDC_, 0, 0, SRCCOPY);
+    BitBlt(copyDC, 0, 0, kWidth, kHeight, host.backBuffer().dc(), 0, 0, SRCCOPY);
     GdiFlush();
   }
   const double copy = (now(frequency) - start) / rounds;
@@ -146,11 +147,10 @@ int main(int argc, char** argv) {
   const UiSize size{kWidth, kHeight};
   start = now(frequency);
   for (int i = 0; i < rounds; ++i) {
-    BitBlt(copyDC, 0, 0, kWidth, kHeight, host.bufferDC_, 0, 0, SRCCOPY);
+    BitBlt(copyDC, 0, 0, kWidth, kHeight, host.backBuffer().dc(), 0, 0, SRCCOPY);
     pushLayered(window, copyDC, size);
   }
   const double copyPush = (now(frequency) - start) / rounds;
-  destroyDibSurface(window, copyDC, copyBitmap, copyOld);
 
   std::printf("layered host %d x %d, %zu elements, %d rounds\n", kWidth, kHeight, elements.size(),
               rounds);

@@ -72,7 +72,7 @@ protected:
     static std::uint32_t bufferPixel(int x, int y) {
         GdiFlush();
         DIBSECTION dib{};
-        HBITMAP bitmap = app::mainHost->bufferBitmap_;
+        HBITMAP bitmap = app::mainHost->backBuffer().bitmap();
         if (!bitmap || GetObjectA(bitmap, sizeof dib, &dib) != sizeof dib || !dib.dsBm.bmBits) return 0;
         const int height = dib.dsBm.bmHeight;
         const int row = dib.dsBmih.biHeight > 0 ? height - 1 - y : y;
@@ -130,21 +130,21 @@ TEST_F(StartUp, EmptyFolderShowsTheWindowWithDefaultSkinAndCaption) {
 
     EXPECT_TRUE(host.attached());
     EXPECT_EQ(host.window(), w);
-    EXPECT_EQ(host.captionStyle_, 0x57);
-    EXPECT_EQ(host.backgroundAlpha_, 220);
-    EXPECT_EQ(host.closeAnimation_, 1);
-    EXPECT_NE(host.backgroundImage_, nullptr);
+    EXPECT_EQ(host.captionStyle(), 0x57);
+    EXPECT_EQ(host.backgroundAlpha(), 220);
+    EXPECT_EQ(host.closeAnimation(), 1);
+    EXPECT_NE(host.frame().skinImage(), nullptr);
 
     // Caption: the title in the caption label, then close, minimise and skin.
-    auto* label = dynamic_cast<UiLabel*>(host.captionLabel_.get());
+    auto* label = dynamic_cast<UiLabel*>(host.captionLabel());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), kTitle);
     EXPECT_EQ(label->visible(), 1);
     EXPECT_EQ(static_cast<int>(label->rect().left), 29);  // after the icon
-    ASSERT_EQ(host.captionButtons_.size(), 3u);
+    ASSERT_EQ(host.captionButtons().size(), 3u);
     const int kinds[] = {kCaptionClose, kCaptionMinimize, kCaptionSkin};
     for (size_t i = 0; i < 3; ++i) {
-        const UiCaptionButtonSlot& slot = host.captionButtons_[i];
+        const UiCaptionButtonSlot& slot = host.captionButtons()[i];
         EXPECT_EQ(slot.kind, kinds[i]);
         auto* button = dynamic_cast<UiCaptionButton*>(slot.element.get());
         ASSERT_NE(button, nullptr) << slot.kind;
@@ -234,9 +234,9 @@ TEST_F(StartUp, MissingSkinFolderShowsNoPictureAndStillRuns) {
     ASSERT_NE(w, nullptr);
     UiHost& host = *app::mainHost;
     EXPECT_TRUE(host.attached());
-    EXPECT_EQ(host.backgroundImage_, nullptr);
+    EXPECT_EQ(host.frame().skinImage(), nullptr);
     EXPECT_TRUE(IsWindowVisible(w));
-    EXPECT_EQ(host.captionButtons_.size(), 3u);
+    EXPECT_EQ(host.captionButtons().size(), 3u);
     EXPECT_EQ(app::mainWindow().timer("时钟1").period(), 1000);
     // One plain background all over: no picture.
     const std::uint32_t first = bufferPixel(skinSamplePoints()[0].x, skinSamplePoints()[0].y);
@@ -270,7 +270,7 @@ TEST_F(StartUp, CloseButtonFadesTheWindowOut) {
     std::vector<int> alphas;
     UiAnimationFrameObserver previous =
         setAnimationFrameObserver([&](HWND, HDC, int, int alpha) { alphas.push_back(alpha); });
-    const UiCaptionButtonSlot& close = app::mainHost->captionButtons_.at(0);
+    const UiCaptionButtonSlot& close = app::mainHost->captionButtons().at(0);
     ASSERT_EQ(close.kind, kCaptionClose);
     const LPARAM p = MAKELPARAM(static_cast<int>(close.rect.left + close.rect.width / 2),
                                 static_cast<int>(close.rect.top + close.rect.height / 2));

@@ -84,7 +84,7 @@ TEST_F(ButtonTest, FaceOfEveryStateHasTheTablesFillGradientFramesAndBottomLine) 
   UiButtonOptions options;
   options.roundCorners = 0;
   ASSERT_NE(button.create(parent(), 10, 20, w, h, "", options), 0u);
-  ASSERT_EQ(host->backgroundColour_, static_cast<int>(kBlue));
+  ASSERT_EQ(host->backgroundColour(), static_cast<int>(kBlue));
 
   // F = (0, 0, w-1, h-1): its fills and the outer frame cover x 0..w-2 and
   // y 0..h-2 (edge pixels half covered by the fills); the inner frame sits
@@ -144,7 +144,7 @@ TEST_F(ButtonTest, RoundCornersClipTheFaceAndDefaultToTheHostsCornerStyle) {
 
   UiButton rounded;  // no roundCorners: the host's corner style (7)
   ASSERT_NE(rounded.create(parent(), 10, 10, w, h, ""), 0u);
-  EXPECT_EQ(rounded.roundCorners_, host->cornerStyle_);
+  EXPECT_EQ(rounded.roundCorners_, host->cornerStyle());
   EXPECT_NE(rounded.roundCorners_, 0);
 
   UiButtonOptions square;
@@ -243,7 +243,7 @@ TEST_F(ButtonTest, TheFadeTimerRunsEvery60MsAndTheBackBufferCrossFadesToTheNewFa
   EXPECT_GT(std::fabs(early.r - hot.r), 3);
 
   // With animations off the new face shows at once.
-  host->animationsEnabled = 0;
+  host->setAnimationsEnabled(false);
   button.sendEvent(UIM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(button.currentAlpha_, 255);
   EXPECT_TRUE(closeTo(bufferPixel(*host, x, y), normal, 2));
@@ -354,8 +354,9 @@ TEST_F(ButtonTest, KeyboardFocusShowsTheDashedFrameUnlessTheContentHookHandledIt
   };
   const auto plain = column2();
 
-  host->keyboardFocus_ = button.handle();
-  button.sendEvent(WM_PAINT, 0, 0);
+  // Focused by keyboard, painted in the normal state like the plain one.
+  giveKeyboardFocus(button.handle());
+  button.paint(kStateNormal, 255);
   const auto focused = column2();
   int darker = 0;
   for (size_t i = 0; i < plain.size(); ++i)
@@ -364,7 +365,7 @@ TEST_F(ButtonTest, KeyboardFocusShowsTheDashedFrameUnlessTheContentHookHandledIt
   EXPECT_LT(darker, static_cast<int>(plain.size())) << "with gaps";
 
   button.suppressFocus = 1;
-  button.sendEvent(WM_PAINT, 0, 0);
+  button.paint(kStateNormal, 255);
   EXPECT_EQ(column2(), plain);
 
   // The pre-handler's answer ends the handling: no pressed look.
@@ -563,7 +564,7 @@ TEST_F(ButtonTest, MouseEnterAndSpaceAndAltMnemonicEachClickTheBoundHandlerOnce)
   SendMessageA(window, WM_MOUSEMOVE, 0, at);
   SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
   EXPECT_EQ(button.state_, kStatePressed);
-  EXPECT_EQ(host->focusElement, button.handle());
+  EXPECT_EQ(host->focusElement(), button.handle());
   SendMessageA(window, WM_LBUTTONUP, 0, at);
   testsupport::pumpFor(20);
   EXPECT_EQ(clicks, 1) << "mouse";

@@ -163,8 +163,8 @@ TEST_F(LabelTest, BorderAndGradientBackgroundAndAnEmptyTextWithoutFocusFrame) {
   EXPECT_TRUE(closeTo(elementPixel(framed, w / 2, 0), fromArgb(kFrameFlatColour), 2));
   EXPECT_EQ(elementPixel(framed, w / 2, h / 2).a, 0);
   // Even with the keyboard focus cue, an empty label shows no focus frame.
-  host->keyboardFocus_ = framed.handle();
   framed.interactive(1);
+  giveKeyboardFocus(framed.handle());
   framed.sendEvent(UIM_SETFOCUS, 0, 0);
   EXPECT_EQ(elementPixel(framed, 2, h / 2).a, 0);
   EXPECT_EQ(elementPixel(framed, w / 2, h / 2).a, 0);
@@ -213,14 +213,15 @@ TEST_F(LabelTest, WithTextTheKeyboardFocusCueDrawsTheDashedFrameOnTheWholeRect) 
   };
   EXPECT_EQ(edge(), 0);
   label.interactive(1);
-  host->keyboardFocus_ = label.handle();
+  giveKeyboardFocus(label.handle());
   label.sendEvent(UIM_SETFOCUS, 0, 0);
   const int dashes = edge();
   EXPECT_GT(dashes, 4);
   EXPECT_LT(dashes, h) << "dashed, with gaps";
   // Without interactive, focus messages do not repaint.
   label.interactive(0);
-  host->keyboardFocus_ = 0;
+  takeFocusAway();
+  ASSERT_EQ(host->keyboardFocusElement(), 0u);
   label.sendEvent(UIM_KILLFOCUS, 0, 0);
   EXPECT_EQ(edge(), dashes);
 }
@@ -329,14 +330,14 @@ TEST_F(LabelTest, FontsAndFormatsAreOwnedAndSettingTheHeldOneKeepsIt) {
 
 TEST_F(LabelTest, AHostWithACaptionShowsItsTitleThroughTheCaptionLabel) {
   open(kDark, 300, 120, kCaptionTitle, 1, "Tallowick 标题");
-  ASSERT_NE(host->captionLabel_, nullptr);
-  auto* caption = dynamic_cast<UiLabel*>(host->captionLabel_.get());
+  ASSERT_NE(host->captionLabel(), nullptr);
+  auto* caption = dynamic_cast<UiLabel*>(host->captionLabel());
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->text(), "Tallowick 标题");
   EXPECT_EQ(caption->typeId_, kTypeLabel);
   // Placed by the caption layout: from x 11 (no icon), at y 11, 18 high,
   // as wide as the layout's record says.
-  EXPECT_EQ(caption->rect(), host->captionLabelRect_);
+  EXPECT_EQ(caption->rect(), host->captionLabelRect());
   EXPECT_EQ(caption->left(), 11);
   EXPECT_EQ(caption->top(), 11);
   EXPECT_EQ(caption->height(), 18);

@@ -57,7 +57,7 @@ inline Colour elementPixel(const UiElement& element, int x, int y) {
 inline Colour bufferPixel(const UiHost& host, int x, int y) {
   GdiFlush();
   DIBSECTION dib{};
-  if (GetObjectA(host.bufferBitmap_, sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits) return {};
+  if (GetObjectA(host.backBuffer().bitmap(), sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits) return {};
   const int w = dib.dsBm.bmWidth;
   const int h = dib.dsBm.bmHeight;
   const auto* bits = static_cast<const uint32_t*>(dib.dsBm.bmBits);
@@ -100,6 +100,7 @@ struct MnemonicCall {
 class HostedWindow : public ::testing::Test {
  protected:
   void TearDown() override {
+    spare_.destroy();
     host.reset();
     if (IsWindow(window)) DestroyWindow(window);
     testsupport::pumpFor(20);
@@ -123,8 +124,29 @@ class HostedWindow : public ::testing::Test {
 
   UiHandle parent() const { return reinterpret_cast<UiHandle>(window); }
 
+  // Gives `element` the focus by keyboard, so that it shows the focus cue.
+  void giveKeyboardFocus(UiHandle element) { host->setFocus(element, true); }
+  // Moves the focus away to a spare element in the bottom right corner.
+  void takeFocusAway() {
+    if (!spare_.handle()) {
+      RECT bounds{};
+      GetWindowRect(window, &bounds);
+      spare_.create(parent(), makeRect(float(bounds.right - bounds.left - 1), float(bounds.bottom - bounds.top - 1), 1, 1),
+                    kTypeLabel, 1);
+    }
+    host->setFocus(spare_.handle(), false);
+  }
+
   HWND window = nullptr;
   std::unique_ptr<UiHost> host;
+
+ private:
+  // An invisible element that can hold the focus.
+  class Spare : public UiElement {
+   public:
+    LRESULT handleMessage(UINT, WPARAM, LPARAM) override { return -1; }
+  };
+  Spare spare_;
 };
 
 }  // namespace uitest

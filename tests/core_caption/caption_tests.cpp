@@ -114,7 +114,7 @@ class CaptionTest : public ::testing::Test {
   }
 
   static UiCaptionButton* button(UiHost& host, int kind) {
-    for (UiCaptionButtonSlot& slot : host.captionButtons_)
+    for (const UiCaptionButtonSlot& slot : host.captionButtons())
       if (slot.kind == kind) return dynamic_cast<UiCaptionButton*>(slot.element.get());
     return nullptr;
   }
@@ -207,7 +207,7 @@ TEST(ToolkitStartup, FillsTheGlobalsAndRegistersTheWindowClass) {
 
 TEST_F(CaptionTest, EachKindAndStateDrawsItsPictureOfTheStrip) {
   UiHost& host = hosted(508);  // all seven buttons
-  ASSERT_EQ(host.captionButtons_.size(), 7u);
+  ASSERT_EQ(host.captionButtons().size(), 7u);
   CodedSprite sprite;
   struct Row {
     int kind;
@@ -285,9 +285,9 @@ TEST_F(CaptionTest, StatesFollowTheMouseWithTheirFadeStartAlphas) {
   SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, p);
   EXPECT_EQ(close->lastState_, kStatePressed);
   EXPECT_EQ(close->currentAlpha_, 153);
-  EXPECT_EQ(host.pressedElement_, close->handle());
+  EXPECT_EQ(host.input().pressedElement(), close->handle());
   EXPECT_EQ(GetCapture(), w);
-  EXPECT_EQ(host.focusElement, 0u);  // never takes the focus
+  EXPECT_EQ(host.focusElement(), 0u);  // never takes the focus
 
   // Released outside: no command, back to normal from alpha 0.
   SendMessageA(w, WM_LBUTTONUP, 0, at(50, 100));
@@ -311,7 +311,7 @@ TEST_F(CaptionTest, StatesFollowTheMouseWithTheirFadeStartAlphas) {
   // Released on the button after a press: hot, from 153.
   SendMessageA(w, WM_MOUSEMOVE, 0, p);
   SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, p);
-  host.onClick = nullptr;
+  host.setOnClick(nullptr);
   SendMessageA(w, WM_LBUTTONUP, 0, p);
   EXPECT_EQ(close->lastState_, kStateHot);
   EXPECT_EQ(close->currentAlpha_, 153);
@@ -347,7 +347,7 @@ TEST_F(CaptionTest, MinimiseMinimisesOnceAndMaximiseToggles) {
   ASSERT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(w) != FALSE; }, 3000));
   testsupport::pumpFor(50);
   // Moved by the caption layout after the resize, it shows the restore picture.
-  EXPECT_EQ(static_cast<int>(maximise->rect_.left), host.size_.width - 17 - 56);
+  EXPECT_EQ(static_cast<int>(maximise->rect_.left), host.size().width - 17 - 56);
   EXPECT_EQ(maximise->lastState_, kStateNormal);
   EXPECT_EQ(pictureLeft(*maximise), 207);
   ASSERT_EQ(clicks.size(), 1u);

@@ -57,6 +57,8 @@ class TestHost : public UiHostBase {
     DestroyWindow(window);
   }
   UiHandle windowHandle() const { return reinterpret_cast<UiHandle>(window); }
+  // The focus element, set as a host's input would.
+  void focus(UiHandle element) { setFocusElements(element, 0); }
 
   void setTooltip(UiHandle element, const std::string& text) override {
     tooltips.emplace_back(element, text);
@@ -126,8 +128,8 @@ class ElementTest : public ::testing::Test {
     return out;
   }
   void expectTopLevel(std::vector<UiHandle> expected) {
-    EXPECT_EQ(chain(host->firstElement), expected);
-    EXPECT_EQ(backChain(host->lastElement), expected);
+    EXPECT_EQ(chain(host->firstElement()), expected);
+    EXPECT_EQ(backChain(host->lastElement()), expected);
   }
   std::unique_ptr<TestHost> host;
 };
@@ -311,11 +313,11 @@ TEST_F(ElementTest, InvalidatePostsTheRectangleByValue) {
 TEST_F(ElementTest, DisablingAFocusedElement) {
   TestElement e;
   const UiHandle h = create(e, host->windowHandle(), makeRect(0, 0, 10, 10));
-  host->focusElement = h;
+  host->focus(h);
   EXPECT_TRUE(e.isFocused());
   journal.clear();
   EXPECT_EQ(e.disabled(1), 1);
-  EXPECT_EQ(host->focusElement, 0u);
+  EXPECT_EQ(host->focusElement(), 0u);
   EXPECT_EQ(messagesOf(h), (std::vector<UINT>{UIM_QUERYFOCUS, UIM_KILLFOCUS, UIM_MOUSELEAVE,
                                              UIM_DISABLECHANGED}));
   EXPECT_EQ(journal.back().lParam, 1);
@@ -349,11 +351,11 @@ TEST_F(ElementTest, IsFocusedAsksTheElementFirst) {
   TestElement e;
   const UiHandle h = create(e, host->windowHandle(), makeRect(0, 0, 10, 10));
   EXPECT_FALSE(e.isFocused());
-  host->focusElement = h;
+  host->focus(h);
   EXPECT_TRUE(e.isFocused());
   e.answers = {{UIM_QUERYFOCUS, 0}};
   EXPECT_FALSE(e.isFocused());
-  host->focusElement = 0;
+  host->focus(0);
   e.answers = {{UIM_QUERYFOCUS, 1}};
   EXPECT_TRUE(e.isFocused());
   e.answers = {{UIM_QUERYFOCUS, 5}};
@@ -438,8 +440,8 @@ TEST_F(ElementTest, UnlinkOfAnElementNotInItsList) {
   expectTopLevel({c.self()});
   c.unlink();
   expectTopLevel({});
-  EXPECT_EQ(host->firstElement, 0u);
-  EXPECT_EQ(host->lastElement, 0u);
+  EXPECT_EQ(host->firstElement(), 0u);
+  EXPECT_EQ(host->lastElement(), 0u);
 }
 
 TEST_F(ElementTest, ZOrderAndReparenting) {
@@ -523,8 +525,8 @@ TEST_F(ElementTest, DestroyDeliversWmDestroyOnceDeepestFirst) {
 
   // The host's detach: a whole chain destroyed and cleared.
   journal.clear();
-  UiElement::destroyList(host->firstElement);
-  host->firstElement = host->lastElement = 0;
+  UiElement::destroyList(host->firstElement());
+  host->topLevelElements() = UiElementList{};
   EXPECT_EQ(messagesOf(other.self()), std::vector<UINT>{WM_DESTROY});
   EXPECT_EQ(root.handle_, 0u);
   EXPECT_EQ(other.handle_, 0u);
@@ -629,7 +631,7 @@ TEST_F(ElementTest, FadeAlphaStopsTheFadeAtTheTarget) {
   EXPECT_EQ(KillTimer(host->window, h), FALSE);
 
   // Animations off: any value jumps to the target and stops at once.
-  host->animationsEnabled = 0;
+  host->setAnimationsEnabled(false);
   e.opacity(200, 0);
   startFade();
   EXPECT_EQ(e.fadeAlpha(51), 200);

@@ -46,7 +46,7 @@ class Animations : public FrameTest {
     setAnimationFrameObserver([this](HWND w, HDC dc, int index, int alpha) {
       if (w != window) return;
       frames.push_back({index, alpha, dcPixel(dc, W / 2, H / 2), dcPixel(dc, W / 2, 10),
-                        dcPixel(dc, W / 2, H - 10), host->animating, testTimerTicks(),
+                        dcPixel(dc, W / 2, H - 10), host->isAnimating(), testTimerTicks(),
                         GetTickCount()});
       if (onFrame) onFrame(index);
     });
@@ -105,7 +105,7 @@ TEST_F(Animations, OpenType1FadesInTenFramesOf20ms) {
   // The timer was served between frames, not only before or after.
   EXPECT_GT(frames[10].timers, frames[1].timers);
   EXPECT_TRUE(IsWindowVisible(window));
-  EXPECT_EQ(host->animating, 0);
+  EXPECT_EQ(host->isAnimating(), 0);
 }
 
 TEST_F(Animations, CloseType1FadesOutFifteenFramesOf10ms) {

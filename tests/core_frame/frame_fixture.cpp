@@ -89,7 +89,7 @@ uint32_t dcPixel(HDC dc, int x, int y) {
   return bits[(h - 1 - y) * w + x];  // bottom-up rows
 }
 
-uint32_t bufferPixel(const UiHost& host, int x, int y) { return dcPixel(host.bufferDC_, x, y); }
+uint32_t bufferPixel(const UiHost& host, int x, int y) { return dcPixel(host.backBuffer().dc(), x, y); }
 
 int alphaOf(uint32_t p) { return static_cast<int>(p >> 24); }
 int redOf(uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }

@@ -6,7 +6,8 @@
 
 #include "frame_fixture.h"
 #include "support/test_support.h"
-#include "toolkit/core/host_frame.h"
+#include "toolkit/core/frame_drawing.h"
+#include "toolkit/core/window_style.h"
 #include "toolkit/core/support.h"
 
 using namespace toolkit;
@@ -121,17 +122,17 @@ TEST_F(FrameRender, CornerStyle7ClipsFrameLinesAndSoftBorder) {
       EXPECT_TRUE(pixelNear(p, c.expected, 3)) << c.what;
     }
   }
-  ASSERT_NE(host.clipRegion_, nullptr);
+  ASSERT_NE(host.frame().clipRegion(), nullptr);
   BOOL visible = FALSE;
-  GdipIsVisibleRegionPoint(host.clipRegion_, 7, 75, nullptr, &visible);
+  GdipIsVisibleRegionPoint(host.frame().clipRegion(), 7, 75, nullptr, &visible);
   EXPECT_TRUE(visible);
-  GdipIsVisibleRegionPoint(host.clipRegion_, 6, 75, nullptr, &visible);
+  GdipIsVisibleRegionPoint(host.frame().clipRegion(), 6, 75, nullptr, &visible);
   EXPECT_FALSE(visible);
-  GdipIsVisibleRegionPoint(host.clipRegion_, static_cast<float>(er + 1), 75, nullptr, &visible);
+  GdipIsVisibleRegionPoint(host.frame().clipRegion(), static_cast<float>(er + 1), 75, nullptr, &visible);
   EXPECT_FALSE(visible);
 
   // The skin surface holds the background without the element.
-  EXPECT_TRUE(pixelNear(dcPixel(host.skinDC_, 100, 75), green, 3));
+  EXPECT_TRUE(pixelNear(dcPixel(host.skinSurface().dc(), 100, 75), green, 3));
 }
 
 // Any corner style other than 0 and 1 is rounded like 7; 0 is square with
@@ -152,12 +153,12 @@ TEST_F(FrameRender, CornerStylesZeroSquareOthersRounded) {
   EXPECT_TRUE(pixelNear(bufferPixel(zero, 5, 75), black(60), 3));
   EXPECT_TRUE(pixelNear(bufferPixel(zero, 6, 75), over(black(102), skinPixel()), 3));
   BOOL visible = FALSE;
-  GdipIsVisibleRegionPoint(zero.clipRegion_, 7, 7, nullptr, &visible);
+  GdipIsVisibleRegionPoint(zero.frame().clipRegion(), 7, 7, nullptr, &visible);
   EXPECT_TRUE(visible);
   // Rounded: the same corner pixels hold no skin (only the soft border).
   EXPECT_LT(alphaOf(bufferPixel(seven, 6, 6)), 100);
   EXPECT_NE(bufferPixel(seven, 7, 7), bufferPixel(zero, 7, 7));
-  GdipIsVisibleRegionPoint(seven.clipRegion_, 7, 7, nullptr, &visible);
+  GdipIsVisibleRegionPoint(seven.frame().clipRegion(), 7, 7, nullptr, &visible);
   EXPECT_FALSE(visible);
 }
 
@@ -184,7 +185,7 @@ TEST_F(FrameRender, BackgroundModesPlaceTheSkinImage) {
     options.backgroundColour = static_cast<int>(RGB(30, 30, 200));
     options.backgroundImage = picture;
     UiHost& host = attachHost(makeWindow(W, H), options);
-    ASSERT_NE(host.backgroundImage_, nullptr);
+    ASSERT_NE(host.frame().skinImage(), nullptr);
     EXPECT_TRUE(pixelNear(bufferPixel(host, 15, 15), c.at15_15, 3)) << "mode " << c.mode;
     EXPECT_TRUE(pixelNear(bufferPixel(host, 102, 77), c.at102_77, 3)) << "mode " << c.mode;
     EXPECT_NEAR(alphaOf(bufferPixel(host, 150, 120)), kAlpha, 2) << "mode " << c.mode;
@@ -217,21 +218,21 @@ TEST_F(FrameRender, SkinColourIsTheAverageUnlessGiven) {
   options.backgroundColour = -1;
   options.backgroundImage = halves;
   UiHost& host = attachHost(makeWindow(W, H), options);
-  EXPECT_EQ(host.backgroundColour_, static_cast<int>(RGB(100, 50, 25)));
+  EXPECT_EQ(host.backgroundColour(), static_cast<int>(RGB(100, 50, 25)));
 
   const std::string plain = encodePng(7, 3, [](int, int) { return 0xFF0A6496u; });
   host.renderFrame(plain, -1, -1);
-  EXPECT_EQ(host.backgroundColour_, static_cast<int>(RGB(10, 100, 150)));
+  EXPECT_EQ(host.backgroundColour(), static_cast<int>(RGB(10, 100, 150)));
   host.renderFrame(plain, static_cast<int>(RGB(1, 2, 3)), -1);
-  EXPECT_EQ(host.backgroundColour_, static_cast<int>(RGB(1, 2, 3)));
+  EXPECT_EQ(host.backgroundColour(), static_cast<int>(RGB(1, 2, 3)));
   // No new picture: the colour stays.
   host.renderFrame(std::nullopt, std::nullopt, -1);
-  EXPECT_EQ(host.backgroundColour_, static_cast<int>(RGB(1, 2, 3)));
+  EXPECT_EQ(host.backgroundColour(), static_cast<int>(RGB(1, 2, 3)));
 
   // Bytes that are no picture: no image, black, and the frame is still drawn.
   host.renderFrame(std::string_view("no picture"), -1, -1);
-  EXPECT_EQ(host.backgroundImage_, nullptr);
-  EXPECT_EQ(host.backgroundColour_, 0);
+  EXPECT_EQ(host.frame().skinImage(), nullptr);
+  EXPECT_EQ(host.backgroundColour(), 0);
   EXPECT_TRUE(pixelNear(bufferPixel(host, 100, 75), premultiplied(0, 0, 0, kAlpha), 2));
 }
 
@@ -269,7 +270,7 @@ TEST_F(FrameRender, CornerStyle1DrawsThePictureAsTheWindow) {
   EXPECT_TRUE(pixelNear(bufferPixel(host, 30, 10), premultiplied(0, 200, 0, 255), 2));
   EXPECT_EQ(bufferPixel(host, 100, 75), 0u) << "nothing outside the picture";
   EXPECT_EQ(bufferPixel(host, 5, 75), 0u) << "no soft border";
-  EXPECT_EQ(host.clipRegion_, nullptr);
+  EXPECT_EQ(host.frame().clipRegion(), nullptr);
 
   // A 30 x 30 picture of nine coloured cells with margins {10, 10, 20, 20}.
   auto cellColour = [](int cx, int cy) -> uint32_t {
@@ -323,7 +324,7 @@ TEST_F(FrameRender, PlainWindowGetsTheRoundRegion) {
     host.renderFrame(std::nullopt, std::nullopt, -1);
     ASSERT_NE(GetWindowRgn(window, region), ERROR);
     GetRgnBox(region, &box);
-    const int w = host.size_.width, h = host.size_.height;
+    const int w = host.size().width, h = host.size().height;
     const RECT zoomedBox = boxOf(5, 5, w - 4, h - 4);
     EXPECT_TRUE(EqualRect(&box, &zoomedBox)) << box.left << "," << box.right;
   }
@@ -345,13 +346,13 @@ TEST_F(FrameRender, SkinSourceWindowIsBorrowedNotOwned) {
   borrowerOptions.backgroundColour = static_cast<int>(RGB(1, 1, 1));
   HWND borrowerWindow = makeWindow(W, H);
   UiHost& borrower = attachHost(borrowerWindow, borrowerOptions);
-  EXPECT_EQ(borrower.backgroundImage_, owner.backgroundImage_);
-  EXPECT_EQ(borrower.backgroundColour_, static_cast<int>(RGB(9, 8, 7)));
+  EXPECT_EQ(borrower.frame().skinImage(), owner.frame().skinImage());
+  EXPECT_EQ(borrower.backgroundColour(), static_cast<int>(RGB(9, 8, 7)));
   EXPECT_TRUE(pixelNear(bufferPixel(borrower, 15, 15), premultiplied(200, 30, 30, kAlpha), 3));
 
   // Giving the borrower's window back leaves the owner's picture alone.
   DestroyWindow(borrowerWindow);
-  EXPECT_EQ(imageWidth(owner.backgroundImage_), 60u);
+  EXPECT_EQ(imageWidth(owner.frame().skinImage()), 60u);
   owner.renderFrame(std::nullopt, std::nullopt, -1);
   EXPECT_TRUE(pixelNear(bufferPixel(owner, 15, 15), premultiplied(200, 30, 30, kAlpha), 3));
 
@@ -359,15 +360,15 @@ TEST_F(FrameRender, SkinSourceWindowIsBorrowedNotOwned) {
   // drawn nor released; new bytes give it a picture of its own.
   HWND second = makeWindow(W, H);
   UiHost& late = attachHost(second, borrowerOptions);
-  EXPECT_EQ(late.backgroundImage_, owner.backgroundImage_);
+  EXPECT_EQ(late.frame().skinImage(), owner.frame().skinImage());
   DestroyWindow(ownerWindow);
   late.renderFrame(std::nullopt, std::nullopt, -1);
-  EXPECT_EQ(late.backgroundImage_, nullptr);
+  EXPECT_EQ(late.frame().skinImage(), nullptr);
   const std::string own = encodePng(20, 20, [](int, int) { return 0xFF1EC81Eu; });
   late.renderFrame(own, -1, -1);
-  ASSERT_NE(late.backgroundImage_, nullptr);
-  EXPECT_EQ(imageWidth(late.backgroundImage_), 20u);
-  EXPECT_EQ(late.backgroundColour_, static_cast<int>(RGB(30, 200, 30)));
+  ASSERT_NE(late.frame().skinImage(), nullptr);
+  EXPECT_EQ(imageWidth(late.frame().skinImage()), 20u);
+  EXPECT_EQ(late.backgroundColour(), static_cast<int>(RGB(30, 200, 30)));
 }
 
 // With the icon bit the window's small icon is drawn at (11, 11).
@@ -418,17 +419,17 @@ TEST_F(FrameRender, ModesPushOrCrossFade) {
   EXPECT_EQ(layeredPushCount(), before);
   host.renderFrame(std::nullopt, std::nullopt, 0);
   EXPECT_EQ(layeredPushCount(), before + 1);
-  EXPECT_EQ(host.animating, 0);
+  EXPECT_EQ(host.isAnimating(), 0);
 
   before = layeredPushCount();
   host.renderFrame(std::nullopt, static_cast<int>(RGB(200, 0, 0)), 1);
-  EXPECT_EQ(host.animating, 1);
-  ASSERT_NE(host.windowFadeDC_, nullptr);
+  EXPECT_EQ(host.isAnimating(), 1);
+  ASSERT_NE(host.frame().windowFadeSurface().dc(), nullptr);
   // The fade surface holds the old frame, the back buffer the new one.
-  EXPECT_TRUE(pixelNear(dcPixel(host.windowFadeDC_, 100, 75), skinPixel(), 3));
+  EXPECT_TRUE(pixelNear(dcPixel(host.frame().windowFadeSurface().dc(), 100, 75), skinPixel(), 3));
   EXPECT_TRUE(pixelNear(bufferPixel(host, 100, 75), premultiplied(200, 0, 0, kAlpha), 3));
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return host.animating == 0; }, 3000));
-  EXPECT_EQ(host.windowFadeDC_, nullptr);
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return host.isAnimating() == 0; }, 3000));
+  EXPECT_EQ(host.frame().windowFadeSurface().dc(), nullptr);
   EXPECT_GE(layeredPushCount() - before, 5u);
 }
 
@@ -441,7 +442,7 @@ TEST_F(FrameRender, BlurBehindWithoutCompositionBreaksNothing) {
   options.blurBehind = 1;
   HWND window = makeWindow(W, H);
   UiHost& host = attachHost(window, options);
-  EXPECT_EQ(host.blurBehind_, 1);
+  EXPECT_EQ(host.blurBehind(), 1);
   EXPECT_EQ(enableBlur(window, 6, 6, W - 5, H - 5, 6, 7), 0);
   host.show(1, 20);
   EXPECT_TRUE(IsWindowVisible(window));

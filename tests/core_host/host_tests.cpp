@@ -102,7 +102,7 @@ class SolidElement : public UiElement {
 uint32_t bufferPixel(const UiHost& host, int x, int y) {
   GdiFlush();
   DIBSECTION dib{};
-  if (GetObjectA(host.bufferBitmap_, sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits) return 0;
+  if (GetObjectA(host.backBuffer().bitmap(), sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits) return 0;
   const int w = dib.dsBm.bmWidth;
   const int h = dib.dsBm.bmHeight;
   const auto* bits = static_cast<const uint32_t*>(dib.dsBm.bmBits);
@@ -160,7 +160,7 @@ TEST_F(HostTest, AttachAndDetachSetAndRestorePropertySubclassAndStyles) {
   EXPECT_TRUE(hosted & WS_MINIMIZEBOX);
   EXPECT_FALSE(hosted & WS_MAXIMIZEBOX) << "0x57 has no maximise button";
   EXPECT_TRUE(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_LAYERED);
-  EXPECT_EQ(host.resizable_, 1);
+  EXPECT_EQ(host.resizable(), 1);
 
   // The new frame is in force at once: the client area is the whole window.
   RECT windowRect{}, client{};
@@ -168,7 +168,7 @@ TEST_F(HostTest, AttachAndDetachSetAndRestorePropertySubclassAndStyles) {
   GetClientRect(w, &client);
   EXPECT_EQ(client.right, windowRect.right - windowRect.left);
   EXPECT_EQ(client.bottom, windowRect.bottom - windowRect.top);
-  EXPECT_EQ(host.size_, (UiSize{472, 402}));
+  EXPECT_EQ(host.size(), (UiSize{472, 402}));
 
   // Refusals: the same window again, another window while attached, a
   // window another host holds.
@@ -186,8 +186,8 @@ TEST_F(HostTest, AttachAndDetachSetAndRestorePropertySubclassAndStyles) {
   EXPECT_EQ(GetWindowLongPtrA(w, GWLP_WNDPROC), ownProcedure);
   EXPECT_EQ(GetWindowLongA(w, GWL_STYLE), style);
   EXPECT_EQ(GetWindowLongA(w, GWL_EXSTYLE), exStyle);
-  EXPECT_EQ(host.bufferDC_, nullptr);
-  EXPECT_EQ(host.windowDC_, nullptr);
+  EXPECT_EQ(host.backBuffer().dc(), nullptr);
+  EXPECT_EQ(host.windowDC(), nullptr);
 
   // Attach works again, on the same window and, after WM_DESTROY, on
   // another one.
@@ -257,8 +257,8 @@ TEST_F(HostTest, CaptionStyleDefaults) {
     UiAttachOptions options;
     options.captionStyle = c.given;
     ASSERT_TRUE(host.attach(w, options));
-    EXPECT_EQ(host.captionStyle_ & 0x3FF, c.expected) << c.expected;
-    EXPECT_EQ(host.captionButtons_.size(), c.buttons) << c.expected;
+    EXPECT_EQ(host.captionStyle() & 0x3FF, c.expected) << c.expected;
+    EXPECT_EQ(host.captionButtons().size(), c.buttons) << c.expected;
     EXPECT_EQ((GetWindowLongA(w, GWL_STYLE) & WS_SYSMENU) != 0, c.given != 0) << c.expected;
     DestroyWindow(w);
   }
@@ -274,7 +274,7 @@ TEST_F(HostTest, CaptionLayoutOf472WideWindowWithStyle0x57) {
   options.backgroundAlpha = 220;
   ASSERT_TRUE(host.attach(w, options));
 
-  ASSERT_EQ(host.captionButtons_.size(), 3u);
+  ASSERT_EQ(host.captionButtons().size(), 3u);
   struct Expected {
     int kind;
     UiRect rect;
@@ -284,17 +284,17 @@ TEST_F(HostTest, CaptionLayoutOf472WideWindowWithStyle0x57) {
       {kCaptionSkin, {371, 7, 28, 19}},
   };
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(host.captionButtons_[i].kind, expected[i].kind) << i;
-    EXPECT_EQ(host.captionButtons_[i].rect, expected[i].rect) << i;
+    EXPECT_EQ(host.captionButtons()[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(host.captionButtons()[i].rect, expected[i].rect) << i;
   }
-  EXPECT_EQ(host.captionLabelRect_, (UiRect{29, 11, 342, 18}));
-  EXPECT_EQ(host.captionText_, "标题");
+  EXPECT_EQ(host.captionLabelRect(), (UiRect{29, 11, 342, 18}));
+  EXPECT_EQ(host.captionText(), "标题");
 
   // A new width moves everything with the right edge.
   SetWindowPos(w, nullptr, 0, 0, 500, 402, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_EQ(host.size_.width, 500);
-  EXPECT_EQ(host.captionButtons_[0].rect, (UiRect{455, 7, 39, 19}));
-  EXPECT_EQ(host.captionLabelRect_, (UiRect{29, 11, 370, 18}));
+  EXPECT_EQ(host.size().width, 500);
+  EXPECT_EQ(host.captionButtons()[0].rect, (UiRect{455, 7, 39, 19}));
+  EXPECT_EQ(host.captionLabelRect(), (UiRect{29, 11, 370, 18}));
 }
 
 TEST_F(HostTest, CaptionLabelStartsAt11WithoutIcon) {
@@ -303,8 +303,8 @@ TEST_F(HostTest, CaptionLabelStartsAt11WithoutIcon) {
   UiAttachOptions options;
   options.captionStyle = kCaptionTitle;  // no icon, no buttons
   ASSERT_TRUE(host.attach(w, options));
-  EXPECT_TRUE(host.captionButtons_.empty());
-  EXPECT_EQ(host.captionLabelRect_, (UiRect{11, 11, 300 - 5 - 11, 18}));
+  EXPECT_TRUE(host.captionButtons().empty());
+  EXPECT_EQ(host.captionLabelRect(), (UiRect{11, 11, 300 - 5 - 11, 18}));
 }
 
 TEST_F(HostTest, MinimumAndMaximisedSize) {
@@ -341,7 +341,7 @@ TEST_F(HostTest, SetTextChangesTheCaptionLabelButNotTheWindowText) {
   UiHost host;
   ASSERT_TRUE(host.attach(titled));  // default caption: title bit set
   EXPECT_TRUE(SetWindowTextA(titled, "新标题"));
-  EXPECT_EQ(host.captionText_, "新标题");
+  EXPECT_EQ(host.captionText(), "新标题");
   char text[64] = {};
   GetWindowTextA(titled, text, sizeof(text));
   EXPECT_STREQ(text, "旧标题");
@@ -352,7 +352,7 @@ TEST_F(HostTest, SetTextChangesTheCaptionLabelButNotTheWindowText) {
   options.captionStyle = kCaptionClose;
   ASSERT_TRUE(untitled.attach(plain, options));
   SetWindowTextA(plain, "新标题");
-  EXPECT_EQ(untitled.captionText_, "");
+  EXPECT_EQ(untitled.captionText(), "");
   GetWindowTextA(plain, text, sizeof(text));
   EXPECT_STREQ(text, "旧标题");
 }
@@ -371,7 +371,7 @@ TEST_F(HostTest, RawHookSuppressesTheHostsOwnHandling) {
     return -1;
   });
   EXPECT_EQ(SendMessageA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("新标题")), 7);
-  EXPECT_EQ(host.captionText_, "旧标题");
+  EXPECT_EQ(host.captionText(), "旧标题");
   MINMAXINFO info{};
   EXPECT_EQ(SendMessageA(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info)), 5);
   EXPECT_EQ(info.ptMinTrackSize.x, 0);
@@ -421,25 +421,25 @@ TEST_F(HostTest, MinimisedOrUnchangedSizeKeepsTheBackBuffer) {
   });
   SetWindowPos(w, nullptr, 0, 0, 320, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   host.setOnWindowMessage(nullptr);
-  const HBITMAP buffer = host.bufferBitmap_;
+  const HBITMAP buffer = host.backBuffer().bitmap();
 
   SendMessageA(w, WM_SIZE, SIZE_MINIMIZED, 0);
-  EXPECT_EQ(host.bufferBitmap_, buffer);
-  EXPECT_EQ(host.size_, (UiSize{300, 200}));
+  EXPECT_EQ(host.backBuffer().bitmap(), buffer);
+  EXPECT_EQ(host.size(), (UiSize{300, 200}));
   EXPECT_TRUE(resized.empty());
 
   SendMessageA(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(320, 220));
-  EXPECT_EQ(host.size_, (UiSize{320, 220}));
+  EXPECT_EQ(host.size(), (UiSize{320, 220}));
   ASSERT_EQ(resized.size(), 1u);
   EXPECT_EQ(resized[0], std::make_pair(320, 220));
-  const HBITMAP resizedBuffer = host.bufferBitmap_;
+  const HBITMAP resizedBuffer = host.backBuffer().bitmap();
   DIBSECTION dib{};
   GetObjectA(resizedBuffer, sizeof(dib), &dib);
   EXPECT_EQ(dib.dsBm.bmWidth, 320);
   EXPECT_EQ(dib.dsBm.bmHeight, 220);
 
   SendMessageA(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(320, 220));
-  EXPECT_EQ(host.bufferBitmap_, resizedBuffer);
+  EXPECT_EQ(host.backBuffer().bitmap(), resizedBuffer);
   EXPECT_EQ(resized.size(), 1u);
 }
 
@@ -503,7 +503,7 @@ TEST_F(HostTest, ElementMessagesComeBackToTheirElements) {
   SendMessageA(w, WM_CHAR, 'a', 1);
   EXPECT_TRUE(e.receivedOf(WM_CHAR).empty());
   SendMessageA(w, UIM_SETFOCUS, 0, e.handle());
-  EXPECT_EQ(host.focusElement, e.handle());
+  EXPECT_EQ(host.focusElement(), e.handle());
   EXPECT_EQ(e.receivedOf(UIM_SETFOCUS), (std::vector<M>{{UIM_SETFOCUS, 0, 0}}));
   SendMessageA(w, WM_CHAR, 'a', 1);
   EXPECT_EQ(e.receivedOf(WM_CHAR), (std::vector<M>{{WM_CHAR, 'a', 1}}));
@@ -528,18 +528,18 @@ TEST_F(HostTest, SetFocusSkipsElementsThatCannotTakeIt) {
   testsupport::pumpFor(20);
 
   host.setFocus(first.handle(), false);
-  ASSERT_EQ(host.focusElement, first.handle());
-  EXPECT_EQ(host.keyboardFocus_, 0u);
+  ASSERT_EQ(host.focusElement(), first.handle());
+  EXPECT_EQ(host.keyboardFocusElement(), 0u);
   for (SolidElement* e : {&disabled, &hidden, &passive, &caption, &first}) {
     first.received.clear();
     host.setFocus(e->handle(), true);
-    EXPECT_EQ(host.focusElement, first.handle()) << e->name;
+    EXPECT_EQ(host.focusElement(), first.handle()) << e->name;
     EXPECT_TRUE(first.receivedOf(UIM_KILLFOCUS).empty()) << e->name;
   }
   using M = SolidElement::Message;
   host.setFocus(second.handle(), true);
-  EXPECT_EQ(host.focusElement, second.handle());
-  EXPECT_EQ(host.keyboardFocus_, second.handle());
+  EXPECT_EQ(host.focusElement(), second.handle());
+  EXPECT_EQ(host.keyboardFocusElement(), second.handle());
   EXPECT_EQ(first.receivedOf(UIM_KILLFOCUS),
             (std::vector<M>{{UIM_KILLFOCUS, 0, static_cast<LPARAM>(second.handle())}}));
   EXPECT_EQ(second.receivedOf(UIM_SETFOCUS),
@@ -558,20 +558,24 @@ TEST_F(HostTest, MouseLeaveEndsTheHoverButNotAPress) {
     EXPECT_EQ(lParam, 0);
     left.emplace_back(element, type);
   });
-  host.hoverElement_ = e.handle();
-  host.pressing_ = 1;
-  host.pressedElement_ = e.handle();
+  // A press on the element holds the capture.
+  SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  ASSERT_TRUE(host.input().isPressing());
+  ASSERT_EQ(host.input().pressedElement(), e.handle());
+  const std::size_t leavesBefore = e.receivedOf(UIM_MOUSELEAVE).size();
   SendMessageA(w, WM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(host.hoverElement_, e.handle()) << "the press keeps its element";
+  EXPECT_EQ(host.input().hoverElement(), e.handle()) << "the press keeps its element";
   EXPECT_TRUE(left.empty());
 
-  host.pressing_ = 0;
-  host.pressedElement_ = 0;
-  host.mouseTracking_ = 1;
+  SendMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  ASSERT_FALSE(host.input().isPressing());
+  SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(6, 6));
+  ASSERT_TRUE(host.input().isTrackingLeave());
   SendMessageA(w, WM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(host.hoverElement_, 0u);
-  EXPECT_EQ(host.mouseTracking_, 0);
-  EXPECT_EQ(e.receivedOf(UIM_MOUSELEAVE).size(), 1u);
+  EXPECT_EQ(host.input().hoverElement(), 0u);
+  EXPECT_FALSE(host.input().isTrackingLeave());
+  EXPECT_EQ(e.receivedOf(UIM_MOUSELEAVE).size(), leavesBefore + 1);
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0], std::make_pair(e.handle(), static_cast<int>(kTypeButton)));
 }
@@ -753,8 +757,8 @@ TEST_F(RedrawQueueTest, ModesOutsideAFlush) {
     compositeLog.clear();
     host->invalidateRect(rectOf('b'), c.mode);
     EXPECT_EQ(compositeLog, c.composited) << "mode " << c.mode;
-    EXPECT_TRUE(host->redrawQueue_.pending().empty()) << "mode " << c.mode;
-    EXPECT_TRUE(host->redrawQueue_.isIdle());
+    EXPECT_TRUE(host->redrawQueue().pending().empty()) << "mode " << c.mode;
+    EXPECT_TRUE(host->redrawQueue().isIdle());
   }
 }
 
@@ -779,10 +783,10 @@ TEST_F(RedrawQueueTest, RectanglesAddedDuringAFlushJoinIt) {
   bool idleDuringFlush = true;
   size_t pushesAtStart = 0;
   element('t').onComposite = [&] {
-    idleDuringFlush = host->redrawQueue_.isIdle();
+    idleDuringFlush = host->redrawQueue().isIdle();
     for (const Add& add : adds) {
       host->invalidateRect(rectOf(add.name), add.mode);
-      EXPECT_EQ(host->redrawQueue_.pending(), add.pendingAfter) << add.name;
+      EXPECT_EQ(host->redrawQueue().pending(), add.pendingAfter) << add.name;
       EXPECT_EQ(compositeLog, add.compositedSoFar) << add.name;
     }
   };
@@ -791,8 +795,8 @@ TEST_F(RedrawQueueTest, RectanglesAddedDuringAFlushJoinIt) {
 
   EXPECT_FALSE(idleDuringFlush);
   EXPECT_EQ(compositeLog, (std::vector<std::string>{"t", "e", "d", "b", "c"}));
-  EXPECT_TRUE(host->redrawQueue_.pending().empty());
-  EXPECT_TRUE(host->redrawQueue_.isIdle());
+  EXPECT_TRUE(host->redrawQueue().pending().empty());
+  EXPECT_TRUE(host->redrawQueue().isIdle());
   // The rect composited at once pushes by itself; the batch pushes once.
   EXPECT_EQ(layeredPushCount() - pushesAtStart, 2u);
 }
@@ -826,12 +830,12 @@ TEST_F(RedrawQueueTest, PlainHostBlitsEachRectAndNeverPushesLayered) {
 TEST_F(RedrawQueueTest, WhileAnimatingRectsAreConsumedWithoutDrawingOrPushing) {
   attachHost(220);
   const size_t before = layeredPushCount();
-  host->animating = 1;
+  host->setAnimating(true);
   host->invalidateRect(rectOf('t'), UiRedrawQueue::kAppend);
   host->invalidateRect(rectOf('b'), UiRedrawQueue::kNow);
-  host->animating = 0;
+  host->setAnimating(false);
   EXPECT_TRUE(compositeLog.empty());
-  EXPECT_TRUE(host->redrawQueue_.pending().empty());
+  EXPECT_TRUE(host->redrawQueue().pending().empty());
   EXPECT_EQ(layeredPushCount(), before);
 }
 

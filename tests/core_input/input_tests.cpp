@@ -202,12 +202,12 @@ TEST_F(InputTest, HitTestFindsTheTopmostDeepestCountingElement) {
       {205, 5, "0"},  {205, 65, "0"},  {125, 5, "0"},  {-1, 5, "0"},
   };
   for (const Case& k : cases) {
-    EXPECT_EQ(nameOf(hitTestElement(host.lastElement, k.x, k.y)), k.expected) << k.x << "," << k.y;
+    EXPECT_EQ(nameOf(hitTestElement(host.lastElement(), k.x, k.y)), k.expected) << k.x << "," << k.y;
   }
   // The same points through real mouse moves: the hover follows the hit test.
   for (const Case& k : cases) {
     send(host, WM_MOUSEMOVE, 0, at(k.x, k.y));
-    EXPECT_EQ(nameOf(host.hoverElement_), k.expected) << k.x << "," << k.y;
+    EXPECT_EQ(nameOf(host.input().hoverElement()), k.expected) << k.x << "," << k.y;
   }
 }
 
@@ -225,7 +225,7 @@ TEST_F(InputTest, PressTraceMovesFocusAndCapturesBeforeTheButtonDown) {
                           "A:down", "A:up", "cb:mouseup A", "A:click", "cb:click A"}));
 
   send(host, WM_MOUSEMOVE, 0, at(21, 21));
-  ASSERT_EQ(host.hoverElement_, a.handle());
+  ASSERT_EQ(host.input().hoverElement(), a.handle());
   trace.clear();
   send(host, WM_LBUTTONDOWN, MK_LBUTTON, at(110, 20));
   EXPECT_EQ(trace, (Trace{"A:leave", "cb:leave A", "B:want", "cb:mousedown B", "A:killfocus", "cb:blur A",
@@ -237,9 +237,9 @@ TEST_F(InputTest, PressTraceMovesFocusAndCapturesBeforeTheButtonDown) {
   EXPECT_FALSE(b.last("setfocus")->captured);
   EXPECT_TRUE(b.last("down")->captured);
   EXPECT_EQ(b.last("down")->wParam, static_cast<WPARAM>(MK_LBUTTON));
-  EXPECT_EQ(host.pressing_, 1);
-  EXPECT_EQ(host.pressedElement_, b.handle());
-  EXPECT_EQ(host.focusElement, b.handle());
+  EXPECT_EQ(host.input().isPressing(), 1);
+  EXPECT_EQ(host.input().pressedElement(), b.handle());
+  EXPECT_EQ(host.focusElement(), b.handle());
   EXPECT_EQ(GetCapture(), host.window());
 
   // During the press every mouse message reaches only the pressed element,
@@ -259,9 +259,9 @@ TEST_F(InputTest, PressTraceMovesFocusAndCapturesBeforeTheButtonDown) {
   EXPECT_EQ(b.last("up")->wParam, static_cast<WPARAM>(b.handle()));
   EXPECT_EQ(b.last("click")->wParam, static_cast<WPARAM>(b.handle()));
   EXPECT_EQ(b.last("click")->lParam, at(120, 25));
-  EXPECT_EQ(host.pressing_, 0);
-  EXPECT_EQ(host.pressedElement_, 0u);
-  EXPECT_EQ(host.hoverElement_, b.handle());
+  EXPECT_EQ(host.input().isPressing(), 0);
+  EXPECT_EQ(host.input().pressedElement(), 0u);
+  EXPECT_EQ(host.input().hoverElement(), b.handle());
   EXPECT_NE(GetCapture(), host.window());
 }
 
@@ -276,9 +276,9 @@ TEST_F(InputTest, ReleaseAwayFromThePressedElementIsNoClick) {
   EXPECT_EQ(trace, (Trace{"B:up", "cb:mouseup A", "B:leave", "cb:leave B", "A:enter", "cb:enter A"}));
   EXPECT_EQ(b.last("leave")->lParam, static_cast<LPARAM>(a.handle()));
   EXPECT_EQ(a.last("enter")->lParam, static_cast<LPARAM>(b.handle()));
-  EXPECT_EQ(host.hoverElement_, a.handle());
-  EXPECT_EQ(SendMessageA(host.tooltipWindow_, TTM_GETTOOLCOUNT, 0, 0), 1);  // A's tooltip
-  EXPECT_EQ(host.pressing_, 0);
+  EXPECT_EQ(host.input().hoverElement(), a.handle());
+  EXPECT_EQ(SendMessageA(host.input().tooltipWindow(), TTM_GETTOOLCOUNT, 0, 0), 1);  // A's tooltip
+  EXPECT_EQ(host.input().isPressing(), 0);
   EXPECT_NE(GetCapture(), host.window());
 
   // Released on empty ground: the pressed element leaves, nothing enters.
@@ -286,7 +286,7 @@ TEST_F(InputTest, ReleaseAwayFromThePressedElementIsNoClick) {
   trace.clear();
   send(host, WM_LBUTTONUP, 0, at(250, 150));
   EXPECT_EQ(trace, (Trace{"B:up", "cb:mouseup 0", "B:leave", "cb:leave B", "cb:enter 0"}));
-  EXPECT_EQ(host.hoverElement_, 0u);
+  EXPECT_EQ(host.input().hoverElement(), 0u);
 }
 
 TEST_F(InputTest, NonInteractiveElementsTakeThePressOnlyWhenTheyWantIt) {
@@ -309,8 +309,8 @@ TEST_F(InputTest, NonInteractiveElementsTakeThePressOnlyWhenTheyWantIt) {
   send(host, WM_LBUTTONDOWN, MK_LBUTTON, at(20, 20));
   EXPECT_EQ(trace, (Trace{"W:want", "cb:mousedown W", "W:down"}));
   EXPECT_TRUE(wants.last("down")->captured);
-  EXPECT_EQ(host.pressing_, 1);
-  EXPECT_EQ(host.focusElement, 0u);
+  EXPECT_EQ(host.input().isPressing(), 1);
+  EXPECT_EQ(host.focusElement(), 0u);
   send(host, WM_LBUTTONUP, 0, at(20, 20));
   EXPECT_EQ(wants.count("click"), 1);
 
@@ -318,7 +318,7 @@ TEST_F(InputTest, NonInteractiveElementsTakeThePressOnlyWhenTheyWantIt) {
   send(host, WM_LBUTTONDOWN, MK_LBUTTON, at(110, 20));
   EXPECT_EQ(trace, (Trace{"W:leave", "cb:leave W", "L:want", "drag", "L:down"}));
   EXPECT_FALSE(label.last("down")->captured);
-  EXPECT_EQ(host.pressing_, 0);
+  EXPECT_EQ(host.input().isPressing(), 0);
 
   // Empty ground drags; without dragByBackground nothing happens.
   trace.clear();
@@ -389,13 +389,13 @@ TEST_F(InputTest, DoubleClickOnTheCaptionLabelTogglesMaximiseThenDrags) {
     if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION) return ++moveLoops, 0;
     return -1;
   });
-  ASSERT_NE(host.captionLabel_, nullptr);
-  const UiRect label = host.captionLabel_->rect_;
+  ASSERT_NE(host.captionLabel(), nullptr);
+  const UiRect label = host.captionLabel()->rect_;
   ASSERT_GT(label.width, 20);
   const LPARAM p = at(static_cast<int>(label.left) + 10, static_cast<int>(label.top) + 5);
-  ASSERT_EQ(hitTestElement(host.lastElement, static_cast<int>(label.left) + 10,
+  ASSERT_EQ(hitTestElement(host.lastElement(), static_cast<int>(label.left) + 10,
                            static_cast<int>(label.top) + 5),
-            host.captionLabel_->handle_);
+            host.captionLabel()->handle_);
 
   send(host, WM_LBUTTONDOWN, MK_LBUTTON, p);  // a single press only drags
   testsupport::pumpFor(50);
@@ -405,7 +405,7 @@ TEST_F(InputTest, DoubleClickOnTheCaptionLabelTogglesMaximiseThenDrags) {
   testsupport::pumpFor(50);
   EXPECT_EQ(moveLoops, 3);
   EXPECT_TRUE(IsZoomed(host.window()));
-  EXPECT_EQ(host.pressing_, 0);
+  EXPECT_EQ(host.input().isPressing(), 0);
 }
 
 TEST_F(InputTest, RightButtonAndMovesReachCallbacksAndElements) {
@@ -430,13 +430,13 @@ TEST_F(InputTest, MouseLeaveDuringAPressKeepsThePressAndTheCapture) {
   // What Wine posts some 200 ms after the pointer left, capture or not.
   PostMessageA(host.window(), WM_MOUSELEAVE, 0, 0);
   testsupport::pumpFor(30);
-  EXPECT_EQ(host.pressing_, 1);
+  EXPECT_EQ(host.input().isPressing(), 1);
   EXPECT_EQ(GetCapture(), host.window());
   EXPECT_EQ(b.count("leave"), 0);
   PostMessageA(host.window(), WM_LBUTTONUP, 0, at(110, 20));
   testsupport::pumpFor(30);
   EXPECT_EQ(b.count("click"), 1);
-  EXPECT_EQ(host.pressing_, 0);
+  EXPECT_EQ(host.input().isPressing(), 0);
 }
 
 TEST_F(InputTest, CaptureTakenByAnotherWindowEndsThePressWithoutClick) {
@@ -450,8 +450,8 @@ TEST_F(InputTest, CaptureTakenByAnotherWindowEndsThePressWithoutClick) {
   trace.clear();
   SetCapture(other);
   EXPECT_EQ(trace, (Trace{"B:up", "B:leave", "cb:leave B"}));
-  EXPECT_EQ(host.pressing_, 0);
-  EXPECT_EQ(host.pressedElement_, 0u);
+  EXPECT_EQ(host.input().isPressing(), 0);
+  EXPECT_EQ(host.input().pressedElement(), 0u);
   EXPECT_EQ(GetCapture(), other);
   ReleaseCapture();
   // The release that follows is an ordinary one: over B it is no click.
@@ -470,15 +470,15 @@ TEST_F(InputTest, ReleaseWhileAnimatingStillEndsThePress) {
   UiHost& host = hosted();
   Probe& b = probe(host, "B", {100, 10, 50, 30});
   send(host, WM_LBUTTONDOWN, MK_LBUTTON, at(110, 20));
-  ASSERT_EQ(host.pressing_, 1);
-  host.animating = 1;
+  ASSERT_EQ(host.input().isPressing(), 1);
+  host.setAnimating(true);
   trace.clear();
   send(host, WM_MOUSEMOVE, MK_LBUTTON, at(111, 20));  // ignored while animating
   send(host, WM_LBUTTONUP, 0, at(110, 20));
-  host.animating = 0;
+  host.setAnimating(false);
   EXPECT_EQ(trace, (Trace{"B:up", "B:leave", "cb:leave B"}));
-  EXPECT_EQ(host.pressing_, 0);
-  EXPECT_EQ(host.pressedElement_, 0u);
+  EXPECT_EQ(host.input().isPressing(), 0);
+  EXPECT_EQ(host.input().pressedElement(), 0u);
   EXPECT_NE(GetCapture(), host.window());
   EXPECT_EQ(b.count("click"), 0);
 }
@@ -489,8 +489,8 @@ TEST_F(InputTest, ResizeZonesCursorsAndTheSizingCommand) {
   UiAttachOptions options;
   options.resizable = 1;
   UiHost& host = hosted(options);
-  ASSERT_EQ(host.size_.width, 300);
-  ASSERT_EQ(host.size_.height, 200);
+  ASSERT_EQ(host.size().width, 300);
+  ASSERT_EQ(host.size().height, 200);
   WPARAM command = 0;
   host.setOnWindowMessage([&](HWND, UINT message, WPARAM wParam, LPARAM) -> LRESULT {
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_SIZE) {
@@ -519,18 +519,18 @@ TEST_F(InputTest, ResizeZonesCursorsAndTheSizingCommand) {
   for (const Case& c : cases) {
     // Hover the element first, then move onto the point.
     send(host, WM_MOUSEMOVE, 0, at(150, 100));
-    ASSERT_EQ(host.hoverElement_, inner.handle());
+    ASSERT_EQ(host.input().hoverElement(), inner.handle());
     const int leavesBefore = inner.count("leave");
     SetCursor(nullptr);
     send(host, WM_MOUSEMOVE, 0, at(c.x, c.y));
     if (c.zone) {
       EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, c.cursor)) << c.x << "," << c.y;
-      EXPECT_EQ(host.hoverElement_, 0u) << c.x << "," << c.y;
+      EXPECT_EQ(host.input().hoverElement(), 0u) << c.x << "," << c.y;
       ASSERT_EQ(inner.count("leave"), leavesBefore + 1);
       EXPECT_EQ(inner.last("leave")->wParam, 0u);
       EXPECT_EQ(inner.last("leave")->lParam, 0);
     } else {
-      EXPECT_EQ(host.hoverElement_, inner.handle()) << c.x << "," << c.y;
+      EXPECT_EQ(host.input().hoverElement(), inner.handle()) << c.x << "," << c.y;
     }
     command = 0;
     const int downsBefore = inner.count("down");
@@ -550,7 +550,7 @@ TEST_F(InputTest, ResizeZonesCursorsAndTheSizingCommand) {
   EXPECT_EQ(command, 0u);
   ShowWindow(host.window(), SW_RESTORE);
   testsupport::pumpFor(30);
-  host.resizable_ = 0;
+  host.resizable(0);
   send(host, WM_LBUTTONDOWN, MK_LBUTTON, at(2, 100));
   EXPECT_EQ(command, 0u);
 }
@@ -568,10 +568,10 @@ TEST_F(InputTest, TabWalksTheListOfTheFocusAndSkipsWhatCannotTakeTheFocus) {
   probe(host, "D", {80, 0, 10, 10}).disabled(1);                // disabled
   Probe& f = probe(host, "F", {100, 0, 10, 10});
 
-  auto tab = [&] { send(host, WM_KEYDOWN, VK_TAB, 0); return nameOf(host.focusElement); };
+  auto tab = [&] { send(host, WM_KEYDOWN, VK_TAB, 0); return nameOf(host.focusElement()); };
   // Nothing focused: the walk starts after the first element.
   EXPECT_EQ(tab(), "F");
-  EXPECT_EQ(host.keyboardFocus_, f.handle());
+  EXPECT_EQ(host.keyboardFocusElement(), f.handle());
   EXPECT_EQ(f.last("setfocus")->lParam, 0);
   EXPECT_EQ(tab(), "A");  // from the last element round to the first
   EXPECT_EQ(f.last("killfocus")->lParam, static_cast<LPARAM>(a.handle()));
@@ -587,7 +587,7 @@ TEST_F(InputTest, TabWalksTheListOfTheFocusAndSkipsWhatCannotTakeTheFocus) {
   a.interactive(0);
   f.interactive(0);
   EXPECT_EQ(tab(), "G");
-  EXPECT_EQ(host.keyboardFocus_, 0u);
+  EXPECT_EQ(host.keyboardFocusElement(), 0u);
 
   // The focus element may keep the key for itself.
   a.interactive(1);
@@ -602,7 +602,7 @@ TEST_F(InputTest, TabWithoutEligibleElementsChangesNothing) {
   probe(host, "N", {0, 0, 10, 10}, 0);
   probe(host, "M", {20, 0, 10, 10}, 0);
   send(host, WM_KEYDOWN, VK_TAB, 0);
-  EXPECT_EQ(host.focusElement, 0u);
+  EXPECT_EQ(host.focusElement(), 0u);
   EXPECT_TRUE(trace.empty());
 }
 
@@ -659,13 +659,13 @@ TEST_F(InputTest, AltMnemonicsClickTheFirstVisibleEnabledMatch) {
 
   // One record per element: replaced, then removed; disabled is passed over.
   send(host, UIM_MNEMONIC, a.handle(), 'q');
-  EXPECT_EQ(host.mnemonics_.size(), 3u);
+  EXPECT_EQ(host.input().mnemonics().size(), 3u);
   trace.clear();
   send(host, WM_SYSKEYDOWN, 'T', 0);
   send(host, WM_SYSKEYDOWN, 'Q', 0);
   EXPECT_EQ(trace, (Trace{"A:click", "cb:click A"}));
   EXPECT_EQ(send(host, UIM_MNEMONIC, a.handle(), 0), 1);
-  EXPECT_EQ(host.mnemonics_.size(), 2u);
+  EXPECT_EQ(host.input().mnemonics().size(), 2u);
   b.disabled(1);
   trace.clear();
   send(host, WM_SYSKEYDOWN, 'Q', 0);
@@ -683,17 +683,17 @@ struct ToolState {
 
 ToolState toolState(const UiHost& host) {
   ToolState state;
-  state.count = SendMessageA(host.tooltipWindow_, TTM_GETTOOLCOUNT, 0, 0);
+  state.count = SendMessageA(host.input().tooltipWindow(), TTM_GETTOOLCOUNT, 0, 0);
   if (state.count == 0) return state;
   char buffer[256] = {};
   TTTOOLINFOA info{};
   info.cbSize = TTTOOLINFOA_V2_SIZE;
   info.lpszText = buffer;
-  if (SendMessageA(host.tooltipWindow_, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&info))) {
+  if (SendMessageA(host.input().tooltipWindow(), TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&info))) {
     state.rect = info.rect;
     char text[256] = {};
     info.lpszText = text;
-    SendMessageA(host.tooltipWindow_, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&info));
+    SendMessageA(host.input().tooltipWindow(), TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&info));
     state.text = text;
   }
   return state;
@@ -701,7 +701,7 @@ ToolState toolState(const UiHost& host) {
 
 TEST_F(InputTest, TooltipFollowsTheHoveredElement) {
   UiHost& host = hosted();
-  ASSERT_NE(host.tooltipWindow_, nullptr);
+  ASSERT_NE(host.input().tooltipWindow(), nullptr);
   Probe& a = probe(host, "A", {10.7f, 20.2f, 50.6f, 30.5f});
   probe(host, "B", {100, 20, 40, 30});
   Probe& c = probe(host, "C", {200, 20, 40, 30});
@@ -716,7 +716,7 @@ TEST_F(InputTest, TooltipFollowsTheHoveredElement) {
   EXPECT_EQ(s.rect.top, 20);
   EXPECT_EQ(s.rect.right, 61);   // 10.7 + 50.6 truncated
   EXPECT_EQ(s.rect.bottom, 50);  // 20.2 + 30.5 truncated
-  EXPECT_EQ(host.tooltipInfo_.hwnd, host.window());
+  EXPECT_EQ(host.input().tooltipInfo().hwnd, host.window());
 
   send(host, WM_MOUSEMOVE, 0, at(110, 30));  // no tooltip text: the tool goes
   EXPECT_EQ(toolState(host).count, 0);

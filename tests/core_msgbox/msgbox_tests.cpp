@@ -73,7 +73,7 @@ void CALLBACK driverTick(HWND, UINT, UINT_PTR, DWORD) {
   if (!IsWindowVisible(d->box)) return;
   // An open animation dispatches messages between its frames: wait for its end.
   const UiHost* host = UiHost::ofWindow(d->box);
-  if (!host || host->animating) return;
+  if (!host || host->isAnimating()) return;
   if (d->action(d->box, d->tick++)) d->done = true;
   if (d->tick > 200 && !d->done) {
     d->done = true;
@@ -197,9 +197,9 @@ TEST(MessageBoxButtons, EachSetShowsItsTextsRightToLeftAtTheirPlacesWithTheFocus
         EXPECT_TRUE(tag.size() > tail.size() && tag.compare(tag.size() - tail.size(), tail.size(), tail) == 0)
             << tag;
       }
-      EXPECT_EQ(host->focusElement, buttons.empty() ? 0 : buttons[0]->handle());
+      EXPECT_EQ(host->focusElement(), buttons.empty() ? 0 : buttons[0]->handle());
       // Without onlyThatType the very next element comes, whatever its type.
-      EXPECT_EQ(nextElementOfType(box, 0, kTypeButton, false), host->firstElement);
+      EXPECT_EQ(nextElementOfType(box, 0, kTypeButton, false), host->firstElement());
       if (!buttons.empty()) {
         EXPECT_EQ(nextElementOfType(box, buttons[0]->handle(), kTypeLabel, false),
                   buttons[0]->nextSibling_);
@@ -257,7 +257,7 @@ TEST(MessageBoxButtons, EnterPressesTheFocusedButtonAndEscAndCloseGiveCancel) {
       const std::size_t focus = static_cast<std::size_t>(c.defaultButton.value_or(1)) - 1;
       EXPECT_LT(focus, buttons.size());
       if (focus < buttons.size()) {
-        EXPECT_EQ(hostOf(box)->focusElement, buttons[focus]->handle());
+        EXPECT_EQ(hostOf(box)->focusElement(), buttons[focus]->handle());
       }
       if (c.key) {
         pressKey(box, c.key);
@@ -363,7 +363,7 @@ Layout layoutOf(const std::string& text, int iconType = 0) {
       EXPECT_NE(label->wordWrap_, 0);
     }
     for (UiButton* b : buttonsOf(box)) layout.buttons.push_back(b->rect_);
-    EXPECT_TRUE(measureString(hostOf(box)->bufferGraphics_, text, defaultFont, nullptr, RectF{},
+    EXPECT_TRUE(measureString(hostOf(box)->backBuffer().graphics(), text, defaultFont, nullptr, RectF{},
                               &layout.measured));
     pressKey(box, VK_ESCAPE);
     return true;
@@ -433,7 +433,7 @@ TEST(MessageBoxLayout, ATallTextHeightensTheBoxAndKeepsTheTextAtTheTop) {
 Argb bufferPixel(const UiHost& host, int x, int y) {
   GdiFlush();
   DIBSECTION dib{};
-  if (GetObjectA(host.bufferBitmap_, sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits) return 0;
+  if (GetObjectA(host.backBuffer().bitmap(), sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits) return 0;
   const int w = dib.dsBm.bmWidth;
   const int h = std::abs(dib.dsBmih.biHeight);
   const int row = dib.dsBmih.biHeight > 0 ? h - 1 - y : y;
@@ -510,7 +510,7 @@ TEST(MessageBoxFrame, TheFrameStripLightensTheTopTheStretchedMiddleAndTheBottom)
   int height = 0;
   runBox(nullptr, text, {}, [&](HWND box, int) {
     const UiHost& host = *hostOf(box);
-    height = host.size_.height;
+    height = host.size().height;
     for (int y : {60, 103 + (height - 145) / 2, height - 25}) {
       reds.push_back({static_cast<int>((bufferPixel(host, 10, y) >> 16) & 0xFF),
                       static_cast<int>((bufferPixel(host, 3, y) >> 16) & 0xFF)});
@@ -548,13 +548,13 @@ TEST(MessageBoxOwner, AHostedOwnerLendsItsSkinAndTheBoxIsCentredOverIt) {
   runBox(owner, "无效进程！", options, [&](HWND box, int) {
     boxRect = windowRect(box);
     UiHost* host = hostOf(box);
-    source = host->skinSourceWindow_;
-    alpha = host->backgroundAlpha_;
-    corner = host->cornerStyle_;
-    mode = host->backgroundMode_;
-    resizable = host->resizable_;
-    animations = host->animationsEnabled;
-    margins = host->margins_;
+    source = host->skinSourceWindow();
+    alpha = host->backgroundAlpha();
+    corner = host->cornerStyle();
+    mode = host->backgroundMode();
+    resizable = host->resizable();
+    animations = host->animationsEnabled();
+    margins = host->margins();
     EXPECT_EQ(GetWindow(box, GW_OWNER), owner);
     pressKey(box, VK_RETURN);
     return true;
@@ -576,9 +576,9 @@ TEST(MessageBoxOwner, WithoutAHostedOwnerTheBoxHasTheBlueBackground) {
   int colour = 0, alpha = 0, style = 0;
   runBox(nullptr, "文本", {}, [&](HWND box, int) {
     UiHost* host = hostOf(box);
-    colour = host->backgroundColour_;
-    alpha = host->backgroundAlpha_;
-    style = host->captionStyle_;
+    colour = host->backgroundColour();
+    alpha = host->backgroundAlpha();
+    style = host->captionStyle();
     pressKey(box, VK_ESCAPE);
     return true;
   });

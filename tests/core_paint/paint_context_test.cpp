@@ -262,10 +262,10 @@ TEST_F(PaintContext, NoFadeWhileAnimatingOrWithoutClear)
               0u);
     probe.startAlpha = 102;
 
-    host_.animating = 1;
+    host_.setAnimating(true);
     probe.paint();
     EXPECT_EQ(probe.previousFrame_, nullptr);
-    host_.animating = 0;
+    host_.setAnimating(false);
 
     probe.clearOnPaint = false;
     probe.paint();
@@ -304,44 +304,42 @@ TEST_F(PaintContext, FieldReads)
     EXPECT_EQ(keyboardFocusElement(0), 0u);
 }
 
-// The surfaces and the field reads of a UiHost.  The host is not attached:
-// its fields are set by hand, so no window is taken over.
+// A host with surfaces of its own but no window: the paint reads come
+// from it.
+class SurfacedHost : public UiHostBase {
+public:
+    explicit SurfacedHost(UiSize size) { createSurfaces(size); }
+    ~SurfacedHost() override { releaseSurfaces(); }
+    void setKeyboardFocus(UiHandle element) { setFocusElements(element, element); }
+};
+
 TEST(PaintContextOfHost, SurfacesComeFromTheHost)
 {
     WindowLog log;
     g_log = &log;
-    UiHost host;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    Canvas buffer(4, 4);
-    host.windowDC_ = screen;
-    host.bufferDC_ = memory;
-    host.bufferGraphics_ = buffer.graphics();
+    SurfacedHost host(UiSize{4, 4});
+    ASSERT_NE(host.backBuffer().dc(), nullptr);
+    ASSERT_NE(host.backBuffer().graphics(), nullptr);
     {
         HostWindow window(host.hostHandle());
         PaintProbe probe;
         ASSERT_NE(probe.create(window.parent(), UiRect{0, 0, 10, 10}, kTypeLabel, 0), 0u);
-        host.keyboardFocus_ = probe.handle();
+        host.setKeyboardFocus(probe.handle());
 
         UiPaintContext context;
         ASSERT_TRUE(fillPaintContext(probe, context, UiRect{0, 0, 10, 10}));
         EXPECT_EQ(context.surfaces.host, host.hostHandle());
-        EXPECT_EQ(context.surfaces.windowDC, screen);
-        EXPECT_EQ(context.surfaces.bufferDC, memory);
-        EXPECT_EQ(context.surfaces.bufferGraphics, buffer.graphics());
+        EXPECT_EQ(context.surfaces.windowDC, host.windowDC());
+        EXPECT_EQ(context.surfaces.bufferDC, host.backBuffer().dc());
+        EXPECT_EQ(context.surfaces.bufferGraphics, host.backBuffer().graphics());
         EXPECT_EQ(context.surfaces.bitmap, probe.bitmap_);
 
-        EXPECT_EQ(hostDc(host.hostHandle()), screen);
-        EXPECT_EQ(hostBackDc(host.hostHandle()), memory);
+        EXPECT_EQ(hostDc(host.hostHandle()), host.windowDC());
+        EXPECT_EQ(hostBackDc(host.hostHandle()), host.backBuffer().dc());
         EXPECT_EQ(keyboardFocusElement(host.hostHandle()), probe.handle());
-        host.keyboardFocus_ = 0;
+        host.setKeyboardFocus(0);
     }
-    host.windowDC_ = nullptr;
-    host.bufferDC_ = nullptr;
-    host.bufferGraphics_ = nullptr;
-    host.firstElement = host.lastElement = 0;
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    host.topLevelElements() = UiElementList{};
     g_log = nullptr;
 }
 
@@ -351,27 +349,8 @@ class BackgroundDark : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HDC screen = GetDC(nullptr);
-        skin_ = CreateCompatibleDC(screen);
-        ReleaseDC(nullptr, screen);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = 200;
-        info.bmiHeader.biHeight = -200;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        dib_ = CreateDIBSection(skin_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        old_ = SelectObject(skin_, dib_);
+        skin_ = host_.skinSurface().dc();
         paintAll(RGB(255, 255, 255));
-        host_.skinDC_ = skin_;
-    }
-    void TearDown() override
-    {
-        host_.skinDC_ = nullptr;
-        SelectObject(skin_, old_);
-        DeleteObject(dib_);
-        DeleteDC(skin_);
     }
     void paintAll(COLORREF colour)
     {
@@ -381,11 +360,9 @@ protected:
         DeleteObject(brush);
     }
 
-    UiHost host_;
+    SurfacedHost host_{UiSize{200, 200}};
     HostWindow window_{host_.hostHandle()};
     HDC skin_ = nullptr;
-    HBITMAP dib_ = nullptr;
-    HGDIOBJ old_ = nullptr;
 };
 
 TEST_F(BackgroundDark, MoreThanFourOfNineDarkSamples)
@@ -429,7 +406,7 @@ TEST_F(BackgroundDark, WindowWithoutHost)
     HostWindow bare(0);
     EXPECT_FALSE(isBackgroundDark(bare.window(), UiRect{0, 0, 100, 100}));
     EXPECT_FALSE(isBackgroundDark(nullptr, UiRect{0, 0, 100, 100}));
-    // A host that is no UiHost has no skin surface.
+    // A host without surfaces has no skin to read.
     UiHostBase other;
     HostWindow otherWindow(other.hostHandle());
     EXPECT_FALSE(isBackgroundDark(otherWindow.window(), UiRect{0, 0, 100, 100}));

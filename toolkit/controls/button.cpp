@@ -108,9 +108,9 @@ UiHandle UiButton::create(UiHandle parent, int left, int top, int width, int hei
   } else {
     // Only a button placed straight on a hosted window takes its host's
     // corner style.
-    const UiHost* host = UiElement::fromHandle(parent) ? nullptr
+    UiHost* host = UiElement::fromHandle(parent) ? nullptr
                                                        : UiHost::ofWindow(reinterpret_cast<HWND>(parent));
-    roundCorners_ = host ? host->cornerStyle_ : 0;
+    roundCorners_ = host ? host->cornerStyle() : 0;
   }
 
   UiStringFormat format;
@@ -244,7 +244,7 @@ void UiButton::paint(int state, int startAlpha) {
   GpGraphics* g = context.graphics;
   const UiRect r = context.rect;
   const UiHost* host = UiHost::fromHostHandle(host_);
-  const COLORREF skin = host ? static_cast<COLORREF>(host->backgroundColour_) : kWhite;
+  const COLORREF skin = host ? static_cast<COLORREF>(host->backgroundColour()) : kWhite;
 
   if (paintBackgroundHook(context, state) == 0) {
     const FaceStyle face = faceStyle(state);

@@ -250,12 +250,12 @@ int showMessageBox(HWND owner, const std::string& text, const UiMessageBoxOption
     attach.resizable = 0;
   } else if (ownerHost && ownerHost->attached()) {
     attach.captionStyle = captionStyle;
-    attach.backgroundAlpha = ownerHost->backgroundAlpha_;
-    attach.backgroundMode = ownerHost->backgroundMode_;
-    attach.cornerStyle = ownerHost->cornerStyle_;
-    attach.margins = ownerHost->margins_;
-    attach.animationsEnabled = ownerHost->animationsEnabled ? 1 : 0;
-    attach.blurBehind = ownerHost->blurBehind_ ? 1 : 0;
+    attach.backgroundAlpha = ownerHost->backgroundAlpha();
+    attach.backgroundMode = ownerHost->backgroundMode();
+    attach.cornerStyle = ownerHost->cornerStyle();
+    attach.margins = ownerHost->margins();
+    attach.animationsEnabled = ownerHost->animationsEnabled() ? 1 : 0;
+    attach.blurBehind = ownerHost->blurBehind() ? 1 : 0;
     attach.resizable = 0;
     attach.dragByBackground = 1;
     attach.skinSourceWindow = owner;
@@ -280,7 +280,7 @@ int showMessageBox(HWND owner, const std::string& text, const UiMessageBoxOption
   const float marginWidth = box.width - textRect.width;
   const float marginHeight = box.height - textRect.height;
   RectF measured{};
-  if (!measureString(hostGraphics(host->hostHandle()), text, defaultFont, nullptr, RectF{}, &measured)) {
+  if (!measureString(host->backBuffer().graphics(), text, defaultFont, nullptr, RectF{}, &measured)) {
     measured = RectF{};
   }
   auto moveBox = [&] {

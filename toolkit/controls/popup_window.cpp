@@ -125,7 +125,7 @@ UiHandle nextElementOfType(HWND window, UiHandle after, int typeId, bool onlyTha
   if (!host) return 0;
   UiHandle candidate = 0;
   if (after == 0) {
-    candidate = host->firstElement;
+    candidate = host->firstElement();
   } else {
     const UiElement* start = UiElement::fromHandle(after);
     if (!start) return 0;

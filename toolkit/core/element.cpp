@@ -110,7 +110,7 @@ UiHandle UiElement::create(UiHandle parent, const UiRect& rect, int typeId, int 
 
   if (!parentElement) {
     hostWindow_ = window;
-    appendTo(hostObj->firstElement, hostObj->lastElement);
+    appendTo(hostObj->topLevelElements().first, hostObj->topLevelElements().last);
   } else {
     hostWindow_ = parentElement->hostWindow_;
     setParent(parent);
@@ -136,7 +136,7 @@ void UiElement::setParent(UiHandle newParent) {
   if (!toTop && (!parentElement || parentElement == this)) return;  // no such element
   unlink();
   if (toTop) {
-    if (UiHostBase* host = hostObject()) appendTo(host->firstElement, host->lastElement);
+    if (UiHostBase* host = hostObject()) appendTo(host->topLevelElements().first, host->topLevelElements().last);
   } else {
     appendTo(parentElement->firstChild_, parentElement->lastChild_);
   }
@@ -193,7 +193,7 @@ int UiElement::disabled(std::optional<int> value) {
     return disabled_;
   }
   if (isFocused()) {
-    if (UiHostBase* host = hostObject()) host->focusElement = 0;
+    if (UiHostBase* host = hostObject()) host->releaseFocus(handle_);
     sendEvent(UIM_KILLFOCUS, 0, 0);
   }
   sendEvent(UIM_MOUSELEAVE, 0, 0);
@@ -217,7 +217,7 @@ bool UiElement::isFocused() {
   const LRESULT answer = sendEvent(UIM_QUERYFOCUS, 0, 0);
   if (answer != -1) return answer == 1;
   const UiHostBase* host = hostObject();
-  return host && handle_ && host->focusElement == handle_;
+  return host && handle_ && host->focusElement() == handle_;
 }
 
 void UiElement::repaint() {
@@ -294,7 +294,7 @@ int UiElement::opacity(std::optional<int> value, std::optional<int> redraw) {
 int UiElement::fadeAlpha(std::optional<int> value) {
   if (value) {
     int alpha = *value;
-    if (const UiHostBase* host = hostObject(); host && !host->animationsEnabled) alpha = targetAlpha_;
+    if (const UiHostBase* host = hostObject(); host && !host->animationsEnabled()) alpha = targetAlpha_;
     currentAlpha_ = alpha;
     if (currentAlpha_ >= targetAlpha_) {
       currentAlpha_ = targetAlpha_;
@@ -401,8 +401,8 @@ bool UiElement::listEnds(UiHandle*& first, UiHandle*& last) {
   if (parent_ == 0 || parent_ == reinterpret_cast<UiHandle>(hostWindow_)) {
     UiHostBase* host = hostObject();
     if (!host) return false;
-    first = &host->firstElement;
-    last = &host->lastElement;
+    first = &host->topLevelElements().first;
+    last = &host->topLevelElements().last;
     return true;
   }
   UiElement* parentElement = linked(parent_);

@@ -1,45 +1,59 @@
 // UiHost: attach and detach, the window procedure, resizing, the host's own
-// timer, the caption layout, focus, show and the callback setters.
+// timer, the caption, focus, show and the callback setters.
 #include "toolkit/core/host.h"
 
 #include <algorithm>
 
 #include "toolkit/core/caption_factory.h"
+#include "toolkit/core/compositing.h"
 #include "toolkit/core/support.h"
 #include "toolkit/core/window_animation.h"
+#include "toolkit/core/window_style.h"
 
 namespace toolkit {
 
 namespace {
 
 // Caption button kinds in creation order (rightmost first).
-constexpr int kCaptionButtonKinds[] = {kCaptionClose,    kCaptionMaximize, kCaptionMinimize,
-                                       kCaptionMenu,     kCaptionSkin,     kCaptionFeedback,
-                                       kCaptionSettings};
+constexpr int kCaptionButtonKinds[] = {kCaptionClose, kCaptionMaximize, kCaptionMinimize, kCaptionMenu,
+                                       kCaptionSkin,  kCaptionFeedback, kCaptionSettings};
 
 constexpr int kCaptionButtonWidth = 28;
 constexpr int kCloseButtonWidth = 39;
 constexpr int kCaptionButtonHeight = 19;
 constexpr int kCaptionButtonTop = 7;
 
+UiSize windowRectSize(HWND window) {
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  return UiSize{bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
 
 }  // namespace
 
-UiHost::UiHost() = default;
+UiHost::UiHost() : input_(*this), frame_(*this) {
+  redrawQueue_.setTargetSource([this] { return compositeTarget(); });
+}
 
 UiHost::~UiHost() {
   if (attached()) detach(window_);
 }
 
-UiHost* UiHost::fromHostHandle(UiHandle handle) {
-  return dynamic_cast<UiHost*>(UiHostBase::fromHandle(handle));
-}
+UiHost* UiHost::fromHostHandle(UiHandle handle) { return dynamic_cast<UiHost*>(UiHostBase::fromHandle(handle)); }
 
 UiHost* UiHost::ofWindow(HWND window) { return fromHostHandle(hostOfWindow(window)); }
 
-GpGraphics* hostGraphics(UiHandle host) {
-  UiHost* h = UiHost::fromHostHandle(host);
-  return h ? h->bufferGraphics_ : nullptr;
+UiCompositeTarget UiHost::compositeTarget() {
+  UiCompositeTarget target;
+  if (!attached() || !backBuffer()) return target;
+  target.window = window_;
+  target.host = this;
+  target.buffer = &mutableBackBuffer();
+  target.skin = &skinSurface();
+  target.clip = frame_.clipRegion();
+  target.layered = isLayered();
+  target.lifetime = surfaceLifetime();
+  return target;
 }
 
 // --- Routing -------------------------------------------------------------------
@@ -72,116 +86,67 @@ bool UiHost::attach(HWND window, const UiAttachOptions& options) {
   UiHandle other = hostOfWindow(window);
   if (other && other != hostHandle() && fromHandle(other)) return false;
 
-  // Step 2: defaults.
-  backgroundColour_ = options.backgroundColour.value_or(-1);
+  frame_.setBackgroundColour(options.backgroundColour.value_or(-1));
   backgroundAlpha_ = options.backgroundAlpha.value_or(-1);
   backgroundMode_ = options.backgroundMode.value_or(0);
   cornerStyle_ = options.cornerStyle.value_or(7);
-  animationsEnabled = options.animationsEnabled.value_or(1);
-  resizable_ = options.resizable.value_or(hasWindowStyle(window, WS_THICKFRAME, false));
-  dragByBackground_ = options.dragByBackground.value_or(1);
-  if (backgroundAlpha_ == -1) {
-    blurBehind_ = 0;
-  } else {
-    blurBehind_ = options.blurBehind.value_or(osMajorVersion >= 6 ? 1 : 0);
-  }
+  setAnimationsEnabled(options.animationsEnabled.value_or(1) != 0);
+  resizable_ = options.resizable ? *options.resizable != 0 : hasWindowStyle(window, WS_THICKFRAME);
+  dragByBackground_ = options.dragByBackground.value_or(1) == 1;
+  // Blur behind only ever applies to a layered window.
+  blurBehind_ = backgroundAlpha_ != -1 && options.blurBehind.value_or(osMajorVersion >= 6 ? 1 : 0) != 0;
   margins_ = options.margins.value_or(std::array<int, 4>{});
   if (options.skinSourceWindow) skinSourceWindow_ = *options.skinSourceWindow;
   window_ = window;
   savedStyle_ = GetWindowLongA(window, GWL_STYLE);
   savedExStyle_ = GetWindowLongA(window, GWL_EXSTYLE);
 
-  // Step 3: caption style.
+  // The caption: the default style takes the buttons the window's own
+  // frame offers.
   int style = options.captionStyle.value_or(kCaptionDefault);
-  if (!options.captionStyle || style != 0) addWindowStyle(window, WS_SYSMENU, false);
+  if (!options.captionStyle || style != 0) addWindowStyle(window, WS_SYSMENU);
   if (!options.captionStyle || (style & kCaptionDefault)) {
     style |= kCaptionIcon | kCaptionTitle | kCaptionClose;
-    if (hasWindowStyle(window, WS_MAXIMIZEBOX, false)) style |= kCaptionMaximize;
-    if (hasWindowStyle(window, WS_MINIMIZEBOX, false)) style |= kCaptionMinimize;
+    if (hasWindowStyle(window, WS_MAXIMIZEBOX)) style |= kCaptionMaximize;
+    if (hasWindowStyle(window, WS_MINIMIZEBOX)) style |= kCaptionMinimize;
   }
   captionStyle_ = style;
 
-  // Step 4.
-  addWindowStyle(window, WS_POPUP, false);
+  addWindowStyle(window, WS_POPUP);
   SetPropA(window, kHostProperty, reinterpret_cast<HANDLE>(hostHandle()));
-  hostCursor_ = defaultCursor;
+  hostCursor_ = toolkit::defaultCursor;
 
-  // Step 5: no system frame.
-  removeWindowStyle(window, WS_THICKFRAME, false);
-  removeWindowStyle(window, WS_DLGFRAME, false);
-  removeWindowStyle(window, WS_BORDER, false);
-  if (!(captionStyle_ & kCaptionMinimize)) removeWindowStyle(window, WS_MINIMIZEBOX, false);
-  if (!(captionStyle_ & kCaptionMaximize)) removeWindowStyle(window, WS_MAXIMIZEBOX, false);
+  // No system frame: the host draws its own.
+  removeWindowStyle(window, WS_THICKFRAME);
+  removeWindowStyle(window, WS_DLGFRAME);
+  removeWindowStyle(window, WS_BORDER);
+  if (!(captionStyle_ & kCaptionMinimize)) removeWindowStyle(window, WS_MINIMIZEBOX);
+  if (!(captionStyle_ & kCaptionMaximize)) removeWindowStyle(window, WS_MAXIMIZEBOX);
 
-  // Step 6: surfaces of the window's size.
-  RECT bounds{};
-  GetWindowRect(window, &bounds);
-  size_ = UiSize{bounds.right - bounds.left, bounds.bottom - bounds.top};
+  size_ = windowRectSize(window);
   windowDC_ = GetDC(window);
-  createBackBuffer();
-  createSkinSurface();
+  createSurfaces(size_);
 
-  // Step 7.
-  if (backgroundAlpha_ != -1) addWindowStyle(window, WS_EX_LAYERED, true);
+  if (isLayered()) addWindowStyle(window, WS_EX_LAYERED, StyleWord::Extended);
 
-  // Step 8.
-  redrawQueue_.init(window, hostHandle(), bufferGraphics_);
+  // From here on every message reaches windowProc.
+  previousWindowProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&UiHost::staticWindowProc)));
 
-  // Step 9: from here on every message reaches windowProc.
-  previousWindowProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-      window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&UiHost::staticWindowProc)));
+  // The caption elements appear without fading, and the first frame is
+  // rendered without a push: show() brings the window up.
+  const bool savedAnimations = animationsEnabled();
+  setAnimationsEnabled(false);
+  setAnimating(true);
+  if (captionStyle_ != 0) createCaption();
+  setAnimating(false);
+  renderFrame(options.backgroundImage, backgroundColour(), -1);
+  if (isLayered()) pushLayered(window, backBuffer().dc(), size_);
+  setAnimationsEnabled(savedAnimations);
 
-  // Steps 10 and 11: the caption elements appear without fading.
-  const int savedAnimations = animationsEnabled;
-  animationsEnabled = 0;
-  animating = 1;
-  if (captionStyle_ != 0) {
-    if (captionStyle_ & kCaptionTitle) {
-      char text[256] = {};
-      GetWindowTextA(window, text, sizeof(text));
-      captionText_ = text;
-      createCaptionLabel(captionText_);
-    }
-    captionButtons_.clear();  // the old caption button objects go first
-    int x = size_.width - 12;
-    for (int kind : kCaptionButtonKinds) {
-      if (!(captionStyle_ & kind)) continue;
-      const int width = kind == kCaptionClose ? kCloseButtonWidth : kCaptionButtonWidth;
-      x -= width;
-      UiCaptionButtonSlot slot;
-      slot.kind = kind;
-      slot.rect = makeRect(static_cast<float>(x), kCaptionButtonTop, static_cast<float>(width),
-                           kCaptionButtonHeight);
-      slot.element = createCaptionButton(kind, slot.rect);
-      captionButtons_.push_back(std::move(slot));
-    }
-  }
+  input_.createTooltipWindow(window);
 
-  // Steps 12 to 14.
-  animating = 0;
-  if (options.backgroundImage) {
-    renderFrame(options.backgroundImage, backgroundColour_, -1);
-  } else {
-    renderFrame(std::nullopt, backgroundColour_, -1);
-  }
-  if (backgroundAlpha_ != -1) pushLayered(window, bufferDC_, size_);
-  animationsEnabled = savedAnimations;
-
-  // Step 15: the host's tooltip window.
-  tooltipWindow_ = CreateWindowExA(0, TOOLTIPS_CLASSA, "", WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                   0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  if (tooltipWindow_) {
-    SetWindowPos(tooltipWindow_, HWND_TOPMOST, 0, 0, 0, 0,
-                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-  }
-  tooltipInfo_ = TTTOOLINFOA{};
-  tooltipInfo_.cbSize = TTTOOLINFOA_V2_SIZE;
-  tooltipInfo_.uFlags = TTF_SUBCLASS;
-  tooltipInfo_.hwnd = window;
-  if (tooltipWindow_) SendMessageA(tooltipWindow_, TTM_SETMAXTIPWIDTH, 0, 1024);
-
-  // Step 16.
-  if (resizable_) addWindowStyle(window, WS_THICKFRAME, false);
+  if (resizable_) addWindowStyle(window, WS_THICKFRAME);
 
   // The frame changed: let the window recompute its client area now (the
   // whole window rectangle, see WM_NCCALCSIZE).
@@ -193,52 +158,26 @@ bool UiHost::attach(HWND window, const UiAttachOptions& options) {
 void UiHost::detach(HWND window) {
   if (!attached()) return;
   if (!window) window = window_;
-  animating = 1;
+  setAnimating(true);
   const bool windowExists = IsWindow(window) != FALSE;
   if (windowExists) {
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousWindowProc_));
   }
 
   redrawQueue_.clear();
-  UiElement::destroyList(firstElement);
-  firstElement = 0;
-  lastElement = 0;
+  UiElement::destroyList(firstElement());
+  topLevelElements() = UiElementList{};
 
-  if (clipRegion_) GdipDeleteRegion(clipRegion_);
-  clipRegion_ = nullptr;
-  // An image of our own comes with its memory block; a borrowed one has none
-  // and stays with its owner.
-  if (backgroundImageMemory_) {
-    releaseImage(backgroundImage_, backgroundImageMemory_, backgroundImageStream_);
-  }
-  backgroundImage_ = nullptr;
-  backgroundImageStream_ = nullptr;
-
-  if (tooltipWindow_) {
-    SendMessageA(tooltipWindow_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tooltipInfo_));
-    DestroyWindow(tooltipWindow_);
-  }
-  tooltipWindow_ = nullptr;
-
-  if (pressing_ || mouseTracking_) {
-    pressing_ = 0;
-    mouseTracking_ = 0;
-    ReleaseCapture();
-  }
-  pressedElement_ = 0;
-  focusElement = 0;
-  hoverElement_ = 0;
-  keyboardFocus_ = 0;
+  frame_.reset();
+  input_.reset(window);
+  setFocusElements(0, 0);
   captionStyle_ = 0;
 
-  releaseBackBuffer();
-  releaseSkinSurface();
-  destroyDibSurface(window, windowFadeDC_, windowFadeBitmap_, windowFadeOldBitmap_);
+  releaseSurfaces();
   KillTimer(window, hostHandle());
   if (windowDC_) ReleaseDC(window, windowDC_);
   windowDC_ = nullptr;
 
-  mnemonics_.clear();
   releaseCaption();
 
   if (windowExists) {
@@ -254,10 +193,30 @@ void UiHost::detach(HWND window) {
   previousWindowProc_ = nullptr;
   window_ = nullptr;
   size_ = UiSize{};
-  animating = 0;
+  setAnimating(false);
 }
 
 // --- Caption elements (from the registered factory) -------------------------------
+
+void UiHost::createCaption() {
+  if (captionStyle_ & kCaptionTitle) {
+    char text[256] = {};
+    GetWindowTextA(window_, text, sizeof(text));
+    createCaptionLabel(text);
+  }
+  captionButtons_.clear();  // the old caption button objects go first
+  int x = size_.width - 12;
+  for (int kind : kCaptionButtonKinds) {
+    if (!(captionStyle_ & kind)) continue;
+    const int width = kind == kCaptionClose ? kCloseButtonWidth : kCaptionButtonWidth;
+    x -= width;
+    UiCaptionButtonSlot slot;
+    slot.kind = kind;
+    slot.rect = makeRect(static_cast<float>(x), kCaptionButtonTop, static_cast<float>(width), kCaptionButtonHeight);
+    slot.element = createCaptionButton(kind, slot.rect);
+    captionButtons_.push_back(std::move(slot));
+  }
+}
 
 void UiHost::createCaptionLabel(const std::string& text) {
   captionText_ = text;
@@ -288,8 +247,8 @@ void UiHost::releaseCaption() {
 
 LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   HWND window = window_;
-  if (onWindowMessage) {
-    LRESULT r = onWindowMessage(window, message, wParam, lParam);
+  if (onWindowMessage_) {
+    LRESULT r = onWindowMessage_(window, message, wParam, lParam);
     if (r != -1) {
       // A posted rectangle copy is still ours to free.
       if (message == UIM_INVALIDATE) invalidateRectOf(wParam, lParam);
@@ -310,35 +269,29 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       onSize(window, wParam, lParam);
       break;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE && pressing_) {
-        ReleaseCapture();
-        pressing_ = 0;
-        pressedElement_ = 0;
-      }
+      if (LOWORD(wParam) == WA_INACTIVE) input_.onDeactivate();
       break;
     case WM_SETTEXT:
       if (captionStyle_ & kCaptionTitle) {
         const char* text = reinterpret_cast<const char*>(lParam);
-        captionText_ = text ? text : "";
-        setCaptionLabelText(captionText_);
+        setCaptionLabelText(text ? text : "");
       }
       return 1;
     case WM_NCACTIVATE:
       return 1;
     case WM_PAINT:
-      paintFromBackBuffer(window, windowDC_, bufferDC_);
+      paintFromBackBuffer(window, windowDC_, backBuffer().dc());
       break;
     case WM_CLOSE:
       // A close that arrives while the close animation plays is ignored.
       if (closeAnimationPlaying(window)) return 0;
-      playCloseAnimation(window, bufferDC_, backgroundAlpha_, closeAnimation_, blurBehind_,
-                         cornerStyle_);
+      playCloseAnimation(window, UiAnimationSource::ofHost(*this), backgroundAlpha_, closeAnimation_,
+                         blurBehind_, cornerStyle_);
       ShowWindow(window, SW_HIDE);
       break;
     case WM_SETCURSOR:
       if (reinterpret_cast<HWND>(wParam) == window) {
-        UiElement* hover = UiElement::fromHandle(hoverElement_);
-        SetCursor(hover && hover->cursor_ ? hover->cursor_ : hostCursor_);
+        input_.applyCursor(hostCursor_);
         return 1;
       }
       break;
@@ -346,7 +299,7 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       onMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
     case WM_STYLECHANGED:
-      removeWindowStyle(window, WS_DLGFRAME | WS_BORDER, false);
+      removeWindowStyle(window, WS_DLGFRAME | WS_BORDER);
       break;
     case WM_NCCALCSIZE:
       // The client area is the whole window rectangle.
@@ -366,10 +319,11 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
     case WM_COMMAND:
     case WM_IME_COMPOSITION:
-      UiElement::sendEventTo(focusElement, message, wParam, lParam);
+      // Keyboard text and wheel go to the focus element.
+      UiElement::sendEventTo(focusElement(), message, wParam, lParam);
       break;
     case WM_MOUSEMOVE:
-      if (!mouseTracking_) mouseTracking_ = trackMouseLeave(window, TME_LEAVE);
+      input_.trackLeave();
       onMouse(message, wParam, lParam);
       break;
     case WM_LBUTTONDOWN:
@@ -379,25 +333,13 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       onMouse(message, wParam, lParam);
       break;
     case WM_CAPTURECHANGED:
-      onCaptureChanged(reinterpret_cast<HWND>(lParam));
+      input_.onCaptureChanged(reinterpret_cast<HWND>(lParam));
       break;
     case WM_LBUTTONDBLCLK:
       SendMessageA(window, WM_LBUTTONDOWN, kDoubleClickMarker, lParam);
       return 0;
     case WM_MOUSELEAVE:
-      mouseTracking_ = 0;
-      // While an element holds the press the capture stays: the release may
-      // come from outside the window.
-      if (!pressing_) {
-        ReleaseCapture();
-        if (UiElement* hover = UiElement::fromHandle(hoverElement_)) {
-          const UiHandle leaving = hoverElement_;
-          const int typeId = hover->typeId_;
-          hover->sendEvent(UIM_MOUSELEAVE, wParam, lParam);
-          if (onMouseLeave) onMouseLeave(window, leaving, 0, 0, typeId);
-        }
-        hoverElement_ = 0;
-      }
+      input_.onMouseLeave(wParam, lParam);
       break;
     case UIM_SETFOCUS:
       if (lParam) setFocus(static_cast<UiHandle>(lParam), false);
@@ -405,7 +347,7 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case UIM_MNEMONIC:
       return registerMnemonic(static_cast<UiHandle>(wParam), static_cast<int>(lParam));
     case UIM_PUSHLAYERED:
-      pushLayered(window, bufferDC_, size_);
+      pushLayered(window, backBuffer().dc(), size_);
       break;
     case UIM_REPAINT:
       UiElement::sendEventTo(static_cast<UiHandle>(lParam), WM_PAINT, 0, 0);
@@ -420,9 +362,12 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       const UiHandle handle = static_cast<UiHandle>(wParam);
       UiElement::sendEventTo(handle, UIM_MOVED, 0, 0);
       UiElement* element = UiElement::fromHandle(handle);
-      if (element && !animating && lParam == 1) {
-        compositeRect(window, element->previousRect_, hostHandle(), bufferGraphics_, true);
-        compositeRect(window, element->rect_, hostHandle(), bufferGraphics_, true);
+      if (element && !isAnimating() && lParam == 1) {
+        // Where the element was, then where it is.
+        const UiRect before = element->previousRect_;
+        const UiRect after = element->rect_;
+        compositeRect(compositeTarget(), before, true);
+        compositeRect(compositeTarget(), after, true);
       }
       return 0;
     }
@@ -440,6 +385,7 @@ void UiHost::onMinMaxInfo(MINMAXINFO* info) {
   if (!info) return;
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  // Maximised, the frame's 7-pixel soft border lies outside the work area.
   info->ptMaxSize.x = (work.right - work.left) + 14;
   info->ptMaxSize.y = (work.bottom - work.top) + 14;
   info->ptMaxPosition.x = work.left - 7;
@@ -454,62 +400,53 @@ void UiHost::onMinMaxInfo(MINMAXINFO* info) {
   }
 }
 
+// --- Input (UiHostInput) ----------------------------------------------------------------
+
+void UiHost::onMouse(UINT message, WPARAM wParam, LPARAM lParam) { input_.onMouse(message, wParam, lParam); }
+void UiHost::onKeyDown(UINT message, WPARAM key, LPARAM lParam) { input_.onKeyDown(message, key, lParam); }
+void UiHost::onSysKeyDown(WPARAM key, LPARAM lParam) { input_.onSysKeyDown(key, lParam); }
+LRESULT UiHost::registerMnemonic(UiHandle element, int character) {
+  return input_.registerMnemonic(element, character);
+}
+void UiHost::setTooltip(UiHandle element, const std::string& text) { input_.setTooltip(element, text); }
+void UiHost::setTooltip(UiHandle element) { input_.setTooltip(element); }
+
 // --- Redrawing -------------------------------------------------------------------------
 
 void UiHost::invalidateRect(const UiRect& rect, int mode) { redrawQueue_.add(rect, mode); }
 
 void UiHost::redraw(std::optional<UiRect> rect) {
   const UiRect whole = makeRect(0, 0, static_cast<float>(size_.width), static_cast<float>(size_.height));
-  pushRect(window_, hostHandle(), rect.value_or(whole), 255);
+  pushRect(compositeTarget(), rect.value_or(whole));
+}
+
+int UiHost::renderFrame(std::optional<std::string_view> imageBytes, std::optional<int> colour,
+                        std::optional<int> mode) {
+  return frame_.render(imageBytes, colour, mode);
 }
 
 // --- Resizing and the host's timer ------------------------------------------------------
 
 void UiHost::onSize(HWND window, WPARAM sizeType, LPARAM) {
   if (sizeType == SIZE_MINIMIZED) return;
-  RECT bounds{};
-  GetWindowRect(window, &bounds);
-  const UiSize newSize{bounds.right - bounds.left, bounds.bottom - bounds.top};
+  const UiSize newSize = windowRectSize(window);
   if (newSize == size_) return;
   size_ = newSize;
-  if (onResized) onResized(window, size_.width, size_.height);
-  createBackBuffer();
-  createSkinSurface();
-  renderFrame(std::nullopt, backgroundColour_);
+  if (onResized_) onResized_(window, size_.width, size_.height);
+  createSurfaces(size_);
+  renderFrame(std::nullopt, backgroundColour());
 }
 
 void UiHost::onTimer(WPARAM timerId, LPARAM lParam) {
   const UiHandle id = static_cast<UiHandle>(timerId);
-  if (id != hostHandle()) {
-    // Only a live element of this host owns a timer with its handle as id;
-    // any other id belongs to the window's own procedure.
-    UiElement* element = UiElement::fromHandle(id);
-    if (element && element->host_ == hostHandle()) element->sendEvent(WM_TIMER, timerId, lParam);
+  if (id == hostHandle()) {
+    frame_.stepWindowFade(timerId);
     return;
   }
-  // The window cross-fade: the new frame over the old one, 51 alpha a step.
-  HDC target = windowDC_;
-  if (backgroundAlpha_ != -1) {
-    target = windowFadeDC_;
-    if (target) pushLayered(window_, target, size_);
-  }
-  if (windowFadeAlpha_ < 255) {
-    windowFadeAlpha_ = std::min(windowFadeAlpha_ + 51, 255);
-    if (target) {
-      BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(windowFadeAlpha_), 0};
-      GdiAlphaBlend(target, 0, 0, size_.width, size_.height, bufferDC_, 0, 0, size_.width,
-                    size_.height, blend);
-    }
-  }
-  if (windowFadeAlpha_ >= 255) {
-    KillTimer(window_, timerId);
-    destroyDibSurface(window_, windowFadeDC_, windowFadeBitmap_, windowFadeOldBitmap_);
-    if (backgroundAlpha_ != -1) pushLayered(window_, bufferDC_, size_);
-    animating = 0;
-    compositeRect(window_,
-                  makeRect(0, 0, static_cast<float>(size_.width), static_cast<float>(size_.height)),
-                  hostHandle(), bufferGraphics_, true);
-  }
+  // Only a live element of this host owns a timer with its handle as id;
+  // any other id belongs to the window's own procedure.
+  UiElement* element = UiElement::fromHandle(id);
+  if (element && element->host_ == hostHandle()) element->sendEvent(WM_TIMER, timerId, lParam);
 }
 
 // --- Caption -------------------------------------------------------------------------------
@@ -525,10 +462,10 @@ void UiHost::layoutCaption() {
     if (slot.element) slot.element->move(x, kCaptionButtonTop, std::nullopt, std::nullopt, 0);
   }
   if (captionStyle_ & kCaptionTitle) {
-    const int a = (captionStyle_ & kCaptionIcon) ? 29 : 11;
-    captionLabelRect_ = makeRect(static_cast<float>(a), 11, static_cast<float>(x - a), 18);
+    const int left = (captionStyle_ & kCaptionIcon) ? 29 : 11;
+    captionLabelRect_ = makeRect(static_cast<float>(left), 11, static_cast<float>(x - left), 18);
     if (captionLabel_) {
-      captionLabel_->move(a, 11, x - a, 18, 0);
+      captionLabel_->move(left, 11, x - left, 18, 0);
       captionLabel_->repaint();
     }
   }
@@ -537,8 +474,8 @@ void UiHost::layoutCaption() {
 // --- Properties and focus ---------------------------------------------------------------------
 
 int UiHost::dragByBackground(std::optional<int> value) {
-  if (value) dragByBackground_ = *value;
-  return dragByBackground_;
+  if (value) dragByBackground_ = *value == 1;
+  return dragByBackground_ ? 1 : 0;
 }
 
 int UiHost::cornerStyle(std::optional<int> value) {
@@ -546,19 +483,23 @@ int UiHost::cornerStyle(std::optional<int> value) {
   return cornerStyle_;
 }
 
+int UiHost::resizable(std::optional<int> value) {
+  if (value) resizable_ = *value != 0;
+  return resizable_ ? 1 : 0;
+}
+
 void UiHost::setBorderColour(int colour) { borderColour_ = colour; }
 
 void UiHost::setFocus(UiHandle handle, bool byKeyboard) {
   UiElement* element = UiElement::fromHandle(handle);
   if (!element || element->disabled_ || element->visible_ != 1 || element->interactive_ != 1 ||
-      element->typeId_ == kTypeCaptionButton || focusElement == handle) {
+      element->typeId_ == kTypeCaptionButton || focusElement() == handle) {
     return;
   }
-  const UiHandle old = focusElement;
-  focusElement = handle;
-  keyboardFocus_ = 0;
+  const UiHandle old = focusElement();
+  setFocusElements(handle, 0);
   UiElement::sendEventTo(old, UIM_KILLFOCUS, 0, static_cast<LPARAM>(handle));
-  if (byKeyboard) keyboardFocus_ = handle;
+  if (byKeyboard) setFocusElements(focusElement(), handle);
   UiElement::sendEventTo(handle, UIM_SETFOCUS, 0, static_cast<LPARAM>(old));
 }
 
@@ -566,8 +507,8 @@ void UiHost::show(int animation, std::optional<int> duration) {
   processPendingMessages();
   if (!attached()) return;
   if (animation != 0) {
-    playOpenAnimation(window_, bufferDC_, backgroundAlpha_, animation, blurBehind_, cornerStyle_,
-                      duration.value_or(200));
+    playOpenAnimation(window_, UiAnimationSource::ofHost(*this), backgroundAlpha_, animation, blurBehind_,
+                      cornerStyle_, duration.value_or(200));
     redraw();
   } else {
     if (blurBehind_) enableBlur(window_, 6, 6, size_.width - 5, size_.height - 5, 6, cornerStyle_);
@@ -587,57 +528,50 @@ void UiHost::setDefaultCursor(ULONG_PTR cursor, std::optional<int> isHandle) {
 
 // --- Callback setters -----------------------------------------------------------------------------
 
+namespace {
+template <class Callback>
+Callback store(Callback& slot, Callback routine) {
+  slot = std::move(routine);
+  return slot;
+}
+}  // namespace
+
 UiPaintBackgroundCallback UiHost::setOnPaintBackground(UiPaintBackgroundCallback routine) {
-  onPaintBackground = std::move(routine);
-  return onPaintBackground;
+  return store(onPaintBackground_, std::move(routine));
 }
 UiWindowMessageCallback UiHost::setOnWindowMessage(UiWindowMessageCallback routine) {
-  onWindowMessage = std::move(routine);
-  return onWindowMessage;
+  return store(onWindowMessage_, std::move(routine));
 }
-UiResizeCallback UiHost::setOnResized(UiResizeCallback routine) {
-  onResized = std::move(routine);
-  return onResized;
-}
+UiResizeCallback UiHost::setOnResized(UiResizeCallback routine) { return store(onResized_, std::move(routine)); }
 UiElementCallback UiHost::setOnMouseDown(UiElementCallback routine) {
-  onMouseDown = std::move(routine);
-  return onMouseDown;
+  return store(input_.callbacks().mouseDown, std::move(routine));
 }
 UiElementCallback UiHost::setOnMouseUp(UiElementCallback routine) {
-  onMouseUp = std::move(routine);
-  return onMouseUp;
+  return store(input_.callbacks().mouseUp, std::move(routine));
 }
 UiElementCallback UiHost::setOnClick(UiElementCallback routine) {
-  onClick = std::move(routine);
-  return onClick;
+  return store(input_.callbacks().click, std::move(routine));
 }
 UiElementCallback UiHost::setOnDoubleClick(UiElementCallback routine) {
-  onDoubleClick = std::move(routine);
-  return onDoubleClick;
+  return store(input_.callbacks().doubleClick, std::move(routine));
 }
 UiElementCallback UiHost::setOnRightDown(UiElementCallback routine) {
-  onRightDown = std::move(routine);
-  return onRightDown;
+  return store(input_.callbacks().rightDown, std::move(routine));
 }
 UiElementCallback UiHost::setOnRightUp(UiElementCallback routine) {
-  onRightUp = std::move(routine);
-  return onRightUp;
+  return store(input_.callbacks().rightUp, std::move(routine));
 }
 UiElementCallback UiHost::setOnMouseLeave(UiElementCallback routine) {
-  onMouseLeave = std::move(routine);
-  return onMouseLeave;
+  return store(input_.callbacks().mouseLeave, std::move(routine));
 }
 UiElementCallback UiHost::setOnMouseEnter(UiElementCallback routine) {
-  onMouseEnter = std::move(routine);
-  return onMouseEnter;
+  return store(input_.callbacks().mouseEnter, std::move(routine));
 }
 UiElementCallback UiHost::setOnFocus(UiElementCallback routine) {
-  onFocus = std::move(routine);
-  return onFocus;
+  return store(input_.callbacks().focus, std::move(routine));
 }
 UiElementCallback UiHost::setOnBlur(UiElementCallback routine) {
-  onBlur = std::move(routine);
-  return onBlur;
+  return store(input_.callbacks().blur, std::move(routine));
 }
 
 }  // namespace toolkit

@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "toolkit/core/paint.h"
+
 namespace toolkit {
 
 namespace {
@@ -21,6 +23,36 @@ UiHostBase* UiHostBase::fromHandle(UiHandle handle) {
   return reinterpret_cast<UiHostBase*>(handle);
 }
 
+void UiHostBase::releaseFocus(UiHandle element) {
+  if (element && focus_ == element) focus_ = 0;
+}
+
+bool UiHostBase::isBackgroundDark(const UiRect& rect) const {
+  if (!skinSurface_) return false;
+  const float fractions[3] = {0.2f, 0.5f, 0.8f};
+  int dark = 0;
+  for (float fy : fractions) {
+    for (float fx : fractions) {
+      const int x = static_cast<int>(rect.left + fx * rect.width);
+      const int y = static_cast<int>(rect.top + fy * rect.height);
+      if (isDarkColour(colourToArgb(GetPixel(skinSurface_.dc(), x, y)))) ++dark;
+    }
+  }
+  return dark > 4;
+}
+
 void UiHostBase::setTooltip(UiHandle, const std::string&) {}
+
+void UiHostBase::createSurfaces(UiSize size) {
+  surfaceLife_ = std::make_shared<char>();
+  backBuffer_.create(windowDC_, size.width, size.height, UiSurface::Graphics::Attached);
+  skinSurface_.create(windowDC_, size.width, size.height);
+}
+
+void UiHostBase::releaseSurfaces() {
+  surfaceLife_.reset();
+  backBuffer_.reset();
+  skinSurface_.reset();
+}
 
 }  // namespace toolkit

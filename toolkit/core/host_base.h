@@ -1,14 +1,25 @@
 #pragma once
-// The part of a host that its elements use.  UiHost derives from it; the
-// elements reach it through their `host_` handle (UiHostBase::fromHandle),
-// so a handle of a host that no longer exists is never dereferenced.
+// UiHostBase: the part of a host that its elements and their paints see.
+// UiHost derives from it.  Elements reach it through their host handle
+// (UiHostBase::fromHandle), so a handle of a host that no longer exists is
+// never dereferenced, and the element layer needs nothing of the host's
+// window procedure, input or frame rendering.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
+#include "toolkit/core/surface.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {
+
+// A host's top-level element list, linked through the elements' sibling
+// links.  UiElement keeps it.
+struct UiElementList {
+  UiHandle first = 0;
+  UiHandle last = 0;
+};
 
 class UiHostBase {
  public:
@@ -21,24 +32,74 @@ class UiHostBase {
   // of the hosted window (and of hostOfWindow) and the id of the host's own
   // timer.  Valid from construction to destruction.
   UiHandle hostHandle() const { return reinterpret_cast<UiHandle>(this); }
-
   // The live host with that handle, nullptr for 0 or an unknown handle.
   static UiHostBase* fromHandle(UiHandle handle);
 
-  // The host's top-level element list, linked through the elements'
-  // prevSibling_ / nextSibling_.  UiElement maintains it.
-  UiHandle firstElement = 0;
-  UiHandle lastElement = 0;
-  // Element with the keyboard focus, 0 = none.
-  UiHandle focusElement = 0;
-  // 1 = element fades and window animations run; 0 makes every fade jump
-  // to its target.
-  int animationsEnabled = 1;
-  // 1 while attach, detach or a window animation runs.
-  int animating = 0;
+  // The hosted window; nullptr while unattached.
+  HWND window() const { return window_; }
+
+  UiElementList& topLevelElements() { return elements_; }
+  UiHandle firstElement() const { return elements_.first; }
+  UiHandle lastElement() const { return elements_.last; }
+
+  // The element with the keyboard focus (0 = none), and the same element
+  // when it got the focus by keyboard: only then does it show the focus cue.
+  UiHandle focusElement() const { return focus_; }
+  UiHandle keyboardFocusElement() const { return keyboardFocus_; }
+  // An element that can no longer hold the focus (it is being disabled)
+  // gives it up; no element message is sent.
+  void releaseFocus(UiHandle element);
+
+  // Element fades and window animations run only while enabled; disabled,
+  // every fade jumps to its target.
+  bool animationsEnabled() const { return animationsEnabled_; }
+  void setAnimationsEnabled(bool enabled) { animationsEnabled_ = enabled; }
+  // True while attach, detach, a frame render or a window animation runs:
+  // nothing is composited or pushed meanwhile.
+  bool isAnimating() const { return animating_; }
+  void setAnimating(bool animating) { animating_ = animating; }
+
+  // The window's DC (kept while attached), the back buffer the elements
+  // are composited into, and the skin surface: the finished window
+  // background without elements.  All of the window's size.
+  HDC windowDC() const { return windowDC_; }
+  const UiSurface& backBuffer() const { return backBuffer_; }
+  const UiSurface& skinSurface() const { return skinSurface_; }
+  // True when more than 4 of 9 sample points of the skin surface under
+  // `rect` (host client coordinates) are dark; false without a surface.
+  bool isBackgroundDark(const UiRect& rect) const;
+
+  // Expires whenever the surfaces above are made anew or released: work
+  // that holds on to them across element messages checks it.
+  std::weak_ptr<const void> surfaceLifetime() const { return surfaceLife_; }
 
   // Sets or removes the tooltip of an element (UiElement::applyTooltip).
   virtual void setTooltip(UiHandle element, const std::string& text);
+
+ protected:
+  void setFocusElements(UiHandle focus, UiHandle keyboardFocus) {
+    focus_ = focus;
+    keyboardFocus_ = keyboardFocus;
+  }
+  // Makes the back buffer and the skin surface anew at `size` (the window
+  // DC must be set), or releases them.
+  void createSurfaces(UiSize size);
+  void releaseSurfaces();
+  UiSurface& mutableBackBuffer() { return backBuffer_; }
+  UiSurface& mutableSkinSurface() { return skinSurface_; }
+
+  HWND window_ = nullptr;
+  HDC windowDC_ = nullptr;
+
+ private:
+  UiElementList elements_;
+  UiHandle focus_ = 0;
+  UiHandle keyboardFocus_ = 0;
+  bool animationsEnabled_ = true;
+  bool animating_ = false;
+  UiSurface backBuffer_;
+  UiSurface skinSurface_;
+  std::shared_ptr<const void> surfaceLife_;
 };
 
 }  // namespace toolkit

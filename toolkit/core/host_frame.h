@@ -1,60 +1,65 @@
 #pragma once
-// Helpers of a host's frame rendering (UiHost::renderFrame, host_frame.cpp):
-// the skin's average colour, unscaled and nine-grid image drawing, round
-// window regions, the edge fades of a skin picture and the soft border of a
-// layered window.  The combo box also draws its body with drawNineGrid.
+// UiHostFrame: the part of a host that renders whole frames into its back
+// buffer: the skin picture or colour in one of the background modes, the
+// window shape and frame lines, the soft border of a layered window, then
+// every element; the finished background is kept as the skin surface for
+// every later recomposite.  It also plays the window cross-fade of a
+// renderFrame in mode 1.
 #include <windows.h>
 
-#include <array>
 #include <optional>
+#include <string_view>
 
-#include "toolkit/core/gdiplus_flat.h"
-#include "toolkit/core/ui_types.h"
+#include "toolkit/core/gdiplus_objects.h"
+#include "toolkit/core/images.h"
+#include "toolkit/core/surface.h"
 
 namespace toolkit {
 
-// The mean colour of the image as an RGB value (0x00BBGGRR); transparent
-// pixels count as black.  0 (black) for no image, an empty image, or when
-// the pixels cannot be read.  referenceDC may be 0 (the screen).
-COLORREF imageAverageColour(HDC referenceDC, GpImage* image);
+class UiHost;
 
-// Draws the image at its own size at (rect.left, rect.top), or, when
-// centred, centred on the rect (offsets rounded half away from zero).
-void drawImageUnscaled(GpGraphics* graphics, GpImage* image, const UiRect& rect, bool centred);
+class UiHostFrame {
+ public:
+  explicit UiHostFrame(UiHost& host) : host_(host) {}
+  UiHostFrame(const UiHostFrame&) = delete;
+  UiHostFrame& operator=(const UiHostFrame&) = delete;
 
-// {left, top, right, bottom} as a UiRect {left, top, right - left, bottom - top}.
-UiRect ltrbToRect(const std::array<int, 4>& ltrb);
+  // UiHost::renderFrame.
+  int render(std::optional<std::string_view> imageBytes, std::optional<int> colour,
+             std::optional<int> mode);
+  // One step of the window cross-fade (the host's own timer).
+  void stepWindowFade(WPARAM timerId);
+  // Drops the skin picture, the clip and the cross-fade surface (detach).
+  void reset();
 
-// Draws the image into `destination` as a nine-grid: `centre` (image
-// pixels) is the stretched middle cell; the corners keep their size, the
-// edge cells stretch along their edge.  With 0 <= alpha < 255 every cell is
-// drawn at that opacity, otherwise opaque.  Nothing for a null graphics or
-// image.
-void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destination,
-                  const UiRect& centre, std::optional<int> alpha = std::nullopt);
+  // The skin picture (the host's own, or borrowed from the skin source
+  // window's host), nullptr for none.
+  GpImage* skinImage() const { return borrowedImage_ ? borrowedImage_ : ownImage_.image(); }
+  bool isImageBorrowed() const { return borrowedImage_ != nullptr; }
+  // RGB value of the skin: the picture's mean colour or the colour given;
+  // -1 = none.
+  int backgroundColour() const { return backgroundColour_; }
+  void setBackgroundColour(int colour) { backgroundColour_ = colour; }
+  // The window shape the elements are clipped to (host client
+  // coordinates); nullptr for a picture-shaped window.
+  GpRegion* clipRegion() const { return clipRegion_.get(); }
+  // The old frame while the window cross-fade runs, and the new frame's
+  // alpha.
+  const UiSurface& windowFadeSurface() const { return windowFade_; }
+  int windowFadeAlpha() const { return windowFadeAlpha_; }
 
-// CreateRoundRectRgn(inset, inset, width - inset + 1, height - inset + 1, e, e)
-// with e = ellipse when rounded is non-zero, else 0.  The caller deletes it.
-HRGN createRoundRegion(HWND window, int width, int height, int inset, int ellipse, int rounded);
+ private:
+  void chooseSkin(std::optional<std::string_view> imageBytes, std::optional<int> colour);
+  void drawBackground(GpGraphics* g, int width, int height, bool layered);
+  void drawFrameLines(GpGraphics* g, int width, int height, bool layered);
 
-// A GDI+ region of the HRGN (the caller still deletes the HRGN, and deletes
-// the GDI+ region with GdipDeleteRegion); nullptr when GDI+ fails.
-GpRegion* regionFromHrgn(HRGN region);
-
-// Gives the window the round region (inset one less while it is maximised).
-// The system owns the region afterwards.
-void setRoundWindowRegion(HWND window, int width, int height, int inset, int ellipse, int rounded);
-
-// Gradient bands that dissolve the chosen edges of an image drawn in `rect`
-// into `colour` (RGB value): opaque colour at the outer edge, transparent
-// `depth` pixels inwards.  The bottom and right bands are moved right and
-// down by `offset`.
-void fadeImageEdges(GpGraphics* graphics, const UiRect& rect, COLORREF colour, int depth,
-                    bool top, bool left, bool bottom, bool right, int offset = 6);
-
-// The soft border of a layered window: four 1-px outlines growing outwards
-// from `rect` with alphas 60, 35, 15, 5 in `colour` (RGB value); rounded
-// diameters 10, 12, 15, 18, square ones 1, 4, 7, 11.
-void drawWindowBorder(GpGraphics* graphics, const UiRect& rect, int rounded, COLORREF colour);
+  UiHost& host_;
+  UiImage ownImage_;
+  GpImage* borrowedImage_ = nullptr;
+  int backgroundColour_ = -1;
+  UiRegionPtr clipRegion_;
+  UiSurface windowFade_;
+  int windowFadeAlpha_ = 0;
+};
 
 }  // namespace toolkit

@@ -1,18 +1,11 @@
 // Host input: mouse, keyboard, mnemonics, tooltips and hit testing.
-//
-// The window procedure (host.cpp) routes WM_MOUSEMOVE, WM_LBUTTONDOWN / UP,
-// WM_RBUTTONDOWN / UP (also the double-click WM_LBUTTONDOWN with
-// kDoubleClickMarker) to onMouse, WM_KEYDOWN to onKeyDown, WM_SYSKEYDOWN to
-// onSysKeyDown, WM_CAPTURECHANGED to onCaptureChanged and UIM_MNEMONIC to
-// registerMnemonic; elements reach setTooltip through
-// UiElement::applyTooltip.
-//
-// A left press that an element takes holds the mouse capture until the
-// button is released; meanwhile every mouse message goes to the pressed
-// element only (with its own handle as wParam) and hover tracking rests.
 #include <windowsx.h>
 
+#include "toolkit/core/host_input.h"
+
+#include "toolkit/core/element.h"
 #include "toolkit/core/host.h"
+#include "toolkit/core/window_style.h"
 
 namespace toolkit {
 
@@ -21,11 +14,6 @@ namespace {
 int typeOf(UiHandle handle) {
   const UiElement* element = UiElement::fromHandle(handle);
   return element ? element->typeId_ : 0;
-}
-
-void notify(const UiElementCallback& callback, HWND window, UiHandle element, WPARAM wParam,
-            LPARAM lParam, int typeId) {
-  if (callback) callback(window, element, wParam, lParam, typeId);
 }
 
 bool isShown(UiHandle handle) {
@@ -61,23 +49,6 @@ int resizeZone(int x, int y, int w, int h, LPCSTR* cursor) {
   return 0;
 }
 
-// Ends a press that will not become a click: the capture went elsewhere, or
-// the button came up while the host was animating.  The pressed element
-// sees its release and loses the hover, so it paints itself normal again.
-void endPressWithoutClick(UiHost& host, WPARAM wParam, LPARAM lParam) {
-  const UiHandle pressed = host.pressedElement_;
-  host.pressing_ = 0;
-  host.pressedElement_ = 0;
-  host.hoverElement_ = 0;
-  if (GetCapture() == host.window_) ReleaseCapture();
-  UiElement::sendEventTo(pressed, WM_LBUTTONUP, static_cast<WPARAM>(pressed), lParam);
-  if (UiElement* element = UiElement::fromHandle(pressed); element && element->visible_ == 1) {
-    const int typeId = element->typeId_;
-    element->sendEvent(UIM_MOUSELEAVE, wParam, 0);
-    notify(host.onMouseLeave, host.window_, pressed, wParam, lParam, typeId);
-  }
-}
-
 bool sameCharacter(int a, int b) {
   if (a == b) return true;
   if (a <= 0 || b <= 0 || a > 0xFF || b > 0xFF) return false;
@@ -90,12 +61,10 @@ bool sameCharacter(int a, int b) {
 
 // --- Hit testing -------------------------------------------------------------------
 
-int rectContainsPoint(const UiRect& rect, float x, float y) {
+bool rectContainsPoint(const UiRect& rect, float x, float y) {
   constexpr float kTolerance = 1e-7f;
   return (x - rect.left >= -kTolerance) && (x - (rect.left + rect.width) < -kTolerance) &&
-                 (y - rect.top >= -kTolerance) && (y - (rect.top + rect.height) < -kTolerance)
-             ? 1
-             : 0;
+         (y - rect.top >= -kTolerance) && (y - (rect.top + rect.height) < -kTolerance);
 }
 
 UiHandle hitTestElement(UiHandle start, int x, int y) {
@@ -121,85 +90,89 @@ void focusHostWindow(HWND window) {
 
 // --- Mouse --------------------------------------------------------------------------
 
-void UiHost::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND window = window_;
-  if (animating) {
+void UiHostInput::notify(const UiElementCallback& callback, UiHandle element, WPARAM wParam,
+                         LPARAM lParam, int typeId) const {
+  if (callback) callback(host_.window(), element, wParam, lParam, typeId);
+}
+
+void UiHostInput::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND window = host_.window();
+  if (host_.isAnimating()) {
     // The button may come up while a window animation runs: the press must
     // not outlive it, or the capture would stay with the window.
-    if (message == WM_LBUTTONUP && pressing_) endPressWithoutClick(*this, wParam, lParam);
+    if (message == WM_LBUTTONUP && pressing_) endPressWithoutClick(wParam, lParam);
     return;
   }
   if (onBorderMouse(message, lParam)) return;
+  // Client coordinates of the hosted window.
   const int x = GET_X_LPARAM(lParam);
   const int y = GET_Y_LPARAM(lParam);
 
   if (pressing_) {
-    const UiHandle pressed = pressedElement_;
+    const UiHandle pressed = pressed_;
     UiElement::sendEventTo(pressed, message, static_cast<WPARAM>(pressed), lParam);
     if (message != WM_LBUTTONUP || !pressing_) return;
-    const UiHandle r = hitTestElement(lastElement, x, y);
-    notify(onMouseUp, window, r, wParam, lParam, typeOf(r));
+    const UiHandle r = hitTestElement(host_.lastElement(), x, y);
+    notify(callbacks_.mouseUp, r, wParam, lParam, typeOf(r));
     // The press is over before anything the click starts (a modal loop, a
     // new press) can run.
-    pressing_ = 0;
-    pressedElement_ = 0;
+    pressing_ = false;
+    pressed_ = 0;
     ReleaseCapture();
     if (r == pressed) {
       UiElement::sendEventTo(r, UIM_CLICK, static_cast<WPARAM>(r), lParam);
-      notify(onClick, window, r, wParam, lParam, typeOf(r));
+      notify(callbacks_.click, r, wParam, lParam, typeOf(r));
     } else if (isShown(pressed)) {
       const int pressedType = typeOf(pressed);
       UiElement::sendEventTo(pressed, UIM_MOUSELEAVE, wParam, static_cast<LPARAM>(r));
-      notify(onMouseLeave, window, pressed, wParam, lParam, pressedType);
+      notify(callbacks_.mouseLeave, pressed, wParam, lParam, pressedType);
       UiElement::sendEventTo(r, UIM_MOUSEENTER, wParam, static_cast<LPARAM>(pressed));
-      notify(onMouseEnter, window, r, wParam, lParam, typeOf(r));
+      notify(callbacks_.mouseEnter, r, wParam, lParam, typeOf(r));
       setTooltip(r);
     }
-    hoverElement_ = r;
+    hover_ = r;
     return;
   }
 
-  const UiHandle r = hitTestElement(lastElement, x, y);
-  const UiHandle previousHover = hoverElement_;
+  const UiHandle r = hitTestElement(host_.lastElement(), x, y);
+  const UiHandle previousHover = hover_;
   if (r != previousHover && isShown(previousHover)) {
     const int hoverType = typeOf(previousHover);
     UiElement::sendEventTo(previousHover, UIM_MOUSELEAVE, wParam, static_cast<LPARAM>(r));
-    notify(onMouseLeave, window, previousHover, wParam, lParam, hoverType);
+    notify(callbacks_.mouseLeave, previousHover, wParam, lParam, hoverType);
   }
 
+  const int captionStyle = host_.captionStyle();
   switch (message) {
     case WM_LBUTTONDOWN: {
       focusHostWindow(window);
       const bool doubleClick = wParam == kDoubleClickMarker;
       if (UiElement* element = UiElement::fromHandle(r)) {
         bool taken = false;
-        if (element->sendEvent(UIM_WANTMOUSEDOWN, wParam, lParam) != -1 ||
-            element->interactive_ == 1) {
+        if (element->sendEvent(UIM_WANTMOUSEDOWN, wParam, lParam) != -1 || element->interactive_ == 1) {
           taken = true;
-          notify(onMouseDown, window, r, wParam, lParam, typeOf(r));
-          pressing_ = 1;
-          pressedElement_ = r;
+          notify(callbacks_.mouseDown, r, wParam, lParam, typeOf(r));
+          pressing_ = true;
+          pressed_ = r;
           element = UiElement::fromHandle(r);
-          if (element && element->interactive_ == 1 && focusElement != r) {
-            const UiHandle old = focusElement;
-            focusElement = r;
-            keyboardFocus_ = 0;
+          if (element && element->interactive_ == 1 && host_.focusElement() != r) {
+            const UiHandle old = host_.focusElement();
+            host_.moveFocus(r, 0);
             UiElement::sendEventTo(old, UIM_KILLFOCUS, wParam, static_cast<LPARAM>(r));
-            notify(onBlur, window, old, wParam, lParam, typeOf(old));
+            notify(callbacks_.blur, old, wParam, lParam, typeOf(old));
             UiElement::sendEventTo(r, UIM_SETFOCUS, wParam, static_cast<LPARAM>(old));
-            notify(onFocus, window, r, wParam, lParam, typeOf(r));
+            notify(callbacks_.focus, r, wParam, lParam, typeOf(r));
           }
-          if (doubleClick) notify(onDoubleClick, window, r, wParam, lParam, typeOf(r));
+          if (doubleClick) notify(callbacks_.doubleClick, r, wParam, lParam, typeOf(r));
           SetCapture(window);
-        } else if (doubleClick && (captionStyle_ & kCaptionTitle) &&
-                   (captionStyle_ & kCaptionMaximize) && captionLabel_ &&
-                   captionLabel_->handle_ == r) {
+        } else if (doubleClick && (captionStyle & kCaptionTitle) && (captionStyle & kCaptionMaximize) &&
+                   host_.captionLabel() && host_.captionLabel()->handle() == r) {
           toggleMaximize(window);
         }
-        if (!taken && dragByBackground_ == 1) SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        if (!taken && host_.dragByBackground_) SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
       } else if (doubleClick) {
-        if (y < 30 && (captionStyle_ & kCaptionMaximize)) toggleMaximize(window);
-      } else if (dragByBackground_ == 1) {
+        if (y < 30 && (captionStyle & kCaptionMaximize)) toggleMaximize(window);
+      } else if (host_.dragByBackground_) {
         SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
       }
       break;
@@ -207,96 +180,151 @@ void UiHost::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
       if (r != previousHover) {
         UiElement::sendEventTo(r, UIM_MOUSEENTER, wParam, static_cast<LPARAM>(previousHover));
-        notify(onMouseEnter, window, r, wParam, lParam, typeOf(r));
+        notify(callbacks_.mouseEnter, r, wParam, lParam, typeOf(r));
         setTooltip(r);
       }
       break;
     case WM_RBUTTONDOWN:
-      notify(onRightDown, window, r, wParam, lParam, typeOf(r));
+      notify(callbacks_.rightDown, r, wParam, lParam, typeOf(r));
       break;
     case WM_RBUTTONUP:
-      notify(onRightUp, window, r, wParam, lParam, typeOf(r));
+      notify(callbacks_.rightUp, r, wParam, lParam, typeOf(r));
       break;
     default:
       break;
   }
 
   UiElement::sendEventTo(r, message, wParam, lParam);
-  hoverElement_ = r;
+  hover_ = r;
 }
 
-void UiHost::onCaptureChanged(HWND newOwner) {
+// Ends a press that will not become a click: the capture went elsewhere, the
+// window lost the activation, or the button came up while the host was
+// animating.  The pressed element sees its release and loses the hover, so
+// it paints itself normal again.
+void UiHostInput::endPressWithoutClick(WPARAM wParam, LPARAM lParam) {
+  const UiHandle pressed = pressed_;
+  pressing_ = false;
+  pressed_ = 0;
+  hover_ = 0;
+  if (GetCapture() == host_.window()) ReleaseCapture();
+  UiElement::sendEventTo(pressed, WM_LBUTTONUP, static_cast<WPARAM>(pressed), lParam);
+  if (UiElement* element = UiElement::fromHandle(pressed); element && element->visible_ == 1) {
+    const int typeId = element->typeId_;
+    element->sendEvent(UIM_MOUSELEAVE, wParam, 0);
+    notify(callbacks_.mouseLeave, pressed, wParam, lParam, typeId);
+  }
+}
+
+void UiHostInput::trackLeave() {
+  if (!mouseTracking_) mouseTracking_ = trackMouseLeave(host_.window(), TME_LEAVE);
+}
+
+void UiHostInput::onMouseLeave(WPARAM wParam, LPARAM lParam) {
+  mouseTracking_ = false;
+  // While an element holds the press the capture stays: the release may
+  // come from outside the window.
+  if (pressing_) return;
+  ReleaseCapture();
+  if (UiElement* hover = UiElement::fromHandle(hover_)) {
+    const UiHandle leaving = hover_;
+    const int typeId = hover->typeId_;
+    hover->sendEvent(UIM_MOUSELEAVE, wParam, lParam);
+    notify(callbacks_.mouseLeave, leaving, 0, 0, typeId);
+  }
+  hover_ = 0;
+}
+
+void UiHostInput::onCaptureChanged(HWND newOwner) {
   // Our own ReleaseCapture (newOwner 0) is part of ending the press; only a
   // capture taken by another window cuts the press short.
-  if (!pressing_ || !newOwner || newOwner == window_) return;
+  if (!pressing_ || !newOwner || newOwner == host_.window()) return;
   POINT point{};
   GetCursorPos(&point);
-  if (window_) ScreenToClient(window_, &point);
-  endPressWithoutClick(*this, 0, MAKELPARAM(point.x, point.y));
+  if (host_.window()) ScreenToClient(host_.window(), &point);
+  endPressWithoutClick(0, MAKELPARAM(point.x, point.y));
 }
 
-bool UiHost::onBorderMouse(UINT message, LPARAM lParam) {
-  if (resizable_ != 1 || pressing_ || (message != WM_MOUSEMOVE && message != WM_LBUTTONDOWN) ||
-      IsZoomed(window_)) {
+void UiHostInput::onDeactivate() {
+  if (!pressing_) return;
+  ReleaseCapture();
+  pressing_ = false;
+  pressed_ = 0;
+}
+
+void UiHostInput::applyCursor(HCURSOR hostCursor) const {
+  UiElement* hover = UiElement::fromHandle(hover_);
+  SetCursor(hover && hover->cursor_ ? hover->cursor_ : hostCursor);
+}
+
+bool UiHostInput::onBorderMouse(UINT message, LPARAM lParam) {
+  if (!host_.resizable_ || pressing_ || (message != WM_MOUSEMOVE && message != WM_LBUTTONDOWN) ||
+      IsZoomed(host_.window())) {
     return false;
   }
   LPCSTR cursor = nullptr;
-  const int zone =
-      resizeZone(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), size_.width, size_.height, &cursor);
+  const UiSize size = host_.size();
+  const int zone = resizeZone(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), size.width, size.height, &cursor);
   if (zone == 0) return false;
   SetCursor(LoadCursorA(nullptr, cursor));
-  const UiHandle hover = hoverElement_;
-  hoverElement_ = 0;
+  const UiHandle hover = hover_;
+  hover_ = 0;
   UiElement::sendEventTo(hover, UIM_MOUSELEAVE, 0, 0);
-  if (message == WM_LBUTTONDOWN) SendMessageA(window_, WM_SYSCOMMAND, SC_SIZE | zone, 0);
+  if (message == WM_LBUTTONDOWN) SendMessageA(host_.window(), WM_SYSCOMMAND, SC_SIZE | zone, 0);
   return true;
 }
 
 // --- Keyboard -----------------------------------------------------------------------
 
-void UiHost::onKeyDown(UINT message, WPARAM key, LPARAM lParam) {
-  if (UiElement* focus = UiElement::fromHandle(focusElement)) {
+void UiHostInput::onKeyDown(UINT message, WPARAM key, LPARAM lParam) {
+  if (UiElement* focus = UiElement::fromHandle(host_.focusElement())) {
     if (focus->sendEvent(message, key, lParam) != -1) return;
   }
   if (key == VK_TAB) {
-    const UiHandle start = focusElement ? focusElement : firstElement;
-    if (!start || !UiElement::fromHandle(start)) return;
-    // The walk follows the start's own list and goes on in the top-level
-    // list, round to the start.  A start inside a child list is never met
-    // again: then one full round of the top-level list ends the search.
-    bool metFirst = false;
-    UiHandle candidate = start;
-    for (;;) {
-      const UiElement* at = UiElement::fromHandle(candidate);
-      if (!at) return;
-      UiHandle next = candidate == lastElement ? firstElement : at->nextSibling_;
-      if (!next) next = firstElement;
-      if (next == firstElement) {
-        if (metFirst) return;
-        metFirst = true;
-      }
-      candidate = next;
-      const UiElement* element = UiElement::fromHandle(candidate);
-      if (!element) return;
-      if (element->visible_ == 1 && element->interactive_ == 1 && element->disabled_ == 0 &&
-          element->typeId_ != kTypeCaptionButton) {
-        setFocus(candidate, true);
-        return;
-      }
-      if (candidate == start) return;
-    }
+    walkTab();
+    return;
   }
   if (key == VK_RETURN || key == VK_SPACE) {
-    const UiHandle focus = focusElement;
+    const UiHandle focus = host_.focusElement();
     UiElement* element = UiElement::fromHandle(focus);
     if (!element || element->visible_ != 1 || element->disabled_) return;
     const int typeId = element->typeId_;
     element->sendEvent(UIM_CLICK, 0, 0);
-    notify(onClick, window_, focus, 0, 0, typeId);
+    notify(callbacks_.click, focus, 0, 0, typeId);
   }
 }
 
-void UiHost::onSysKeyDown(WPARAM key, LPARAM lParam) {
+void UiHostInput::walkTab() {
+  const UiHandle firstElement = host_.firstElement();
+  const UiHandle start = host_.focusElement() ? host_.focusElement() : firstElement;
+  if (!start || !UiElement::fromHandle(start)) return;
+  // The walk follows the start's own list and goes on in the top-level
+  // list, round to the start.  A start inside a child list is never met
+  // again: then one full round of the top-level list ends the search.
+  bool metFirst = false;
+  UiHandle candidate = start;
+  for (;;) {
+    const UiElement* at = UiElement::fromHandle(candidate);
+    if (!at) return;
+    UiHandle next = candidate == host_.lastElement() ? firstElement : at->nextSibling_;
+    if (!next) next = firstElement;
+    if (next == firstElement) {
+      if (metFirst) return;
+      metFirst = true;
+    }
+    candidate = next;
+    const UiElement* element = UiElement::fromHandle(candidate);
+    if (!element) return;
+    if (element->visible_ == 1 && element->interactive_ == 1 && element->disabled_ == 0 &&
+        element->typeId_ != kTypeCaptionButton) {
+      host_.setFocus(candidate, true);
+      return;
+    }
+    if (candidate == start) return;
+  }
+}
+
+void UiHostInput::onSysKeyDown(WPARAM key, LPARAM lParam) {
   // A copy: the click may change the mnemonics.
   const std::vector<UiMnemonic> records = mnemonics_;
   for (const UiMnemonic& record : records) {
@@ -305,12 +333,12 @@ void UiHost::onSysKeyDown(WPARAM key, LPARAM lParam) {
     if (!element || element->visible_ != 1 || element->disabled_) continue;
     const int typeId = element->typeId_;
     element->sendEvent(UIM_CLICK, 0, 0);
-    notify(onClick, window_, record.element, key, lParam, typeId);
+    notify(callbacks_.click, record.element, key, lParam, typeId);
     return;
   }
 }
 
-LRESULT UiHost::registerMnemonic(UiHandle element, int character) {
+LRESULT UiHostInput::registerMnemonic(UiHandle element, int character) {
   for (auto it = mnemonics_.begin(); it != mnemonics_.end(); ++it) {
     if (it->element != element) continue;
     if (character != 0) {
@@ -326,7 +354,20 @@ LRESULT UiHost::registerMnemonic(UiHandle element, int character) {
 
 // --- Tooltip ------------------------------------------------------------------------
 
-void UiHost::setTooltip(UiHandle element, const std::string& text) {
+void UiHostInput::createTooltipWindow(HWND window) {
+  tooltipWindow_ = CreateWindowExA(0, TOOLTIPS_CLASSA, "", WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0,
+                                   0, 0, nullptr, nullptr, nullptr, nullptr);
+  if (tooltipWindow_) {
+    SetWindowPos(tooltipWindow_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  }
+  tooltipInfo_ = TTTOOLINFOA{};
+  tooltipInfo_.cbSize = TTTOOLINFOA_V2_SIZE;
+  tooltipInfo_.uFlags = TTF_SUBCLASS;
+  tooltipInfo_.hwnd = window;
+  if (tooltipWindow_) SendMessageA(tooltipWindow_, TTM_SETMAXTIPWIDTH, 0, 1024);
+}
+
+void UiHostInput::setTooltip(UiHandle element, const std::string& text) {
   if (!element) return;
   if (tooltipWindow_) {
     SendMessageA(tooltipWindow_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tooltipInfo_));
@@ -335,6 +376,7 @@ void UiHost::setTooltip(UiHandle element, const std::string& text) {
   if (text.empty() || !target || !tooltipWindow_) return;
   tooltipText_ = std::string(text);
   tooltipInfo_.lpszText = tooltipText_.data();
+  // The tool's rectangle is in the hosted window's client coordinates.
   const UiRect& r = target->rect_;
   tooltipInfo_.rect = RECT{static_cast<LONG>(r.left), static_cast<LONG>(r.top),
                            static_cast<LONG>(r.left + r.width), static_cast<LONG>(r.top + r.height)};
@@ -343,11 +385,27 @@ void UiHost::setTooltip(UiHandle element, const std::string& text) {
   SendMessageA(tooltipWindow_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tooltipInfo_));
 }
 
-void UiHost::setTooltip(UiHandle element) {
+void UiHostInput::setTooltip(UiHandle element) {
   const UiElement* target = UiElement::fromHandle(element);
   if (!target) return;
   const std::string text = target->tooltipText_;
   setTooltip(element, text);
+}
+
+void UiHostInput::reset(HWND) {
+  if (tooltipWindow_) {
+    SendMessageA(tooltipWindow_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tooltipInfo_));
+    DestroyWindow(tooltipWindow_);
+  }
+  tooltipWindow_ = nullptr;
+  if (pressing_ || mouseTracking_) {
+    pressing_ = false;
+    mouseTracking_ = false;
+    ReleaseCapture();
+  }
+  pressed_ = 0;
+  hover_ = 0;
+  mnemonics_.clear();
 }
 
 }  // namespace toolkit

@@ -2,8 +2,9 @@
 
 #include "toolkit/core/element.h"
 #include "toolkit/core/element_messages.h"
-#include "toolkit/core/host.h"
+#include "toolkit/core/host_base.h"
 #include "toolkit/core/paint.h"
+#include "toolkit/core/support.h"
 
 namespace toolkit {
 
@@ -17,10 +18,10 @@ bool fillPaintContext(UiElement& element, UiPaintContext& context, const UiRect&
     context.rect = rect;
     context.surfaces = UiPaintSurfaces{};
     context.surfaces.host = element.host_;
-    if (const UiHost* host = UiHost::fromHostHandle(element.host_)) {
-        context.surfaces.windowDC = host->windowDC_;
-        context.surfaces.bufferDC = host->bufferDC_;
-        context.surfaces.bufferGraphics = host->bufferGraphics_;
+    if (const UiHostBase* host = UiHostBase::fromHandle(element.host_)) {
+        context.surfaces.windowDC = host->windowDC();
+        context.surfaces.bufferDC = host->backBuffer().dc();
+        context.surfaces.bufferGraphics = host->backBuffer().graphics();
     }
     context.surfaces.bitmap = element.bitmap_;
     return true;
@@ -41,7 +42,7 @@ bool beginElementPaint(UiElement& element, UiPaintContext& context, const UiRect
     }
 
     const UiHostBase* host = element.hostObject();
-    if (host && !host->animating && clear && element.fadeInterval_ != 0) {
+    if (host && !host->isAnimating() && clear && element.fadeInterval_ != 0) {
         KillTimer(context.hostWindow, element.handle_);
         if (element.targetAlpha_ != element.currentAlpha_ && element.bitmap_) {
             // The old look, faded out while the new one fades in.
@@ -75,14 +76,14 @@ UINT_PTR startTimer(HWND window, UINT_PTR id, UINT milliseconds)
 
 HDC hostDc(UiHandle host)
 {
-    const UiHost* h = UiHost::fromHostHandle(host);
-    return h ? h->windowDC_ : nullptr;
+    const UiHostBase* h = UiHostBase::fromHandle(host);
+    return h ? h->windowDC() : nullptr;
 }
 
 HDC hostBackDc(UiHandle host)
 {
-    const UiHost* h = UiHost::fromHostHandle(host);
-    return h ? h->bufferDC_ : nullptr;
+    const UiHostBase* h = UiHostBase::fromHandle(host);
+    return h ? h->backBuffer().dc() : nullptr;
 }
 
 int targetAlpha(const UiElement& element)
@@ -97,8 +98,8 @@ int currentAlpha(const UiElement& element)
 
 UiHandle keyboardFocusElement(UiHandle host)
 {
-    const UiHost* h = UiHost::fromHostHandle(host);
-    return h ? h->keyboardFocus_ : 0;
+    const UiHostBase* h = UiHostBase::fromHandle(host);
+    return h ? h->keyboardFocusElement() : 0;
 }
 
 GpGraphics* elementGraphics(UiHandle element)
@@ -109,20 +110,8 @@ GpGraphics* elementGraphics(UiHandle element)
 
 bool isBackgroundDark(HWND window, const UiRect& rect)
 {
-    const UiHost* host = UiHost::ofWindow(window);
-    if (!host || !host->skinDC_)
-        return false;
-    const float fractions[3] = {0.2f, 0.5f, 0.8f};
-    int dark = 0;
-    for (float fy : fractions) {
-        for (float fx : fractions) {
-            const int x = static_cast<int>(rect.left + fx * rect.width);
-            const int y = static_cast<int>(rect.top + fy * rect.height);
-            if (isDarkColour(colourToArgb(GetPixel(host->skinDC_, x, y))))
-                ++dark;
-        }
-    }
-    return dark > 4;
+    const UiHostBase* host = UiHostBase::fromHandle(hostOfWindow(window));
+    return host && host->isBackgroundDark(rect);
 }
 
 }  // namespace toolkit

@@ -1,16 +1,7 @@
 // The host's queue of dirty rectangles.
 #include "toolkit/core/redraw_queue.h"
 
-#include "toolkit/core/compositing.h"
-#include "toolkit/core/host.h"
-
 namespace toolkit {
-
-void UiRedrawQueue::init(HWND window, UiHandle host, GpGraphics* graphics) {
-  window_ = window;
-  host_ = host;
-  graphics_ = graphics;
-}
 
 void UiRedrawQueue::clear() {
   items_.clear();
@@ -20,7 +11,7 @@ void UiRedrawQueue::clear() {
 void UiRedrawQueue::add(const UiRect& rect, int mode) {
   switch (mode) {
     case kNow:
-      compositeRect(window_, rect, host_, graphics_, true);
+      compositeRect(target(), rect, true);
       return;
     case kFirst:
       items_.push_front(UiRedrawItem{rect, mode});
@@ -36,17 +27,19 @@ void UiRedrawQueue::add(const UiRect& rect, int mode) {
 
 void UiRedrawQueue::flush() {
   flushing_ = true;
-  UiHost* host = UiHost::fromHostHandle(host_);
-  const bool plain = !host || host->backgroundAlpha_ == -1;
   while (!items_.empty()) {
     // Taken off before compositing: what the elements queue meanwhile
     // (also at the front) comes after it in this same loop.
     UiRedrawItem item = items_.front();
     items_.pop_front();
-    compositeRect(window_, item.rect, host_, graphics_, plain);
+    const UiCompositeTarget now = target();
+    // A plain host blits each rectangle; a layered one is pushed once below.
+    compositeRect(now, item.rect, !now.layered);
   }
-  host = UiHost::fromHostHandle(host_);
-  if (host && !plain && !host->animating) pushLayered(window_, host->bufferDC_, host->size_);
+  const UiCompositeTarget last = target();
+  if (last.valid() && last.layered && !last.host->isAnimating()) {
+    pushLayered(last.window, last.buffer->dc(), last.buffer->size());
+  }
   flushing_ = false;
 }
 

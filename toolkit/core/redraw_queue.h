@@ -9,14 +9,15 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
-#include "toolkit/core/gdiplus_flat.h"
+#include "toolkit/core/compositing.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {
 
-// One queued rectangle and the mode it came with.
+// One queued rectangle (host client coordinates) and the mode it came with.
 struct UiRedrawItem {
   UiRect rect;
   int mode = 0;
@@ -30,8 +31,11 @@ class UiRedrawQueue {
   static constexpr int kFirst = 2;   // queue at the front, then flush
   // Any other mode queues nothing and only flushes.
 
-  // Stores the host window, the host and its back-buffer graphics.
-  void init(HWND window, UiHandle host, GpGraphics* graphics);
+  // Where each rectangle is composited: asked afresh for every rectangle,
+  // since compositing one may resize the window and renew its surfaces.
+  using TargetSource = std::function<UiCompositeTarget()>;
+  void setTargetSource(TargetSource source) { targetSource_ = std::move(source); }
+
   // Drops every queued rectangle; not flushing afterwards.
   void clear();
   void add(const UiRect& rect, int mode);
@@ -41,13 +45,13 @@ class UiRedrawQueue {
   // layered host once.
   void flush();
 
-  // The queued rectangles, front first (for tests).
+  // The queued rectangles, front first.
   std::vector<UiRect> pending() const;
 
  private:
-  HWND window_ = nullptr;
-  UiHandle host_ = 0;
-  GpGraphics* graphics_ = nullptr;
+  UiCompositeTarget target() const { return targetSource_ ? targetSource_() : UiCompositeTarget{}; }
+
+  TargetSource targetSource_;
   std::deque<UiRedrawItem> items_;
   bool flushing_ = false;
 };

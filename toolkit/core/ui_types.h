@@ -21,6 +21,13 @@ struct UiRect {
   bool operator==(const UiRect&) const = default;
 };
 
+// Width and height of a window rectangle or a surface, in pixels.
+struct UiSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const UiSize&) const = default;
+};
+
 inline UiRect makeRect(float left, float top, float width, float height) {
   return UiRect{left, top, width, height};
 }

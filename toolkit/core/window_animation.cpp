@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "toolkit/core/compositing.h"
-#include "toolkit/core/host.h"
-#include "toolkit/core/host_frame.h"
+#include "toolkit/core/frame_drawing.h"
+#include "toolkit/core/surface.h"
 #include "toolkit/core/support.h"
+#include "toolkit/core/window_style.h"
 
 namespace toolkit {
 
@@ -33,68 +34,38 @@ class ClosingMark {
   HWND window_;
 };
 
-// One animation: the scratch surface the frames are built on, and the link
-// to the window's host (its back buffer, its `animating` flag).  The host's
-// back buffer is looked up again for every frame: messages dispatched
-// between frames may resize the window or destroy it.
+// One animation: the scratch surface the frames are built on, and where
+// the frames come from.
 class Animation {
  public:
-  Animation(HWND window, HDC bufferDC, int width, int height)
-      : window_(window), givenBuffer_(bufferDC), size_{width, height} {
-    if (UiHost* host = UiHost::ofWindow(window); host && host->window_ == window) {
-      hostHandle_ = host->hostHandle();
-    }
-    resetBackBuffer(window, nullptr, width, height, dc_, graphics_, bitmap_, oldBitmap_);
+  Animation(HWND window, const UiAnimationSource& source, int width, int height)
+      : window_(window), source_(source), size_{width, height} {
+    surface_.create(nullptr, width, height, UiSurface::Graphics::Attached);
   }
-  ~Animation() {
-    destroyBackBuffer(window_, dc_, graphics_, bitmap_, oldBitmap_);
-    setAnimating(0);
-  }
+  ~Animation() { source_.setAnimating(false); }
   Animation(const Animation&) = delete;
   Animation& operator=(const Animation&) = delete;
 
-  int width() const { return size_.width; }
-  int height() const { return size_.height; }
-
-  // The window's host while it still holds the window.
-  UiHost* host() const {
-    if (!hostHandle_) return nullptr;
-    UiHost* host = UiHost::fromHostHandle(hostHandle_);
-    return host && host->window_ == window_ ? host : nullptr;
-  }
-  void setAnimating(int value) {
-    if (UiHost* h = host()) h->animating = value;
-  }
+  void setAnimating(bool value) { source_.setAnimating(value); }
   // False once the window is gone, or its host gave it back.
-  bool alive() const {
-    if (!IsWindow(window_)) return false;
-    return hostHandle_ == 0 || host() != nullptr;
-  }
-  // Where the frames come from: the host's back buffer.
-  HDC source() const {
-    if (!alive()) return nullptr;
-    if (UiHost* h = host()) return h->bufferDC_;
-    return givenBuffer_;
-  }
+  bool alive() const { return IsWindow(window_) && source_.alive(); }
 
   void clear() {
-    if (graphics_) {
-      GdipGraphicsClear(graphics_, colourToArgb(0xFFFFFF, 0));
-      GdipFlush(graphics_, Gdiplus::FlushIntentionSync);
+    if (surface_.graphics()) {
+      GdipGraphicsClear(surface_.graphics(), colourToArgb(0xFFFFFF, 0));
+      GdipFlush(surface_.graphics(), Gdiplus::FlushIntentionSync);
     }
     GdiFlush();
   }
   // The source rectangle of the back buffer into the destination rectangle
-  // of the scratch surface at a constant alpha.
+  // of the scratch surface at a constant alpha (window coordinates both).
   void blend(int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh, int alpha) {
-    HDC from = source();
-    if (!from || !dc_ || alpha <= 0 || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+    HDC from = IsWindow(window_) ? source_.frame() : nullptr;
+    if (!from || !surface_ || alpha <= 0 || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
     BLENDFUNCTION function{AC_SRC_OVER, 0, static_cast<BYTE>(std::min(alpha, 255)), 0};
-    GdiAlphaBlend(dc_, dx, dy, dw, dh, from, sx, sy, sw, sh, function);
+    GdiAlphaBlend(surface_.dc(), dx, dy, dw, dh, from, sx, sy, sw, sh, function);
   }
-  void blendWhole(int alpha) {
-    blend(0, 0, size_.width, size_.height, 0, 0, size_.width, size_.height, alpha);
-  }
+  void blendWhole(int alpha) { blend(0, 0, size_.width, size_.height, 0, 0, size_.width, size_.height, alpha); }
   // One column or row of the back buffer to the same place.
   void blendColumn(int x, int alpha) {
     if (x >= 0 && x < size_.width) blend(x, 0, 1, size_.height, x, 0, 1, size_.height, alpha);
@@ -105,8 +76,8 @@ class Animation {
 
   void push(int index, int alpha) {
     GdiFlush();
-    if (IsWindow(window_)) pushLayered(window_, dc_, size_);
-    if (g_frameObserver) g_frameObserver(window_, dc_, index, alpha);
+    if (IsWindow(window_)) pushLayered(window_, surface_.dc(), size_);
+    if (g_frameObserver) g_frameObserver(window_, surface_.dc(), index, alpha);
   }
   // The end of a frame: push, wait, serve pending messages.  False when the
   // animation has to stop because its window is gone.
@@ -119,13 +90,9 @@ class Animation {
 
  private:
   HWND window_;
-  HDC givenBuffer_;
+  UiAnimationSource source_;
   UiSize size_;
-  UiHandle hostHandle_ = 0;
-  HDC dc_ = nullptr;
-  GpGraphics* graphics_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ oldBitmap_ = nullptr;
+  UiSurface surface_;
 };
 
 UiSize windowSize(HWND window) {
@@ -135,6 +102,31 @@ UiSize windowSize(HWND window) {
 }
 
 }  // namespace
+
+UiAnimationSource UiAnimationSource::ofHost(UiHostBase& host) {
+  UiAnimationSource source;
+  source.host_ = &host;
+  source.window_ = host.window();
+  source.lifetime_ = host.surfaceLifetime();
+  return source;
+}
+
+UiAnimationSource UiAnimationSource::ofDc(HDC dc) {
+  UiAnimationSource source;
+  source.dc_ = dc;
+  return source;
+}
+
+bool UiAnimationSource::alive() const { return !host_ || !lifetime_.expired(); }
+
+HDC UiAnimationSource::frame() const {
+  if (!host_) return dc_;
+  return alive() ? host_->backBuffer().dc() : nullptr;
+}
+
+void UiAnimationSource::setAnimating(bool animating) const {
+  if (host_ && alive()) host_->setAnimating(animating);
+}
 
 UiAnimationFrameObserver setAnimationFrameObserver(UiAnimationFrameObserver observer) {
   std::swap(observer, g_frameObserver);
@@ -148,19 +140,19 @@ bool closeAnimationPlaying(HWND window) {
 
 // --- Close -----------------------------------------------------------------------
 
-void playCloseAnimation(HWND window, HDC bufferDC, int backgroundAlpha, int type, int blurBehind,
-                        int cornerStyle) {
+void playCloseAnimation(HWND window, const UiAnimationSource& source, int backgroundAlpha, int type,
+                        int blurBehind, int cornerStyle) {
   if (type == 0 || !window || !IsWindow(window)) return;
   ClosingMark closing(window);
   const UiSize size = windowSize(window);
   const int W = size.width;
   const int H = size.height;
-  Animation animation(window, bufferDC, W, H);
+  Animation animation(window, source, W, H);
   animation.clear();
   animation.blendWhole(255);
-  if (backgroundAlpha == -1) addWindowStyle(window, WS_EX_LAYERED, true);
+  if (backgroundAlpha == -1) addWindowStyle(window, WS_EX_LAYERED, StyleWord::Extended);
   animation.push(0, 255);
-  animation.setAnimating(1);
+  animation.setAnimating(true);
 
   int frames = 15;
   if (type == 1 || type == 2 || type == 7) {
@@ -256,8 +248,8 @@ void playCloseAnimation(HWND window, HDC bufferDC, int backgroundAlpha, int type
 
 // --- Open ------------------------------------------------------------------------
 
-void playOpenAnimation(HWND window, HDC bufferDC, int backgroundAlpha, int type, int blurBehind,
-                       int cornerStyle, int duration) {
+void playOpenAnimation(HWND window, const UiAnimationSource& source, int backgroundAlpha, int type,
+                       int blurBehind, int cornerStyle, int duration) {
   if (!window || !IsWindow(window)) return;
   if (type == 0) {
     ShowWindow(window, SW_SHOWNORMAL);
@@ -268,11 +260,11 @@ void playOpenAnimation(HWND window, HDC bufferDC, int backgroundAlpha, int type,
   const int H = size.height;
   const bool plain = backgroundAlpha == -1;
   if (plain) {
-    addWindowStyle(window, WS_EX_LAYERED, true);
+    addWindowStyle(window, WS_EX_LAYERED, StyleWord::Extended);
     setRoundWindowRegion(window, W, H, 6, 5, cornerStyle);
   }
-  Animation animation(window, bufferDC, W, H);
-  animation.setAnimating(1);
+  Animation animation(window, source, W, H);
+  animation.setAnimating(true);
   animation.clear();
   animation.push(0, 0);
   ShowWindow(window, SW_SHOWNORMAL);
@@ -332,7 +324,7 @@ void playOpenAnimation(HWND window, HDC bufferDC, int backgroundAlpha, int type,
   animation.blendWhole(255);
   animation.push(11, 255);
   if (blurBehind) enableBlur(window, 6, 6, W - 5, H - 5, 6, cornerStyle);
-  if (plain) removeWindowStyle(window, WS_EX_LAYERED, true);
+  if (plain) removeWindowStyle(window, WS_EX_LAYERED, StyleWord::Extended);
 }
 
 }  // namespace toolkit

@@ -1,12 +1,13 @@
 #pragma once
-// The open and close animations of a hosted window (playOpenAnimation and
-// playCloseAnimation, declared in host.h): fades, the zoom, grow / shrink
+// The open and close animations of a hosted window: fades, the zoom, grow / shrink
 // and wipes, drawn on the layered window one frame at a time with a
 // constant alpha per frame.  Pending window messages are dispatched after
 // every frame, so timers and input keep running while a window animates.
 #include <windows.h>
 
 #include <functional>
+
+#include "toolkit/core/host_base.h"
 
 namespace toolkit {
 
@@ -19,6 +20,40 @@ namespace toolkit {
 // transparent, alpha 0).  Returns the previous observer.
 using UiAnimationFrameObserver = std::function<void(HWND window, HDC frame, int index, int alpha)>;
 UiAnimationFrameObserver setAnimationFrameObserver(UiAnimationFrameObserver observer);
+
+// Where an animation takes its frames from: the back buffer of the
+// window's host, asked for at every frame, since messages dispatched
+// between frames may resize the window, destroy it or give it back.
+// Without a host the frames come from a fixed DC.
+class UiAnimationSource {
+ public:
+  // Frames from a host's back buffer while it still holds `window`.
+  static UiAnimationSource ofHost(UiHostBase& host);
+  // Frames from `dc` for as long as the animation runs.
+  static UiAnimationSource ofDc(HDC dc);
+
+  // The DC to take the frame from; nullptr once the host gave the window
+  // back or is gone.
+  HDC frame() const;
+  // False once the host gave the window back (a DC source never ends).
+  bool alive() const;
+  // Marks the host as animating (nothing is composited meanwhile).
+  void setAnimating(bool animating) const;
+
+ private:
+  UiHostBase* host_ = nullptr;
+  HWND window_ = nullptr;
+  std::weak_ptr<const void> lifetime_;
+  HDC dc_ = nullptr;
+};
+
+// The open animation of UiHost::show (type 0: shown at once) and the close
+// animation of WM_CLOSE (type 0: none).  Frames are drawn on a scratch
+// surface of the window's size and pushed with UpdateLayeredWindow.
+void playOpenAnimation(HWND window, const UiAnimationSource& source, int backgroundAlpha, int type,
+                       int blurBehind, int cornerStyle, int duration);
+void playCloseAnimation(HWND window, const UiAnimationSource& source, int backgroundAlpha, int type,
+                        int blurBehind, int cornerStyle);
 
 // True while the close animation of the window plays.  The host ignores a
 // WM_CLOSE that arrives meanwhile.

@@ -1,0 +1,214 @@
+// Drawing helpers of the frame rendering.
+#include "toolkit/core/frame_drawing.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "toolkit/core/compositing.h"
+#include "toolkit/core/element.h"
+#include "toolkit/core/paint.h"
+#include "toolkit/core/support.h"
+
+namespace toolkit {
+
+namespace {
+constexpr float kTolerance = 1e-7f;
+}  // namespace
+
+// --- Helpers -------------------------------------------------------------------
+
+COLORREF imageAverageColour(HDC referenceDC, GpImage* image) {
+  if (!image) return 0;
+  const unsigned width = imageWidth(image);
+  const unsigned height = imageHeight(image);
+  if (width == 0 || height == 0) return 0;
+  HBITMAP bitmap = nullptr;
+  // Background 0: transparent pixels count as black.
+  if (GdipCreateHBITMAPFromBitmap(reinterpret_cast<GpBitmap*>(image), &bitmap, 0) != Gdiplus::Ok ||
+      !bitmap) {
+    return 0;
+  }
+  HDC dc = CreateCompatibleDC(referenceDC);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = static_cast<LONG>(width);
+  info.bmiHeader.biHeight = static_cast<LONG>(height);
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  const std::uint64_t pixels = static_cast<std::uint64_t>(width) * height;
+  info.bmiHeader.biSizeImage = static_cast<DWORD>(pixels * 4);
+  COLORREF result = 0;
+  std::vector<std::uint8_t> bits;
+  bool read = false;
+  if (dc) {
+    bits.resize(static_cast<std::size_t>(pixels * 4));
+    // The bitmap stays out of the DC: GetDIBits wants it unselected.
+    read = GetDIBits(dc, bitmap, 0, height, bits.data(), &info, DIB_RGB_COLORS) != 0;
+  }
+  if (read) {
+    // 64-bit sums: a 32-bit sum overflows from about 8.4 million pixels on.
+    std::uint64_t blue = 0, green = 0, red = 0;
+    for (std::size_t i = 0; i < bits.size(); i += 4) {
+      blue += bits[i];
+      green += bits[i + 1];
+      red += bits[i + 2];
+    }
+    result = RGB(static_cast<BYTE>(red / pixels), static_cast<BYTE>(green / pixels),
+                 static_cast<BYTE>(blue / pixels));
+  }
+  if (dc) DeleteDC(dc);
+  DeleteObject(bitmap);
+  return result;
+}
+
+void drawImageUnscaled(GpGraphics* graphics, GpImage* image, const UiRect& rect, bool centred) {
+  if (!graphics || !image) return;
+  const float width = static_cast<float>(imageWidth(image));
+  const float height = static_cast<float>(imageHeight(image));
+  float x = rect.left;
+  float y = rect.top;
+  if (centred) {
+    x = std::round(rect.left - (width - rect.width) / 2);
+    y = std::round(rect.top - (height - rect.height) / 2);
+  }
+  GdipDrawImageRect(graphics, image, x, y, width, height);
+}
+
+UiRect ltrbToRect(const std::array<int, 4>& ltrb) {
+  return makeRect(static_cast<float>(ltrb[0]), static_cast<float>(ltrb[1]),
+                  static_cast<float>(ltrb[2] - ltrb[0]), static_cast<float>(ltrb[3] - ltrb[1]));
+}
+
+void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destination,
+                  const UiRect& centre, std::optional<int> alpha) {
+  if (!graphics || !image) return;
+  const float w = static_cast<float>(imageWidth(image));
+  const float h = static_cast<float>(imageHeight(image));
+  const float left = centre.left;
+  const float top = centre.top;
+  const float right = w - centre.left - centre.width;
+  const float bottom = h - centre.top - centre.height;
+  // Source and destination lines: x0 < x1 < x2 < x3, y likewise.
+  const float sx[4] = {0, left, w - right, w};
+  const float sy[4] = {0, top, h - bottom, h};
+  const float dx[4] = {destination.left, destination.left + left,
+                       destination.left + destination.width - right,
+                       destination.left + destination.width};
+  const float dy[4] = {destination.top, destination.top + top,
+                       destination.top + destination.height - bottom,
+                       destination.top + destination.height};
+
+  GpImageAttributes* attributes = nullptr;
+  if (alpha && *alpha >= 0 && *alpha < 255) {
+    Gdiplus::ColorMatrix matrix{};
+    matrix.m[0][0] = 1.0f;
+    matrix.m[1][1] = 1.0f;
+    matrix.m[2][2] = 1.0f;
+    matrix.m[3][3] = static_cast<float>(*alpha) / 255.0f;
+    matrix.m[4][4] = 1.0f;
+    if (GdipCreateImageAttributes(&attributes) == Gdiplus::Ok) {
+      GdipSetImageAttributesColorMatrix(attributes, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix,
+                                        nullptr, Gdiplus::ColorMatrixFlagsDefault);
+    } else {
+      attributes = nullptr;
+    }
+  }
+  // Row by row, left to right.
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      GdipDrawImageRectRect(graphics, image, dx[column], dy[row], dx[column + 1] - dx[column],
+                            dy[row + 1] - dy[row], sx[column], sy[row],
+                            sx[column + 1] - sx[column], sy[row + 1] - sy[row],
+                            Gdiplus::UnitPixel, attributes, nullptr, nullptr);
+    }
+  }
+  if (attributes) GdipDisposeImageAttributes(attributes);
+}
+
+HRGN createRoundRegion(HWND, int width, int height, int inset, int ellipse, int rounded) {
+  const int e = rounded ? ellipse : 0;
+  return CreateRoundRectRgn(inset, inset, width - inset + 1, height - inset + 1, e, e);
+}
+
+GpRegion* regionFromHrgn(HRGN region) {
+  if (!region) return nullptr;
+  GpRegion* result = nullptr;
+  if (GdipCreateRegionHrgn(region, &result) != Gdiplus::Ok) return nullptr;
+  return result;
+}
+
+void setRoundWindowRegion(HWND window, int width, int height, int inset, int ellipse, int rounded) {
+  if (IsZoomed(window)) --inset;
+  HRGN region = createRoundRegion(window, width, height, inset, ellipse, rounded);
+  // The system owns the region from here on.
+  if (region && !SetWindowRgn(window, region, TRUE)) DeleteObject(region);
+}
+
+void fadeImageEdges(GpGraphics* graphics, const UiRect& rect, COLORREF colour, int depth,
+                    bool top, bool left, bool bottom, bool right, int offset) {
+  if (!graphics) return;
+  const float d = static_cast<float>(depth);
+  const int dx = static_cast<int>(rect.width - d > kTolerance ? d : rect.width / 2);
+  const int dy = static_cast<int>(rect.height - d > kTolerance ? d : rect.height / 2);
+  const UiRect m = makeRect(rect.left + offset, rect.top + offset, rect.width, rect.height);
+  const Argb opaque = colourToArgb(colour, 255);
+  const Argb clear = colourToArgb(colour, 0);
+  if (top) {
+    fillGradient(graphics, makeRect(rect.left, rect.top, rect.width, static_cast<float>(dy)),
+                 opaque, clear, 1);
+  }
+  if (left) {
+    fillGradient(graphics, makeRect(rect.left, rect.top, static_cast<float>(dx), rect.height),
+                 opaque, clear, 0);
+  }
+  if (bottom) {
+    fillGradient(graphics,
+                 makeRect(m.left, m.top + m.height - dy, m.width, static_cast<float>(dy + 1)),
+                 clear, opaque, 1);
+  }
+  if (right) {
+    fillGradient(graphics,
+                 makeRect(m.left + m.width - dx, m.top, static_cast<float>(dx + 1), m.height),
+                 clear, opaque, 0);
+  }
+}
+
+void drawWindowBorder(GpGraphics* graphics, const UiRect& rect, int rounded, COLORREF colour) {
+  static constexpr float kRoundDiameters[4] = {10, 12, 15, 18};
+  static constexpr float kSquareDiameters[4] = {1, 4, 7, 11};
+  static constexpr int kAlphas[4] = {60, 35, 15, 5};
+  UiRect r = rect;
+  for (int i = 0; i < 4; ++i) {
+    drawRoundRect(graphics, r, rounded ? kRoundDiameters[i] : kSquareDiameters[i],
+                  colourToArgb(colour, kAlphas[i]), 1.0f);
+    r = makeRect(r.left - 1, r.top - 1, r.width + 2, r.height + 2);
+  }
+}
+
+// --- The element tree ----------------------------------------------------------
+
+void paintElementTree(UiHandle first, GpGraphics* graphics, bool rerender) {
+  UiHandle current = first;
+  while (UiElement* element = UiElement::fromHandle(current)) {
+    if (element->visible_ == 1) {
+      if (rerender) element->sendEvent(UIM_RERENDER, 0, 0);
+      // A handler may have destroyed the element.
+      if (!UiElement::isLive(current)) break;
+      drawImageAlpha(graphics, element->bitmap_, element->rect_, element->targetAlpha_);
+      if (element->firstChild_) {
+        const UiRect bounds = visibleClipBounds(graphics);
+        GdipSetClipRect(graphics, element->rect_.left, element->rect_.top, element->rect_.width,
+                        element->rect_.height, Gdiplus::CombineModeIntersect);
+        paintElementTree(element->firstChild_, graphics, rerender);
+        if (!UiElement::isLive(current)) break;
+        GdipSetClipRect(graphics, bounds.left, bounds.top, bounds.width, bounds.height,
+                        Gdiplus::CombineModeReplace);
+      }
+    }
+    current = element->nextSibling_;
+  }
+}
+
+}  // namespace toolkit

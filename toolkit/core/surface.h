@@ -1,0 +1,61 @@
+#pragma once
+// UiSurface: a memory DC with a 32-bit top-down-addressed DIB section
+// selected into it, and optionally a GDI+ graphics drawing on it.  The
+// surface owns all three and gives them back in the right order (graphics,
+// the DC's original bitmap, the DIB, the DC), so a surface can never leak
+// or leave a deleted bitmap selected.
+//
+// Rows are stored bottom-up as GDI makes them; pixel(x, y) takes (x, y) in
+// the surface's own coordinates with y growing downwards.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "toolkit/core/gdiplus_flat.h"
+#include "toolkit/core/ui_types.h"
+
+namespace toolkit {
+
+class UiSurface {
+ public:
+  // Whether create also opens a GDI+ graphics on the surface (anti-aliased,
+  // grid-fitted anti-aliased text).
+  enum class Graphics { None, Attached };
+
+  UiSurface() = default;
+  ~UiSurface();
+  UiSurface(UiSurface&& other) noexcept;
+  UiSurface& operator=(UiSurface&& other) noexcept;
+  UiSurface(const UiSurface&) = delete;
+  UiSurface& operator=(const UiSurface&) = delete;
+
+  // Releases what the surface holds, then makes a DC compatible with
+  // referenceDc (nullptr: the screen) holding a width x height DIB.  False
+  // when GDI cannot make it; the surface is then empty.
+  bool create(HDC referenceDc, int width, int height, Graphics graphics = Graphics::None);
+  void reset();
+
+  explicit operator bool() const { return dc_ != nullptr; }
+  HDC dc() const { return dc_; }
+  HBITMAP bitmap() const { return bitmap_; }
+  GpGraphics* graphics() const { return graphics_; }
+  UiSize size() const { return size_; }
+  int width() const { return size_.width; }
+  int height() const { return size_.height; }
+
+  // Lets GDI see what GDI+ has queued on the surface, and the bits what GDI
+  // has queued.
+  void flush() const;
+  // One pixel as stored (premultiplied BGRA in a 32-bit value); 0 outside.
+  std::uint32_t pixel(int x, int y) const;
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ originalBitmap_ = nullptr;
+  GpGraphics* graphics_ = nullptr;
+  void* bits_ = nullptr;
+  UiSize size_;
+};
+
+}  // namespace toolkit
