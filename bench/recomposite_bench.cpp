@@ -33,12 +33,12 @@ class BenchElement : public UiElement {
  public:
   explicit BenchElement(Argb colour) : colour_(colour) {}
   LRESULT handleMessage(UINT message, WPARAM, LPARAM) override {
-    if ((message == WM_PAINT || message == UIM_RERENDER) && graphics_) {
-      GdipGraphicsClear(graphics_, colour_);
+    if ((message == WM_PAINT || message == UIM_RERENDER) && graphics()) {
+      GdipGraphicsClear(graphics(), colour_);
       GpSolidFill* brush = nullptr;
       if (GdipCreateSolidFill(0x60FFFFFF, &brush) == Gdiplus::Ok) {
-        GdipFillRectangle(graphics_, reinterpret_cast<GpBrush*>(brush), 2, 2, rect_.width - 4,
-                          rect_.height / 2);
+        GdipFillRectangle(graphics(), reinterpret_cast<GpBrush*>(brush), 2, 2, bounds().width - 4,
+                          bounds().height / 2);
         GdipDeleteBrush(reinterpret_cast<GpBrush*>(brush));
       }
       return 0;

@@ -93,7 +93,7 @@ TEST_F(ButtonTest, FaceOfEveryStateHasTheTablesFillGradientFramesAndBottomLine) 
   for (const FaceRow& row : kFaces) {
     SCOPED_TRACE("state " + std::to_string(row.state));
     button.paint(row.state, 255);
-    EXPECT_EQ(button.state_, row.state);
+    EXPECT_EQ(button.visualState(), row.state);
     auto gradientAt = [&](int y) {
       const double t = y / span;
       return rgba(kBlue, row.topAlpha + (row.bottomAlpha - row.topAlpha) * t);
@@ -144,8 +144,8 @@ TEST_F(ButtonTest, RoundCornersClipTheFaceAndDefaultToTheHostsCornerStyle) {
 
   UiButton rounded;  // no roundCorners: the host's corner style (7)
   ASSERT_NE(rounded.create(parent(), 10, 10, w, h, ""), 0u);
-  EXPECT_EQ(rounded.roundCorners_, host->cornerStyle());
-  EXPECT_NE(rounded.roundCorners_, 0);
+  EXPECT_EQ(rounded.roundCorners(), host->cornerStyle());
+  EXPECT_NE(rounded.roundCorners(), 0);
 
   UiButtonOptions square;
   square.roundCorners = 0;
@@ -162,7 +162,7 @@ TEST_F(ButtonTest, RoundCornersClipTheFaceAndDefaultToTheHostsCornerStyle) {
   // Inside a parent element there is no host default: square frames.
   UiButton child;
   ASSERT_NE(child.create(rounded.handle(), 12, 12, 30, 16, ""), 0u);
-  EXPECT_EQ(child.roundCorners_, 0);
+  EXPECT_EQ(child.roundCorners(), 0);
   EXPECT_GT(elementPixel(child, 0, 0).a, 60);
 }
 
@@ -191,23 +191,23 @@ TEST_F(ButtonTest, EachMessageSetsItsStateAndStartAlphaAndTheFadeReachesTheTarge
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     button.sendEvent(c.message, 0, 0);
-    EXPECT_EQ(button.state_, c.state);
-    EXPECT_EQ(button.currentAlpha_, c.startAlpha);
-    EXPECT_NE(button.previousFrame_, nullptr) << "the old look is kept for the cross-fade";
+    EXPECT_EQ(button.visualState(), c.state);
+    EXPECT_EQ(button.currentAlpha(), c.startAlpha);
+    EXPECT_NE(button.previousFrame(), nullptr) << "the old look is kept for the cross-fade";
     for (int tick = 1; tick <= c.ticks; ++tick) {
-      EXPECT_LT(button.currentAlpha_, 255) << "before tick " << tick;
+      EXPECT_LT(button.currentAlpha(), 255) << "before tick " << tick;
       button.sendEvent(WM_TIMER, button.handle(), 0);
     }
-    EXPECT_EQ(button.currentAlpha_, 255);
-    EXPECT_EQ(button.previousFrame_, nullptr);
+    EXPECT_EQ(button.currentAlpha(), 255);
+    EXPECT_EQ(button.previousFrame(), nullptr);
   }
 
   // A repaint keeps the state and shows at once.
   button.sendEvent(UIM_SETFOCUS, 0, 0);
   for (UINT message : {static_cast<UINT>(WM_PAINT), static_cast<UINT>(UIM_RERENDER)}) {
     button.sendEvent(message, 0, 0);
-    EXPECT_EQ(button.state_, kStateFocused);
-    EXPECT_EQ(button.currentAlpha_, 255);
+    EXPECT_EQ(button.visualState(), kStateFocused);
+    EXPECT_EQ(button.currentAlpha(), 255);
   }
 }
 
@@ -226,7 +226,7 @@ TEST_F(ButtonTest, TheFadeTimerRunsEvery60MsAndTheBackBufferCrossFadesToTheNewFa
   const DWORD start = GetTickCount();
   button.sendEvent(UIM_MOUSEENTER, 0, 0);
   const Colour early = bufferPixel(*host, x, y);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return button.currentAlpha_ == 255; }, 2000));
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return button.currentAlpha() == 255; }, 2000));
   const DWORD took = GetTickCount() - start;
   testsupport::pumpFor(30);
   const Colour hot = bufferPixel(*host, x, y);
@@ -245,7 +245,7 @@ TEST_F(ButtonTest, TheFadeTimerRunsEvery60MsAndTheBackBufferCrossFadesToTheNewFa
   // With animations off the new face shows at once.
   host->setAnimationsEnabled(false);
   button.sendEvent(UIM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(button.currentAlpha_, 255);
+  EXPECT_EQ(button.currentAlpha(), 255);
   EXPECT_TRUE(closeTo(bufferPixel(*host, x, y), normal, 2));
 }
 
@@ -256,11 +256,11 @@ TEST_F(ButtonTest, PressAndReleaseOfANonInteractiveButtonLeaveItsLookUnchanged) 
   button.interactive(0);
   const Colour before = elementPixel(button, 40, 4);
   button.sendEvent(WM_LBUTTONDOWN, 0, 0);
-  EXPECT_EQ(button.state_, kStateNormal);
-  EXPECT_EQ(button.currentAlpha_, 255);
+  EXPECT_EQ(button.visualState(), kStateNormal);
+  EXPECT_EQ(button.currentAlpha(), 255);
   EXPECT_TRUE(closeTo(elementPixel(button, 40, 4), before, 0));
   button.sendEvent(WM_LBUTTONUP, 0, 0);
-  EXPECT_EQ(button.state_, kStateNormal);
+  EXPECT_EQ(button.visualState(), kStateNormal);
   EXPECT_TRUE(closeTo(elementPixel(button, 40, 4), before, 0));
 }
 
@@ -276,23 +276,23 @@ TEST_F(ButtonTest, CaptionIsCentredOnePixelRightAndPressingMovesItOneRightAndOne
 
   // The measured size is the caption's GDI+ bounding box, rounded.
   RectF bounds;
-  const RectF layout(button.rect_.left, button.rect_.top, button.rect_.width,
-                     queryFontHeight(button.graphics_, button.font_));
-  ASSERT_TRUE(measureString(button.graphics_, "添加并启动", button.font_, button.stringFormat_, layout, &bounds));
-  EXPECT_EQ(button.textWidth_, static_cast<int>(std::lround(bounds.Width)));
-  EXPECT_EQ(button.textHeight_, static_cast<int>(std::lround(bounds.Height)));
-  ASSERT_GT(button.textWidth_, 20);
+  const RectF layout(button.bounds().left, button.bounds().top, button.bounds().width,
+                     queryFontHeight(button.graphics(), button.font()));
+  ASSERT_TRUE(measureString(button.graphics(), "添加并启动", button.font(), button.stringFormat(), layout, &bounds));
+  EXPECT_EQ(button.textWidth(), static_cast<int>(std::lround(bounds.Width)));
+  EXPECT_EQ(button.textHeight(), static_cast<int>(std::lround(bounds.Height)));
+  ASSERT_GT(button.textWidth(), 20);
 
   const UiRect normal = inkBounds(button, redInk);
   ASSERT_GT(normal.width, 10);
   // The caption rectangle is centred in (3, 3, w-6, h-6) and one pixel to
   // the right; the glyphs sit inside it.
-  const float boxLeft = 3 + (w - 6 - button.textWidth_) / 2.0f + 1;
-  const float boxTop = 3 + (h - 6 - button.textHeight_) / 2.0f;
+  const float boxLeft = 3 + (w - 6 - button.textWidth()) / 2.0f + 1;
+  const float boxTop = 3 + (h - 6 - button.textHeight()) / 2.0f;
   EXPECT_GE(normal.left, boxLeft);
-  EXPECT_LE(normal.left + normal.width, boxLeft + button.textWidth_ + 1);
+  EXPECT_LE(normal.left + normal.width, boxLeft + button.textWidth() + 1);
   EXPECT_GE(normal.top, boxTop - 1);
-  EXPECT_LE(normal.top + normal.height, boxTop + button.textHeight_ + 1);
+  EXPECT_LE(normal.top + normal.height, boxTop + button.textHeight() + 1);
   // Centred: the ink's middle lies within 2 pixels of w/2 + 1.
   EXPECT_NEAR(normal.left + normal.width / 2, w / 2.0 + 1, 2.0);
 
@@ -370,7 +370,7 @@ TEST_F(ButtonTest, KeyboardFocusShowsTheDashedFrameUnlessTheContentHookHandledIt
 
   // The pre-handler's answer ends the handling: no pressed look.
   EXPECT_EQ(button.sendEvent(WM_LBUTTONDOWN, 0, 0), 7);
-  EXPECT_NE(button.state_, kStatePressed);
+  EXPECT_NE(button.visualState(), kStatePressed);
 }
 
 TEST_F(ButtonTest, TheContentHookPlacesTheCaptionAndTheBackgroundHookReplacesTheFace) {
@@ -443,9 +443,9 @@ TEST_F(ButtonTest, ADoubledAmpersandIsDrawnOnceAndAMnemonicIsUnderlined) {
   ASSERT_NE(doubled.create(parent(), 10, 50, 120, 30, "A&&B", options), 0u);
   ASSERT_NE(marked.create(parent(), 10, 90, 120, 30, "AB", options), 0u);
   // "A&&B" shows "A&B": wider than "AB" by one character.
-  EXPECT_GT(doubled.textWidth_, marked.textWidth_ + 3);
+  EXPECT_GT(doubled.textWidth(), marked.textWidth() + 3);
   // "A&B" shows "AB" with B underlined: as wide as "AB", lower ink.
-  EXPECT_NEAR(plain.textWidth_, marked.textWidth_, 1);
+  EXPECT_NEAR(plain.textWidth(), marked.textWidth(), 1);
   const UiRect underlined = inkBounds(plain, redInk);
   const UiRect bare = inkBounds(marked, redInk);
   EXPECT_GT(underlined.top + underlined.height, bare.top + bare.height);
@@ -459,7 +459,7 @@ TEST_F(ButtonTest, FontOperationsMakeOwnFontsAndKeepTheSharedDefaultFont) {
   ASSERT_NE(button.create(parent(), 10, 10, 100, 30, "确定"), 0u);
   EXPECT_EQ(button.font(), defaultFont);
   const std::string family = fontFamilyName(defaultFont);
-  const int width12 = button.textWidth_;
+  const int width12 = button.textWidth();
 
   EXPECT_EQ(button.fontSize(14), 14);
   EXPECT_NE(button.font(), defaultFont);
@@ -469,7 +469,7 @@ TEST_F(ButtonTest, FontOperationsMakeOwnFontsAndKeepTheSharedDefaultFont) {
   INT defaultStyle = -1;
   GdipGetFontStyle(defaultFont, &defaultStyle);
   EXPECT_EQ(button.fontStyle(), defaultStyle);
-  EXPECT_GT(button.textWidth_, width12) << "measured again";
+  EXPECT_GT(button.textWidth(), width12) << "measured again";
   REAL size = 0;
   EXPECT_EQ(GdipGetFontSize(defaultFont, &size), Gdiplus::Ok) << "the shared font lives on";
   EXPECT_FLOAT_EQ(size, 12);
@@ -490,11 +490,11 @@ TEST_F(ButtonTest, FontOperationsMakeOwnFontsAndKeepTheSharedDefaultFont) {
 
   // Handing back the font the button already holds keeps it usable.
   GpFont* own = big.font();
-  const int width16 = big.textWidth_;
+  const int width16 = big.textWidth();
   EXPECT_EQ(big.font(own), own);
   EXPECT_EQ(GdipGetFontSize(own, &size), Gdiplus::Ok);
   EXPECT_FLOAT_EQ(size, 16);
-  EXPECT_EQ(big.textWidth_, width16);
+  EXPECT_EQ(big.textWidth(), width16);
 
   // The default font handed over is never deleted, even on destroy.
   big.font(defaultFont);
@@ -523,18 +523,18 @@ TEST_F(ButtonTest, StringFormatIsNoWrapWithHotkeyPrefixAndSettingTheSameOneKeeps
   GdipGetStringFormatTrimming(format, &trimming);
   EXPECT_EQ(trimming, Gdiplus::StringTrimmingNone);
 
-  const int width = button.textWidth_;
+  const int width = button.textWidth();
   EXPECT_EQ(button.stringFormat(format), format);
   EXPECT_EQ(GdipGetStringFormatFlags(format, &flags), Gdiplus::Ok);
   EXPECT_EQ(flags, 0x1000);
-  EXPECT_EQ(button.textWidth_, width);
+  EXPECT_EQ(button.textWidth(), width);
 
   // A new format replaces the old one and is measured with.
   GpStringFormat* other = nullptr;
   ASSERT_EQ(GdipCreateStringFormat(0x1000, 0, &other), Gdiplus::Ok);
   EXPECT_EQ(button.stringFormat(other), other);
   EXPECT_EQ(button.stringFormat(), other);
-  EXPECT_EQ(button.textWidth_, width);
+  EXPECT_EQ(button.textWidth(), width);
 }
 
 // --- Clicks -----------------------------------------------------------------------------
@@ -563,13 +563,13 @@ TEST_F(ButtonTest, MouseEnterAndSpaceAndAltMnemonicEachClickTheBoundHandlerOnce)
   const LPARAM at = MAKELPARAM(60, 45);
   SendMessageA(window, WM_MOUSEMOVE, 0, at);
   SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  EXPECT_EQ(button.state_, kStatePressed);
+  EXPECT_EQ(button.visualState(), kStatePressed);
   EXPECT_EQ(host->focusElement(), button.handle());
   SendMessageA(window, WM_LBUTTONUP, 0, at);
   testsupport::pumpFor(20);
   EXPECT_EQ(clicks, 1) << "mouse";
   EXPECT_EQ(hostClicks, 1);
-  EXPECT_EQ(button.state_, kStateHot);
+  EXPECT_EQ(button.visualState(), kStateHot);
 
   // Enter and Space click the focus element.
   SendMessageA(window, WM_KEYDOWN, VK_RETURN, 0);

@@ -36,13 +36,23 @@ UiLabelOptions redText(const std::string& text) {
 
 class LabelTest : public HostedWindow {};
 
+// A label that counts its measures.
+class CountingLabel : public UiLabel {
+ public:
+  void measureText() override {
+    ++measures;
+    UiLabel::measureText();
+  }
+  int measures = 0;
+};
+
 TEST_F(LabelTest, VerticalAlignmentPlacesTheLineByTheMeasuredTextHeight) {
   open(kLight);
   const int w = 200, h = 60;
   UiLabel label;
   ASSERT_NE(label.create(parent(), 10, 10, w, h, redText("标签文字")), 0u);
   EXPECT_EQ(label.vAlign(), kVAlignCentre) << "centre after create";
-  const int th = label.textHeight_;
+  const int th = label.textHeight();
   ASSERT_GT(th, 8);
   ASSERT_LT(th, h - 8);
 
@@ -79,7 +89,7 @@ TEST_F(LabelTest, HorizontalAlignmentPlacesTheTextInTheInnerWidth) {
   open(kLight);
   UiLabel label;
   ASSERT_NE(label.create(parent(), 10, 10, 248, 64, redText("请勿重复添加")), 0u);
-  const int tw = label.textWidth_;
+  const int tw = label.textWidth();
   ASSERT_GT(tw, 20);
   ASSERT_LT(tw, 244);
   EXPECT_EQ(label.hAlign(), 0);
@@ -231,13 +241,13 @@ TEST_F(LabelTest, WordWrapStartsAtTheInnerTopAndTheLayoutSettersDoNotMeasure) {
   const int w = 200, h = 80;
   UiLabelOptions o = redText("第一行\r\n第二行");
   o.wordWrap = 1;
-  UiLabel label;
+  CountingLabel label;
   ASSERT_NE(label.create(parent(), 10, 10, w, h, o), 0u);
-  const int twoLines = label.textHeight_;
+  const int twoLines = label.textHeight();
 
   UiLabel single;
   ASSERT_NE(single.create(parent(), 10, 100, w, h, redText("第一行")), 0u);
-  EXPECT_GT(twoLines, single.textHeight_ * 3 / 2) << "unbounded measure: both lines";
+  EXPECT_GT(twoLines, single.textHeight() * 3 / 2) << "unbounded measure: both lines";
 
   const UiRect wrapped = inkBounds(label, redInk);
   single.vAlign(7);  // single line at the inner top
@@ -252,7 +262,7 @@ TEST_F(LabelTest, WordWrapStartsAtTheInnerTopAndTheLayoutSettersDoNotMeasure) {
   }
 
   // These setters repaint without measuring again; text and fonts measure.
-  label.textWidth_ = 999;
+  label.measures = 0;
   label.vAlign(1);
   label.wordWrap(0);
   label.textColour(colourToArgb(0));
@@ -260,9 +270,9 @@ TEST_F(LabelTest, WordWrapStartsAtTheInnerTopAndTheLayoutSettersDoNotMeasure) {
   label.trimming(1);
   label.hAlign(1);
   testsupport::pumpFor(20);
-  EXPECT_EQ(label.textWidth_, 999);
+  EXPECT_EQ(label.measures, 0);
   label.text(std::string("新"));
-  EXPECT_NE(label.textWidth_, 999);
+  EXPECT_EQ(label.measures, 1);
 }
 
 TEST_F(LabelTest, TrimmingReadsBackAndAnAmpersandIsAnOrdinaryCharacter) {
@@ -283,7 +293,7 @@ TEST_F(LabelTest, TrimmingReadsBackAndAnAmpersandIsAnOrdinaryCharacter) {
   EXPECT_EQ(prefix, 0);
   UiLabel ab;
   ASSERT_NE(ab.create(parent(), 10, 50, 200, 30, redText("AB")), 0u);
-  EXPECT_GT(label.textWidth_, ab.textWidth_ + 3) << "the & is drawn";
+  EXPECT_GT(label.textWidth(), ab.textWidth() + 3) << "the & is drawn";
 }
 
 TEST_F(LabelTest, FontsAndFormatsAreOwnedAndSettingTheHeldOneKeepsIt) {
@@ -291,19 +301,19 @@ TEST_F(LabelTest, FontsAndFormatsAreOwnedAndSettingTheHeldOneKeepsIt) {
   UiLabel label;
   ASSERT_NE(label.create(parent(), 10, 10, 200, 30, redText("字体")), 0u);
   EXPECT_EQ(label.font(), defaultFont);
-  const int w12 = label.textWidth_;
+  const int w12 = label.textWidth();
   EXPECT_EQ(label.fontSize(18), 18);
   EXPECT_NE(label.font(), defaultFont);
-  EXPECT_GT(label.textWidth_, w12);
+  EXPECT_GT(label.textWidth(), w12);
   EXPECT_EQ(label.fontName(), fontFamilyName(defaultFont));
 
   GpFont* own = label.font();
-  const int w18 = label.textWidth_;
+  const int w18 = label.textWidth();
   EXPECT_EQ(label.font(own), own);
   REAL size = 0;
   EXPECT_EQ(GdipGetFontSize(own, &size), Gdiplus::Ok);
   EXPECT_FLOAT_EQ(size, 18);
-  EXPECT_EQ(label.textWidth_, w18);
+  EXPECT_EQ(label.textWidth(), w18);
 
   GpStringFormat* format = label.stringFormat();
   EXPECT_EQ(label.stringFormat(format), format);
@@ -334,7 +344,7 @@ TEST_F(LabelTest, AHostWithACaptionShowsItsTitleThroughTheCaptionLabel) {
   auto* caption = dynamic_cast<UiLabel*>(host->captionLabel());
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->text(), "Tallowick 标题");
-  EXPECT_EQ(caption->typeId_, kTypeLabel);
+  EXPECT_EQ(caption->typeId(), kTypeLabel);
   // Placed by the caption layout: from x 11 (no icon), at y 11, 18 high,
   // as wide as the layout's record says.
   EXPECT_EQ(caption->rect(), host->captionLabelRect());

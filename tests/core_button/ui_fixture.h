@@ -49,7 +49,7 @@ inline Colour rgba(COLORREF c, double alpha) {
 // Straight ARGB of one pixel of an element's bitmap.
 inline Colour elementPixel(const UiElement& element, int x, int y) {
   Gdiplus::ARGB value = 0;
-  GdipBitmapGetPixel(element.bitmap_, x, y, &value);
+  GdipBitmapGetPixel(element.bitmap(), x, y, &value);
   return fromArgb(value);
 }
 
@@ -77,7 +77,7 @@ inline ::testing::AssertionResult closeTo(const Colour& actual, const Colour& ex
 // Bounding box of the pixels of an element's bitmap that `keep` accepts;
 // width 0 when there are none.
 inline UiRect inkBounds(const UiElement& element, const std::function<bool(const Colour&)>& keep) {
-  const int w = static_cast<int>(element.rect_.width), h = static_cast<int>(element.rect_.height);
+  const int w = static_cast<int>(element.bounds().width), h = static_cast<int>(element.bounds().height);
   int l = w, t = h, r = -1, b = -1;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)

@@ -117,13 +117,13 @@ class ElementTest : public ::testing::Test {
   // The handles of a list from `first` along nextSibling_.
   static std::vector<UiHandle> chain(UiHandle first) {
     std::vector<UiHandle> out;
-    for (UiHandle at = first; at && out.size() < 50; at = reinterpret_cast<UiElement*>(at)->nextSibling_)
+    for (UiHandle at = first; at && out.size() < 50; at = reinterpret_cast<UiElement*>(at)->nextSibling())
       out.push_back(at);
     return out;
   }
   static std::vector<UiHandle> backChain(UiHandle last) {
     std::vector<UiHandle> out;
-    for (UiHandle at = last; at && out.size() < 50; at = reinterpret_cast<UiElement*>(at)->prevSibling_)
+    for (UiHandle at = last; at && out.size() < 50; at = reinterpret_cast<UiElement*>(at)->prevSibling())
       out.insert(out.begin(), at);
     return out;
   }
@@ -134,8 +134,8 @@ class ElementTest : public ::testing::Test {
   std::unique_ptr<TestHost> host;
 };
 
-unsigned bitmapWidth(UiElement& e) { return imageWidth(e.bitmap_); }
-unsigned bitmapHeight(UiElement& e) { return imageHeight(e.bitmap_); }
+unsigned bitmapWidth(UiElement& e) { return imageWidth(e.bitmap()); }
+unsigned bitmapHeight(UiElement& e) { return imageHeight(e.bitmap()); }
 
 }  // namespace
 
@@ -146,25 +146,25 @@ TEST_F(ElementTest, CreateSetsDefaultsAndSendsCreateThenPaint) {
   EXPECT_EQ(e.handle(), h);
   EXPECT_EQ(UiElement::fromHandle(h), &e);
   EXPECT_EQ(e.hostWindow(), host->window);
-  EXPECT_EQ(e.host_, host->hostHandle());
+  EXPECT_EQ(e.hostHandle(), host->hostHandle());
   EXPECT_EQ(e.parent(), 0u);
   EXPECT_EQ(e.interactive(), 1);
   EXPECT_EQ(e.disabled(), 0);
   EXPECT_EQ(e.visible(), 1);
-  EXPECT_EQ(e.typeId_, kTypeLabel);
+  EXPECT_EQ(e.typeId(), kTypeLabel);
   EXPECT_EQ(e.opacity(), 255);
   EXPECT_EQ(e.fadeAlpha(), 255);
   EXPECT_EQ(e.cursor(), nullptr);
   EXPECT_EQ(e.tooltipText(), "");
   EXPECT_EQ(bitmapWidth(e), 40u);  // truncated
   EXPECT_EQ(bitmapHeight(e), 30u);
-  EXPECT_NE(e.graphics_, nullptr);
+  EXPECT_NE(e.graphics(), nullptr);
   Gdiplus::SmoothingMode smoothing{};
-  GdipGetSmoothingMode(e.graphics_, &smoothing);
+  GdipGetSmoothingMode(e.graphics(), &smoothing);
   EXPECT_EQ(smoothing, 4);
   EXPECT_EQ(messagesOf(h), (std::vector<UINT>{WM_CREATE, WM_PAINT}));
-  EXPECT_EQ(journal[0].wParam, reinterpret_cast<WPARAM>(e.bitmap_));
-  EXPECT_EQ(journal[0].lParam, reinterpret_cast<LPARAM>(e.graphics_));
+  EXPECT_EQ(journal[0].wParam, reinterpret_cast<WPARAM>(e.bitmap()));
+  EXPECT_EQ(journal[0].lParam, reinterpret_cast<LPARAM>(e.graphics()));
   expectTopLevel({h});
 
   // Hidden: no WM_PAINT; interactive and cursor as given.
@@ -182,14 +182,14 @@ TEST_F(ElementTest, CreateSetsDefaultsAndSendsCreateThenPaint) {
 TEST_F(ElementTest, CreateTwiceReturnsTheHandleAndChangesNothing) {
   TestElement e;
   const UiHandle h = create(e, host->windowHandle(), makeRect(1, 2, 3, 4));
-  GpBitmap* bitmap = e.bitmap_;
+  GpBitmap* bitmap = e.bitmap();
   e.tagText(std::string("keep"));
   journal.clear();
   EXPECT_EQ(e.create(host->windowHandle(), makeRect(50, 50, 60, 60), kTypeLabel, 0), h);
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(e.rect(), makeRect(1, 2, 3, 4));
-  EXPECT_EQ(e.bitmap_, bitmap);
-  EXPECT_EQ(e.typeId_, kTypeButton);
+  EXPECT_EQ(e.bitmap(), bitmap);
+  EXPECT_EQ(e.typeId(), kTypeButton);
   EXPECT_EQ(e.tagText(), "keep");
   expectTopLevel({h});
 }
@@ -201,8 +201,8 @@ TEST_F(ElementTest, CreateFailsWithoutAHostedParent) {
   EXPECT_EQ(create(e, 0, makeRect(0, 0, 5, 5)), 0u);
   HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(create(e, reinterpret_cast<UiHandle>(plain), makeRect(0, 0, 5, 5)), 0u);
-  EXPECT_EQ(e.handle_, 0u);
-  EXPECT_EQ(e.bitmap_, nullptr);
+  EXPECT_EQ(e.handle(), 0u);
+  EXPECT_EQ(e.bitmap(), nullptr);
   EXPECT_TRUE(journal.empty());
 
   // A parent whose window is no longer hosted.
@@ -210,7 +210,7 @@ TEST_F(ElementTest, CreateFailsWithoutAHostedParent) {
   ASSERT_NE(create(parent, host->windowHandle(), makeRect(0, 0, 50, 50)), 0u);
   RemovePropA(host->window, kHostProperty);
   EXPECT_EQ(create(e, parent.self(), makeRect(0, 0, 5, 5)), 0u);
-  EXPECT_EQ(parent.firstChild_, 0u);
+  EXPECT_EQ(parent.firstChild(), 0u);
   SetPropA(host->window, kHostProperty, reinterpret_cast<HANDLE>(host->hostHandle()));
   EXPECT_EQ(create(e, parent.self(), makeRect(0, 0, 5, 5)), e.self());
   EXPECT_EQ(e.parent(), parent.self());
@@ -223,13 +223,13 @@ TEST_F(ElementTest, ChildrenKeepTheirOffsetWhenTheParentMoves) {
   create(child, parent.self(), makeRect(20, 30, 50, 50));
   create(grandchild, child.self(), makeRect(25, 35, 10, 10));
   create(sibling, parent.self(), makeRect(60, 60, 10, 10));
-  EXPECT_EQ(chain(parent.firstChild_), (std::vector<UiHandle>{child.self(), sibling.self()}));
+  EXPECT_EQ(chain(parent.firstChild()), (std::vector<UiHandle>{child.self(), sibling.self()}));
   EXPECT_EQ(grandchild.hostWindow(), host->window);
-  EXPECT_EQ(grandchild.host_, host->hostHandle());
+  EXPECT_EQ(grandchild.hostHandle(), host->hostHandle());
 
   parent.move(50, 70);
   EXPECT_EQ(parent.rect(), makeRect(50, 70, 100, 100));
-  EXPECT_EQ(parent.previousRect_, makeRect(10, 10, 100, 100));
+  EXPECT_EQ(parent.previousRect(), makeRect(10, 10, 100, 100));
   EXPECT_EQ(child.rect(), makeRect(60, 90, 50, 50));
   EXPECT_EQ(grandchild.rect(), makeRect(65, 95, 10, 10));
   EXPECT_EQ(sibling.rect(), makeRect(100, 120, 10, 10));
@@ -251,10 +251,10 @@ TEST_F(ElementTest, ChildrenKeepTheirOffsetWhenTheParentMoves) {
 TEST_F(ElementTest, MoveToTheSameSizeOnlyShifts) {
   TestElement e;
   const UiHandle h = create(e, host->windowHandle(), makeRect(10, 10, 40, 20));
-  GpBitmap* bitmap = e.bitmap_;
+  GpBitmap* bitmap = e.bitmap();
   journal.clear();
   e.move(30, 40);
-  EXPECT_EQ(e.bitmap_, bitmap);
+  EXPECT_EQ(e.bitmap(), bitmap);
   // UIM_MOVED reached the host (handle, 1) and the host passed it on; no
   // UIM_RESIZED, no WM_PAINT.
   ASSERT_EQ(journal.size(), 2u);
@@ -369,9 +369,9 @@ TEST_F(ElementTest, BindReplacesAndAppends) {
   e.bindEvent(UIM_CLICK, [&](UiHandle, UiHandle, UINT, WPARAM, LPARAM) { ran.push_back("first"); });
   e.bindEvent(UIM_CLICK, [&](UiHandle, UiHandle, UINT, WPARAM, LPARAM) { ran.push_back("second"); });
   e.bindEvent(UIM_SHOWN, [&](UiHandle, UiHandle, UINT, WPARAM, LPARAM) { ran.push_back("shown"); });
-  ASSERT_EQ(e.eventTable_.size(), 2u);
-  EXPECT_EQ(e.eventTable_[0].first, UIM_CLICK);
-  EXPECT_EQ(e.eventTable_[1].first, UIM_SHOWN);
+  ASSERT_EQ(e.eventTable().size(), 2u);
+  EXPECT_EQ(e.eventTable()[0].first, UIM_CLICK);
+  EXPECT_EQ(e.eventTable()[1].first, UIM_SHOWN);
   e.sendEvent(UIM_CLICK, h, 7);
   e.sendEvent(UIM_SHOWN, 0, 0);
   e.sendEvent(UIM_HIDDEN, 0, 0);  // nothing bound
@@ -426,15 +426,21 @@ TEST_F(ElementTest, UnlinkOfAnElementNotInItsList) {
   create(c, host->windowHandle(), makeRect(0, 0, 5, 5));
   b.unlink();
   expectTopLevel({a.self(), c.self()});
-  EXPECT_EQ(b.prevSibling_, 0u);
-  EXPECT_EQ(b.nextSibling_, 0u);
-  // Stale links of an element the list does not hold change nothing.
-  b.prevSibling_ = a.self();
-  b.nextSibling_ = c.self();
+  EXPECT_EQ(b.prevSibling(), 0u);
+  EXPECT_EQ(b.nextSibling(), 0u);
+  // Stale links of an element the list does not hold change nothing: b
+  // keeps its links to a and c while the list is built anew without it.
+  b.setZOrder(2, 0);
+  expectTopLevel({b.self(), a.self(), c.self()});
+  host->topLevelElements() = UiElementList{};
+  a.setZOrder(std::nullopt, 0);
+  c.setZOrder(std::nullopt, 0);
+  expectTopLevel({a.self(), c.self()});
+  EXPECT_EQ(b.nextSibling(), a.self());
   b.unlink();
   expectTopLevel({a.self(), c.self()});
-  EXPECT_EQ(b.prevSibling_, 0u);
-  EXPECT_EQ(b.nextSibling_, 0u);
+  EXPECT_EQ(b.prevSibling(), 0u);
+  EXPECT_EQ(b.nextSibling(), 0u);
   // Unlinking first and last keeps the list ends right.
   a.unlink();
   expectTopLevel({c.self()});
@@ -464,25 +470,25 @@ TEST_F(ElementTest, ZOrderAndReparenting) {
   // Into a's children, and back to the top level through the host window.
   b.setParent(a.self());
   expectTopLevel({c.self(), a.self()});
-  EXPECT_EQ(chain(a.firstChild_), std::vector<UiHandle>{b.self()});
-  EXPECT_EQ(a.lastChild_, b.self());
+  EXPECT_EQ(chain(a.firstChild()), std::vector<UiHandle>{b.self()});
+  EXPECT_EQ(a.lastChild(), b.self());
   b.setZOrder();  // only child
-  EXPECT_EQ(a.firstChild_, b.self());
-  EXPECT_EQ(a.lastChild_, b.self());
+  EXPECT_EQ(a.firstChild(), b.self());
+  EXPECT_EQ(a.lastChild(), b.self());
   c.setParent(a.self());
-  EXPECT_EQ(chain(a.firstChild_), (std::vector<UiHandle>{b.self(), c.self()}));
+  EXPECT_EQ(chain(a.firstChild()), (std::vector<UiHandle>{b.self(), c.self()}));
   b.setZOrder();
-  EXPECT_EQ(chain(a.firstChild_), (std::vector<UiHandle>{c.self(), b.self()}));
-  EXPECT_EQ(backChain(a.lastChild_), (std::vector<UiHandle>{c.self(), b.self()}));
+  EXPECT_EQ(chain(a.firstChild()), (std::vector<UiHandle>{c.self(), b.self()}));
+  EXPECT_EQ(backChain(a.lastChild()), (std::vector<UiHandle>{c.self(), b.self()}));
   b.setParent(host->windowHandle());
   EXPECT_EQ(b.parent(), host->windowHandle());
   expectTopLevel({a.self(), b.self()});
-  EXPECT_EQ(chain(a.firstChild_), std::vector<UiHandle>{c.self()});
+  EXPECT_EQ(chain(a.firstChild()), std::vector<UiHandle>{c.self()});
   // An element that does not exist is no parent.
   TestElement never;
   c.setParent(never.self());
   EXPECT_EQ(c.parent(), a.self());
-  EXPECT_EQ(a.firstChild_, c.self());
+  EXPECT_EQ(a.firstChild(), c.self());
 }
 
 TEST_F(ElementTest, DestroyDeliversWmDestroyOnceDeepestFirst) {
@@ -503,18 +509,18 @@ TEST_F(ElementTest, DestroyDeliversWmDestroyOnceDeepestFirst) {
   EXPECT_EQ(destroyed, (std::vector<UiHandle>{g1.self(), g2.self(), c1.self(), c2.self(), root.self()}));
 
   for (TestElement* e : {&c1, &c2, &g1, &g2}) {
-    EXPECT_EQ(e->handle_, 0u);
-    EXPECT_EQ(e->hostWindow_, nullptr);
-    EXPECT_EQ(e->bitmap_, nullptr);
-    EXPECT_EQ(e->nextSibling_, 0u);
+    EXPECT_EQ(e->handle(), 0u);
+    EXPECT_EQ(e->hostWindow(), nullptr);
+    EXPECT_EQ(e->bitmap(), nullptr);
+    EXPECT_EQ(e->nextSibling(), 0u);
     EXPECT_FALSE(UiElement::isLive(e->self()));
   }
   // The root keeps its own fields and place but lost what it owned.
-  EXPECT_EQ(root.handle_, root.self());
+  EXPECT_EQ(root.handle(), root.self());
   EXPECT_FALSE(UiElement::isLive(root.self()));
-  EXPECT_EQ(root.bitmap_, nullptr);
-  EXPECT_EQ(root.graphics_, nullptr);
-  EXPECT_EQ(root.rect_, UiRect{});
+  EXPECT_EQ(root.bitmap(), nullptr);
+  EXPECT_EQ(root.graphics(), nullptr);
+  EXPECT_EQ(root.bounds(), UiRect{});
   EXPECT_EQ(KillTimer(host->window, root.self()), FALSE);  // stopped by destroy
   expectTopLevel({root.self(), other.self()});
 
@@ -528,8 +534,8 @@ TEST_F(ElementTest, DestroyDeliversWmDestroyOnceDeepestFirst) {
   UiElement::destroyList(host->firstElement());
   host->topLevelElements() = UiElementList{};
   EXPECT_EQ(messagesOf(other.self()), std::vector<UINT>{WM_DESTROY});
-  EXPECT_EQ(root.handle_, 0u);
-  EXPECT_EQ(other.handle_, 0u);
+  EXPECT_EQ(root.handle(), 0u);
+  EXPECT_EQ(other.handle(), 0u);
 
   // A cleared element can be created again.
   EXPECT_EQ(create(c1, host->windowHandle(), makeRect(0, 0, 5, 5)), c1.self());
@@ -616,18 +622,23 @@ TEST_F(ElementTest, VisibleOpacityTooltipAndTag) {
 TEST_F(ElementTest, FadeAlphaStopsTheFadeAtTheTarget) {
   TestElement e;
   const UiHandle h = e.create(host->windowHandle(), makeRect(0, 0, 10, 10), kTypeButton, 1, {}, {}, 60);
+  // A repaint from below the opacity keeps the old picture for the fade.
   auto startFade = [&] {
-    e.previousFrame_ = cloneImageArea(e.bitmap_, makeRect(0, 0, 10, 10));
-    ASSERT_NE(e.previousFrame_, nullptr);
+    const bool animations = host->animationsEnabled();
+    host->setAnimationsEnabled(true);
+    e.fadeAlpha(0);
+    e.beginRepaint(makeRect(0, 0, 10, 10), true);
+    host->setAnimationsEnabled(animations);
+    ASSERT_NE(e.previousFrame(), nullptr);
     SetTimer(host->window, h, 100000, nullptr);
   };
   // Animations on: a step below the target keeps the fade running.
   startFade();
   EXPECT_EQ(e.fadeAlpha(51), 51);
-  EXPECT_NE(e.previousFrame_, nullptr);
+  EXPECT_NE(e.previousFrame(), nullptr);
   EXPECT_EQ(e.fadeAlpha(e.fadeAlpha() + 51), 102);
   EXPECT_EQ(e.fadeAlpha(300), 255);  // capped at the target, fade over
-  EXPECT_EQ(e.previousFrame_, nullptr);
+  EXPECT_EQ(e.previousFrame(), nullptr);
   EXPECT_EQ(KillTimer(host->window, h), FALSE);
 
   // Animations off: any value jumps to the target and stops at once.
@@ -635,7 +646,7 @@ TEST_F(ElementTest, FadeAlphaStopsTheFadeAtTheTarget) {
   e.opacity(200, 0);
   startFade();
   EXPECT_EQ(e.fadeAlpha(51), 200);
-  EXPECT_EQ(e.previousFrame_, nullptr);
+  EXPECT_EQ(e.previousFrame(), nullptr);
   EXPECT_EQ(KillTimer(host->window, h), FALSE);
 }
 

@@ -56,7 +56,7 @@ class SolidElement : public UiElement {
     switch (message) {
       case WM_PAINT:
       case UIM_RERENDER:
-        if (graphics_) GdipGraphicsClear(graphics_, colour);
+        if (graphics()) GdipGraphicsClear(graphics(), colour);
         return 0;
       case UIM_COMPOSITE: {
         compositeLog.push_back(name);
@@ -76,7 +76,7 @@ class SolidElement : public UiElement {
   }
   void fill(Argb c) {
     colour = c;
-    GdipGraphicsClear(graphics_, c);
+    GdipGraphicsClear(graphics(), c);
   }
   std::string name;
   Argb colour;
@@ -659,16 +659,15 @@ TEST_F(CompositingTest, CrossFadeDrawsThePreviousFrameThenTheBitmap) {
   SolidElement e("e", 0xFFFF0000);
   ASSERT_NE(e.create(parent(), makeRect(20, 20, 40, 40), kTypeButton, 1), 0u);
   settle();
-  // Previous look green, current red, fading at 102 of 255.
-  GpBitmap* green = nullptr;
-  ASSERT_EQ(GdipCreateBitmapFromScan0(40, 40, 0, kElementPixelFormat, nullptr, &green), Gdiplus::Ok);
-  GpGraphics* g = nullptr;
-  GdipGetImageGraphicsContext(green, &g);
-  GdipGraphicsClear(g, 0xFF00FF00);
-  GdipDeleteGraphics(g);
-  e.previousFrame_ = green;
-  e.currentAlpha_ = 102;
-  e.targetAlpha_ = 255;
+  // Previous look green, current red, fading at 102 of 255: a repaint that
+  // starts a fade keeps the green picture as the previous frame.
+  e.fill(0xFF00FF00);
+  e.fadeAlpha(102);
+  e.beginRepaint(makeRect(0, 0, 40, 40), true);
+  ASSERT_NE(e.previousFrame(), nullptr);
+  e.fill(0xFFFF0000);
+  ASSERT_EQ(e.currentAlpha(), 102);
+  ASSERT_EQ(e.targetAlpha(), 255);
 
   host->invalidateRect(e.rect(), UiRedrawQueue::kAppend);
   // Green at 153 over blue: (0, 153, 102); red at 102 over that:
@@ -677,7 +676,8 @@ TEST_F(CompositingTest, CrossFadeDrawsThePreviousFrameThenTheBitmap) {
   EXPECT_EQ(channel(at(40, 40), 24), 255);
 
   // The fade at its end: the bitmap alone.
-  e.currentAlpha_ = 255;
+  e.fadeAlpha(255);
+  ASSERT_EQ(e.previousFrame(), nullptr);
   host->invalidateRect(e.rect(), UiRedrawQueue::kAppend);
   expectColour(at(40, 40), 255, 0, 0, 1, "faded in");
 }

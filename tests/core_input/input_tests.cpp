@@ -58,7 +58,7 @@ class Probe : public UiElement {
   }
 
   void log(const char* what, WPARAM wParam, LPARAM lParam) {
-    entries.push_back({what, wParam, lParam, GetCapture() == hostWindow_});
+    entries.push_back({what, wParam, lParam, GetCapture() == hostWindow()});
     trace.push_back(name + ":" + what);
   }
 
@@ -118,10 +118,10 @@ class InputTest : public ::testing::Test {
   }
 
   Probe& probe(UiHost& host, const std::string& name, UiRect rect, int interactive = 1,
-               UiHandle parent = 0) {
+               UiHandle parent = 0, int typeId = kTypeButton) {
     auto element = std::make_unique<Probe>(name);
     const UiHandle p = parent ? parent : reinterpret_cast<UiHandle>(host.window());
-    EXPECT_NE(element->create(p, rect, kTypeButton, 1, interactive), 0u);
+    EXPECT_NE(element->create(p, rect, typeId, 1, interactive), 0u);
     Probe& e = *element;
     names[e.handle()] = name;
     elements.push_back(std::move(element));
@@ -390,12 +390,12 @@ TEST_F(InputTest, DoubleClickOnTheCaptionLabelTogglesMaximiseThenDrags) {
     return -1;
   });
   ASSERT_NE(host.captionLabel(), nullptr);
-  const UiRect label = host.captionLabel()->rect_;
+  const UiRect label = host.captionLabel()->bounds();
   ASSERT_GT(label.width, 20);
   const LPARAM p = at(static_cast<int>(label.left) + 10, static_cast<int>(label.top) + 5);
   ASSERT_EQ(hitTestElement(host.lastElement(), static_cast<int>(label.left) + 10,
                            static_cast<int>(label.top) + 5),
-            host.captionLabel()->handle_);
+            host.captionLabel()->handle());
 
   send(host, WM_LBUTTONDOWN, MK_LBUTTON, p);  // a single press only drags
   testsupport::pumpFor(50);
@@ -563,8 +563,7 @@ TEST_F(InputTest, TabWalksTheListOfTheFocusAndSkipsWhatCannotTakeTheFocus) {
   Probe& child = probe(host, "G", {2, 2, 5, 5}, 1, a.handle());
   probe(host, "N", {20, 0, 10, 10}, 0);                         // not interactive
   probe(host, "H", {40, 0, 10, 10}).visible(0);                 // hidden
-  Probe& caption = probe(host, "K", {60, 0, 10, 10});
-  caption.typeId_ = kTypeCaptionButton;                         // caption button
+  probe(host, "K", {60, 0, 10, 10}, 1, 0, kTypeCaptionButton);  // caption button
   probe(host, "D", {80, 0, 10, 10}).disabled(1);                // disabled
   Probe& f = probe(host, "F", {100, 0, 10, 10});
 

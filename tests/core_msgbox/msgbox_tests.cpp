@@ -142,7 +142,7 @@ void clickAt(HWND box, int x, int y) {
 void clickButton(HWND box, int position) {
   const std::vector<UiButton*> buttons = buttonsOf(box);
   ASSERT_GE(static_cast<int>(buttons.size()), position);
-  const UiRect r = buttons[position - 1]->rect_;
+  const UiRect r = buttons[position - 1]->bounds();
   clickAt(box, static_cast<int>(r.left + r.width / 2), static_cast<int>(r.top + r.height / 2));
 }
 
@@ -189,10 +189,10 @@ TEST(MessageBoxButtons, EachSetShowsItsTextsRightToLeftAtTheirPlacesWithTheFocus
       EXPECT_EQ(buttons.size(), expected.texts.size());
       for (std::size_t i = 0; i < buttons.size() && i < expected.texts.size(); ++i) {
         const int position = static_cast<int>(i) + 1;
-        EXPECT_EQ(buttons[i]->caption_, expected.texts[i]);
-        EXPECT_EQ(buttons[i]->rect_, makeRect(static_cast<float>(320 - 75 * position - 10), 114, 70, 24));
+        EXPECT_EQ(buttons[i]->caption(), expected.texts[i]);
+        EXPECT_EQ(buttons[i]->bounds(), makeRect(static_cast<float>(320 - 75 * position - 10), 114, 70, 24));
         // The tag still carries the id and the position.
-        const std::string tag = buttons[i]->tagText_;
+        const std::string tag = buttons[i]->tagText();
         const std::string tail = "|" + std::to_string(expected.ids[i]) + "|" + std::to_string(position);
         EXPECT_TRUE(tag.size() > tail.size() && tag.compare(tag.size() - tail.size(), tail.size(), tail) == 0)
             << tag;
@@ -202,7 +202,7 @@ TEST(MessageBoxButtons, EachSetShowsItsTextsRightToLeftAtTheirPlacesWithTheFocus
       EXPECT_EQ(nextElementOfType(box, 0, kTypeButton, false), host->firstElement());
       if (!buttons.empty()) {
         EXPECT_EQ(nextElementOfType(box, buttons[0]->handle(), kTypeLabel, false),
-                  buttons[0]->nextSibling_);
+                  buttons[0]->nextSibling());
       }
       pressKey(box, VK_ESCAPE);
       return true;
@@ -302,7 +302,7 @@ TEST(MessageBoxButtons, OwnTextsReplaceTheSetsTexts) {
   const int result = runBox(nullptr, "增加时间请不要填负数或者零！！！", options, [&](HWND box, int) {
     const std::vector<UiButton*> buttons = buttonsOf(box);
     count = static_cast<int>(buttons.size());
-    if (!buttons.empty()) caption = buttons[0]->caption_;
+    if (!buttons.empty()) caption = buttons[0]->caption();
     clickButton(box, 1);
     return true;
   });
@@ -332,7 +332,7 @@ TEST(MessageBoxButtons, ButtonsFollowTheBoxWhenItIsResized) {
     EXPECT_EQ(buttons.size(), 3u);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       const int position = static_cast<int>(i) + 1;
-      EXPECT_EQ(buttons[i]->rect_, makeRect(static_cast<float>(400 - 75 * position - 10), 164, 70, 24));
+      EXPECT_EQ(buttons[i]->bounds(), makeRect(static_cast<float>(400 - 75 * position - 10), 164, 70, 24));
     }
     // After the move a click at the new place still answers.
     clickButton(box, 2);
@@ -358,11 +358,11 @@ Layout layoutOf(const std::string& text, int iconType = 0) {
   runBox(nullptr, text, options, [&](HWND box, int) {
     layout.window = windowRect(box);
     if (UiLabel* label = textLabelOf(box)) {
-      layout.text = label->rect_;
-      EXPECT_EQ(label->text_, text);
-      EXPECT_NE(label->wordWrap_, 0);
+      layout.text = label->bounds();
+      EXPECT_EQ(label->text(), text);
+      EXPECT_NE(label->wordWrap(), 0);
     }
-    for (UiButton* b : buttonsOf(box)) layout.buttons.push_back(b->rect_);
+    for (UiButton* b : buttonsOf(box)) layout.buttons.push_back(b->bounds());
     EXPECT_TRUE(measureString(hostOf(box)->backBuffer().graphics(), text, defaultFont, nullptr, RectF{},
                               &layout.measured));
     pressKey(box, VK_ESCAPE);

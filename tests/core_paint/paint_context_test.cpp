@@ -3,6 +3,7 @@
 // field reads and isBackgroundDark on a host's skin surface.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "canvas.h"  // starts GDI+ for the program
@@ -111,7 +112,7 @@ public:
     Argb pixel(int x, int y) const
     {
         Gdiplus::ARGB v = 0;
-        GdipBitmapGetPixel(bitmap_, x, y, &v);
+        GdipBitmapGetPixel(bitmap(), x, y, &v);
         return v;
     }
 };
@@ -146,11 +147,11 @@ TEST_F(PaintContext, BeginFillsTheContext)
     UiPaintContext context;
     ASSERT_TRUE(beginElementPaint(probe, context, UiRect{1, 2, 3, 4}, false, true));
     EXPECT_EQ(context.hostWindow, window_.window());
-    EXPECT_EQ(context.graphics, probe.graphics_);
+    EXPECT_EQ(context.graphics, probe.graphics());
     EXPECT_EQ(context.rect, (UiRect{0, 0, 30, 40}));  // the caller's rect is ignored
     EXPECT_TRUE(context.clear);
     EXPECT_EQ(context.surfaces.host, host_.hostHandle());
-    EXPECT_EQ(context.surfaces.bitmap, probe.bitmap_);
+    EXPECT_EQ(context.surfaces.bitmap, probe.bitmap());
     // This host is no UiHost: it has no window DC nor back buffer to hand out.
     EXPECT_EQ(context.surfaces.windowDC, nullptr);
     EXPECT_EQ(context.surfaces.bufferDC, nullptr);
@@ -179,14 +180,12 @@ TEST_F(PaintContext, ElementWithoutHostPaintsNothing)
 
     // An element whose host handle designates no host any more.
     PaintProbe orphan;
-    ASSERT_NE(orphan.create(window_.parent(), UiRect{0, 0, 10, 10}, kTypeLabel, 0), 0u);
-    const UiHandle host = orphan.host_;
-    orphan.host_ = 0;
+    auto goneHost = std::make_unique<UiHostBase>();
+    HostWindow goneWindow(goneHost->hostHandle());
+    ASSERT_NE(orphan.create(goneWindow.parent(), UiRect{0, 0, 10, 10}, kTypeLabel, 0), 0u);
+    goneHost.reset();
     EXPECT_FALSE(beginElementPaint(orphan, context, {}, false, true));
-    orphan.host_ = host;
-    orphan.hostWindow_ = nullptr;
-    EXPECT_FALSE(beginElementPaint(orphan, context, {}, false, true));
-    orphan.hostWindow_ = window_.window();
+    EXPECT_FALSE(fillPaintContext(orphan, context, UiRect{0, 0, 5, 5}));
 }
 
 TEST_F(PaintContext, ClearMakesTheBitmapTransparent)
@@ -227,19 +226,19 @@ TEST_F(PaintContext, FadeStartsFromThePreviousPicture)
     PaintProbe probe;
     ASSERT_NE(probe.create(window_.parent(), UiRect{0, 0, 20, 10}, kTypeButton, 1, {}, {}, 60),
               0u);
-    EXPECT_EQ(probe.previousFrame_, nullptr);  // created at 255: no fade
+    EXPECT_EQ(probe.previousFrame(), nullptr);  // created at 255: no fade
 
     probe.fill = 0xFE00FF00;
     probe.startAlpha = 51;
     probe.paint();
-    ASSERT_NE(probe.previousFrame_, nullptr);
+    ASSERT_NE(probe.previousFrame(), nullptr);
     // The previous frame is the old picture, the bitmap the new one.
     Gdiplus::ARGB old = 0;
-    GdipBitmapGetPixel(static_cast<GpBitmap*>(probe.previousFrame_), 5, 5, &old);
+    GdipBitmapGetPixel(static_cast<GpBitmap*>(probe.previousFrame()), 5, 5, &old);
     EXPECT_EQ(old, 0xFE2040C0u);
     UINT w = 0, h = 0;
-    GdipGetImageWidth(probe.previousFrame_, &w);
-    GdipGetImageHeight(probe.previousFrame_, &h);
+    GdipGetImageWidth(probe.previousFrame(), &w);
+    GdipGetImageHeight(probe.previousFrame(), &h);
     EXPECT_EQ(w, 20u);
     EXPECT_EQ(h, 10u);
     EXPECT_EQ(probe.pixel(5, 5), 0xFE00FF00u);
@@ -251,7 +250,7 @@ TEST_F(PaintContext, FadeStartsFromThePreviousPicture)
     // At the target alpha no previous frame is kept; the old one is dropped.
     probe.startAlpha = 255;
     probe.paint();
-    EXPECT_EQ(probe.previousFrame_, nullptr);
+    EXPECT_EQ(probe.previousFrame(), nullptr);
     KillTimer(window_.window(), probe.handle());
 }
 
@@ -264,12 +263,12 @@ TEST_F(PaintContext, NoFadeWhileAnimatingOrWithoutClear)
 
     host_.setAnimating(true);
     probe.paint();
-    EXPECT_EQ(probe.previousFrame_, nullptr);
+    EXPECT_EQ(probe.previousFrame(), nullptr);
     host_.setAnimating(false);
 
     probe.clearOnPaint = false;
     probe.paint();
-    EXPECT_EQ(probe.previousFrame_, nullptr);
+    EXPECT_EQ(probe.previousFrame(), nullptr);
     KillTimer(window_.window(), probe.handle());
 }
 
@@ -290,7 +289,7 @@ TEST_F(PaintContext, FieldReads)
 {
     PaintProbe probe;
     ASSERT_NE(probe.create(window_.parent(), UiRect{0, 0, 8, 8}, kTypeLabel, 1), 0u);
-    EXPECT_EQ(elementGraphics(probe.handle()), probe.graphics_);
+    EXPECT_EQ(elementGraphics(probe.handle()), probe.graphics());
     EXPECT_EQ(elementGraphics(0), nullptr);
     EXPECT_EQ(elementGraphics(reinterpret_cast<UiHandle>(&log_)), nullptr);
     probe.opacity(200);
@@ -332,7 +331,7 @@ TEST(PaintContextOfHost, SurfacesComeFromTheHost)
         EXPECT_EQ(context.surfaces.windowDC, host.windowDC());
         EXPECT_EQ(context.surfaces.bufferDC, host.backBuffer().dc());
         EXPECT_EQ(context.surfaces.bufferGraphics, host.backBuffer().graphics());
-        EXPECT_EQ(context.surfaces.bitmap, probe.bitmap_);
+        EXPECT_EQ(context.surfaces.bitmap, probe.bitmap());
 
         EXPECT_EQ(hostDc(host.hostHandle()), host.windowDC());
         EXPECT_EQ(hostBackDc(host.hostHandle()), host.backBuffer().dc());

@@ -4,7 +4,6 @@
 
 #include "toolkit/core/host.h"
 #include "toolkit/core/paint.h"
-#include "toolkit/core/string_format.h"
 #include "toolkit/core/support.h"
 
 namespace toolkit {
@@ -44,15 +43,8 @@ FaceStyle faceStyle(int state) {
 }
 
 // Start alphas of the cross-fade by kind of change.
-constexpr int kFadeFull = 255;
-constexpr int kFadeHover = 51;
-constexpr int kFadePress = 153;
-constexpr int kFadeBlur = 102;
-constexpr int kFadeFocus = 204;
-constexpr int kFadeStep = 51;
-constexpr int kButtonFadeInterval = 60;
-
-int roundedPixels(REAL value) { return static_cast<int>(std::lround(value)); }
+constexpr UiElement::FadeStarts kButtonFadeStarts{/*enter*/ 51, /*leave*/ 51, /*press*/ 153,
+                                                  /*release*/ 153, /*focus*/ 204, /*blur*/ 102};
 
 }  // namespace
 
@@ -69,65 +61,54 @@ bool registerCaptionMnemonic(UiElement& element, const std::string& caption) {
                       static_cast<LPARAM>(code)) == 1;
 }
 
-Argb autoTextColourFor(const UiElement& element, Argb colour) {
-  const int alpha = static_cast<int>((colour >> 24) & 0xFF);
-  const bool dark = isBackgroundDark(element.hostWindow_, element.rect_);
-  return colourToArgb(dark ? kWhite : kBlack, alpha);
-}
-
 // --- Life -------------------------------------------------------------------------
 
-UiButton::~UiButton() {
-  releaseFont();
-  releaseStringFormat();
-}
+UiButton::UiButton() { setFadeStarts(kButtonFadeStarts); }
 
 UiHandle UiButton::create(UiHandle parent, int left, int top, int width, int height,
                           const std::string& caption, const UiButtonOptions& options) {
-  if (handle_ == self() && isLive(self())) return handle_;  // created already: nothing changes
+  if (handle() == self() && isLive(self())) return handle();  // created already: nothing changes
   caption_ = caption;
-  textColour_ = options.textColour.value_or(colourToArgb(kBlack, 210));
-  textEffect_ = options.textEffect.value_or(0);
-  effectColour_ = options.effectColour.value_or(0);
-  autoTextColour_ = 0;
-  state_ = kStateNormal;
+  text_.colour = options.textColour.value_or(colourToArgb(kBlack, 210));
+  text_.effect = options.textEffect.value_or(0);
+  text_.effectColour = options.effectColour.value_or(0);
+  text_.autoColour = false;
+  setVisualState(kStateNormal);
 
   // A button created again drops what it held from before.
-  releaseFont();
-  releaseStringFormat();
-  if (!options.fontName && !options.fontSize && !options.fontStyle) {
-    font_ = defaultFont;
-  } else {
-    const std::string family = options.fontName ? *options.fontName : fontFamilyName(defaultFont);
-    font_ = createFontByName(family, static_cast<float>(options.fontSize.value_or(12)),
-                             options.fontStyle.value_or(0));
-  }
+  text_.createFont(options.fontName, options.fontSize, options.fontStyle);
 
   if (options.roundCorners) {
     roundCorners_ = *options.roundCorners;
   } else {
     // Only a button placed straight on a hosted window takes its host's
     // corner style.
-    UiHost* host = UiElement::fromHandle(parent) ? nullptr
-                                                       : UiHost::ofWindow(reinterpret_cast<HWND>(parent));
+    UiHost* host = UiElement::fromHandle(parent) ? nullptr : UiHost::ofWindow(reinterpret_cast<HWND>(parent));
     roundCorners_ = host ? host->cornerStyle() : 0;
   }
 
-  UiStringFormat format;
-  if (format.create(0x1000, 0, false)) {
-    format.alignment(0, true);
-    format.trimming(0, true);
-    format.hotkeyPrefix(1, true);
-    stringFormat_ = format.handle();
-  }
+  // One line, near alignment, no trimming, the "&" letter underlined.
+  text_.createFormat(0x1000, 0, 0, 1);
 
-  const UiRect rect = makeRect(static_cast<float>(left), static_cast<float>(top),
-                               static_cast<float>(width), static_cast<float>(height));
+  const UiRect rect = makeRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
+                               static_cast<float>(height));
   return UiElement::create(parent, rect, kTypeButton, options.visible.value_or(1), 1, std::nullopt,
-                           kButtonFadeInterval);
+                           kFadeInterval);
 }
 
 // --- Properties -------------------------------------------------------------------
+
+namespace {
+// Stores a given value and repaints the button; returns the field.
+template <typename T>
+T storeAndRepaint(UiButton& button, T& field, const std::optional<T>& value) {
+  if (value) {
+    field = *value;
+    button.repaint();
+  }
+  return field;
+}
+}  // namespace
 
 std::string UiButton::caption(std::optional<std::string> text) {
   if (text) {
@@ -139,94 +120,63 @@ std::string UiButton::caption(std::optional<std::string> text) {
   return caption_;
 }
 
-Argb UiButton::textColour(std::optional<Argb> value) {
-  if (value) {
-    textColour_ = *value;
-    repaint();
-  }
-  return textColour_;
-}
-
-int UiButton::textEffect(std::optional<int> value) {
-  if (value) {
-    textEffect_ = *value;
-    repaint();
-  }
-  return textEffect_;
-}
-
+Argb UiButton::textColour(std::optional<Argb> value) { return storeAndRepaint(*this, text_.colour, value); }
+int UiButton::textEffect(std::optional<int> value) { return storeAndRepaint(*this, text_.effect, value); }
 Argb UiButton::effectColour(std::optional<Argb> value) {
-  if (value) {
-    effectColour_ = *value;
-    repaint();
-  }
-  return effectColour_;
+  return storeAndRepaint(*this, text_.effectColour, value);
 }
-
-int UiButton::roundCorners(std::optional<int> value) {
-  if (value) {
-    roundCorners_ = *value;
-    repaint();
-  }
-  return roundCorners_;
-}
+int UiButton::roundCorners(std::optional<int> value) { return storeAndRepaint(*this, roundCorners_, value); }
 
 int UiButton::autoTextColour(std::optional<int> value) {
   if (value) {
-    autoTextColour_ = *value;
+    text_.autoColour = *value != 0;
     repaint();
   }
-  return autoTextColour_;
+  return text_.autoColour ? 1 : 0;
 }
 
 std::string UiButton::fontName(std::optional<std::string> name) {
-  if (name) font(deriveFont(font_, *name, std::nullopt, std::nullopt));
-  return fontFamilyName(font_);
+  if (name) font(text_.derivedFont(*name, std::nullopt, std::nullopt));
+  return text_.fontName();
 }
 
 int UiButton::fontStyle(std::optional<int> style) {
-  if (style) font(deriveFont(font_, std::nullopt, std::nullopt, *style));
-  return fontStyleOf(font_);
+  if (style) font(text_.derivedFont(std::nullopt, std::nullopt, *style));
+  return text_.fontStyle();
 }
 
 int UiButton::fontSize(std::optional<int> size) {
-  if (size) font(deriveFont(font_, std::nullopt, static_cast<float>(*size), std::nullopt));
-  return fontSizeOf(font_);
+  if (size) font(text_.derivedFont(std::nullopt, static_cast<float>(*size), std::nullopt));
+  return text_.fontSize();
 }
 
 GpFont* UiButton::font(std::optional<GpFont*> handle) {
   // A font that could not be made (nullptr) leaves the current one.
-  if (handle && replaceHeldFont(font_, *handle)) {
+  if (handle && text_.setFont(*handle)) {
     measureText();
     repaint();
   }
-  return font_;
+  return text_.font();
 }
 
 GpStringFormat* UiButton::stringFormat(std::optional<GpStringFormat*> handle) {
   if (handle) {
-    replaceHeldStringFormat(stringFormat_, *handle);
+    text_.setFormat(*handle);
     measureText();
     repaint();
   }
-  return stringFormat_;
+  return text_.format();
 }
 
-void UiButton::releaseFont() { releaseHeldFont(font_); }
-
-void UiButton::releaseStringFormat() { releaseHeldStringFormat(stringFormat_); }
+void UiButton::releaseFont() { text_.releaseFont(); }
 
 // --- Measuring and painting ---------------------------------------------------------
 
 void UiButton::measureText() {
-  textWidth_ = 0;
-  textHeight_ = 0;
-  if (!graphics_ || !font_) return;
-  const RectF layout(rect_.left, rect_.top, rect_.width, queryFontHeight(graphics_, font_));
-  RectF bounds;
-  if (!measureString(graphics_, caption_, font_, stringFormat_, layout, &bounds)) return;
-  textWidth_ = roundedPixels(bounds.Width);
-  textHeight_ = roundedPixels(bounds.Height);
+  // One line of the element's width, in host client coordinates as the
+  // layout rectangle (only its size matters).
+  const UiRect& r = bounds();
+  text_.measure(graphics(), caption_, RectF(r.left, r.top, r.width, text_.lineHeight(graphics())));
 }
 
 int UiButton::paintBackgroundHook(UiPaintContext&, int) { return 0; }
@@ -236,23 +186,23 @@ int UiButton::paintContentHook(UiPaintContext&, int, UiRect&) { return 0; }
 LRESULT UiButton::preHandleMessage(UINT, WPARAM, LPARAM) { return -1; }
 
 void UiButton::paint(int state, int startAlpha) {
-  state_ = state;
+  setVisualState(static_cast<UiVisualState>(state));
   fadeAlpha(startAlpha);
 
   UiPaintContext context;
   if (!beginElementPaint(*this, context, {}, false, true)) return;
   GpGraphics* g = context.graphics;
   const UiRect r = context.rect;
-  const UiHost* host = UiHost::fromHostHandle(host_);
+  const UiHost* host = UiHost::fromHostHandle(hostHandle());
   const COLORREF skin = host ? static_cast<COLORREF>(host->backgroundColour()) : kWhite;
 
   if (paintBackgroundHook(context, state) == 0) {
     const FaceStyle face = faceStyle(state);
     UiRect f = makeRect(r.left, r.top, r.width - 1, r.height - 1);
-    GpPath* clipPath = nullptr;
+    UiPathPtr clipPath;
     if (roundCorners_ != 0) {
-      clipPath = createRoundPath(r, 4);
-      if (clipPath) setClipPath(g, clipPath, Gdiplus::CombineModeReplace);
+      clipPath.reset(createRoundPath(r, 4));
+      if (clipPath) setClipPath(g, clipPath.get(), Gdiplus::CombineModeReplace);
     }
     fillRoundRect(g, f, 3, colourToArgb(face.fill, face.fillAlpha));
     fillGradient(g, f, colourToArgb(skin, face.gradientTopAlpha),
@@ -264,7 +214,7 @@ void UiButton::paint(int state, int startAlpha) {
       adjustRect(1, 1, -2, -2, f);
       drawFrame(g, f, inner);
     } else {
-      if (clipPath) GdipDeletePath(clipPath);
+      clipPath.reset();
       resetClip(g);
       drawRoundRect(g, f, 3, outer, 1);
       adjustRect(1, 1, -2, -2, f);
@@ -278,17 +228,16 @@ void UiButton::paint(int state, int startAlpha) {
   const float pressOffset = state == kStatePressed ? 1.0f : 0.0f;
   const UiRect clip = makeRect(r.left + 3, r.top + 3, r.width - 6, r.height - 6);
   setClipRect(g, clip, Gdiplus::CombineModeReplace);
-  UiRect captionRect = makeRect(clip.left + (clip.width - static_cast<float>(textWidth_)) / 2 + pressOffset + 1,
-                                clip.top + (clip.height - static_cast<float>(textHeight_)) / 2 + pressOffset,
-                                static_cast<float>(textWidth_), static_cast<float>(textHeight_));
+  const float textW = static_cast<float>(text_.width());
+  const float textH = static_cast<float>(text_.height());
+  UiRect captionRect = makeRect(clip.left + (clip.width - textW) / 2 + pressOffset + 1,
+                                clip.top + (clip.height - textH) / 2 + pressOffset, textW, textH);
   const int handled = paintContentHook(context, state, captionRect);
 
-  const Argb colour = autoTextColour_ ? autoTextColourFor(*this, textColour_) : textColour_;
-  drawText(g, captionRect, ansiToWide(caption_), font_, colour, stringFormat_, textEffect_,
-           effectColour_);
+  text_.draw(g, captionRect, caption_, *this);
   resetClip(g);
 
-  if (handled == 0 && keyboardFocusElement(host_) == handle_ && handle_ != 0)
+  if (handled == 0 && hasKeyboardFocus())
     drawFrame(g, makeRect(r.left + 2, r.top + 2, r.width - 5, r.height - 5), kFrameDashed);
 
   endElementPaint(*this, context);
@@ -305,35 +254,26 @@ LRESULT UiButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       measureText();
       break;
     case WM_DESTROY:
-      releaseFont();
-      releaseStringFormat();
+      text_.release();
       caption_.clear();
       break;
     case WM_TIMER:
-      fadeAlpha(fadeAlpha() + kFadeStep);
-      invalidate();
+      stepFade();
       break;
     case WM_PAINT:
     case UIM_RERENDER:
-      paint(state_, kFadeFull);
-      break;
-    case UIM_MOUSEENTER:
-      paint(kStateHot, kFadeHover);
-      break;
-    case UIM_MOUSELEAVE:
-      paint(kStateNormal, kFadeHover);
+      paint(visualState(), 255);
       break;
     case WM_LBUTTONDOWN:
-      if (interactive_) paint(kStatePressed, kFadePress);
-      break;
     case WM_LBUTTONUP:
-      if (interactive_) paint(kStateHot, kFadePress);
+      // A button that is not interactive keeps its look under a press.
+      if (isInteractive()) paint(*lookAfter(message), fadeStartFor(message));
       break;
-    case UIM_KILLFOCUS:
-      paint(kStateNormal, kFadeBlur);
-      break;
+    case UIM_MOUSEENTER:
+    case UIM_MOUSELEAVE:
     case UIM_SETFOCUS:
-      paint(kStateFocused, kFadeFocus);
+    case UIM_KILLFOCUS:
+      paint(*lookAfter(message), fadeStartFor(message));
       break;
     case UIM_RESIZED:
       measureText();

@@ -18,6 +18,7 @@
 #include "toolkit/core/element.h"
 #include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/paint_context.h"
+#include "toolkit/core/text_part.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {
@@ -36,17 +37,14 @@ struct UiButtonOptions {
 
 class UiButton : public UiElement {
  public:
-  UiButton() = default;
-  // Releases the font and the string format when WM_DESTROY has not done it
-  // already (an element that was never created or never destroyed).
-  ~UiButton() override;
+  UiButton();
+  ~UiButton() override = default;
 
   using UiElement::create;
 
   // The class handler: -1 for every message it handles or ignores.
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // Measures the caption into textWidth_ and textHeight_ (0 and 0 when
-  // measuring fails).
+  // Measures the caption (0 x 0 when measuring fails).
   virtual void measureText();
   // Creates the button under `parent` (a hosted window or an element) at
   // the given place in the host window's client coordinates.  Returns the
@@ -77,7 +75,7 @@ class UiButton : public UiElement {
   // Deletes the font unless it is defaultFont; the button then holds none.
   virtual void releaseFont();
   // Renders the bitmap for a UiVisualState and starts the cross-fade from
-  // startAlpha (255: no fade).
+  // startAlpha (255: no fade).  The state becomes the button's look.
   virtual void paint(int state, int startAlpha);
   // Hooks for derived classes.  paintBackgroundHook: non-zero skips the
   // face, the frames and the bottom line.  paintContentHook: runs after the
@@ -88,23 +86,18 @@ class UiButton : public UiElement {
   virtual int paintContentHook(UiPaintContext& context, int state, UiRect& captionRect);
   virtual LRESULT preHandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-  // --- Fields ------------------------------------------------------------
-  // Derived classes and the toolkit read these directly.
-  int state_ = kStateNormal;          // UiVisualState of the last paint
-  std::string caption_;               // first "&" marks the mnemonic letter
-  GpFont* font_ = nullptr;            // defaultFont unless one was asked for
-  int textEffect_ = 0;
-  Argb textColour_ = 0;
-  int roundCorners_ = 0;              // 0 square, otherwise rounded frames
-  GpStringFormat* stringFormat_ = nullptr;  // owned
-  Argb effectColour_ = 0;
-  int textWidth_ = 0;                 // measured caption size in pixels
-  int textHeight_ = 0;
-  int autoTextColour_ = 0;            // white on dark, black on light skins
+  // The caption's text part and its measured size in pixels.
+  const UiTextPart& textPart() const { return text_; }
+  int textWidth() const { return text_.width(); }
+  int textHeight() const { return text_.height(); }
 
  protected:
-  // Deletes the string format; the button then holds none.
-  void releaseStringFormat();
+  UiTextPart& textPart() { return text_; }
+
+ private:
+  std::string caption_;   // first "&" marks the mnemonic letter
+  UiTextPart text_;
+  int roundCorners_ = 0;  // 0 square frames, any other value rounded (a corner style)
 };
 
 // Registers the mnemonic of a caption ("&" + letter) with the element's
@@ -112,9 +105,5 @@ class UiButton : public UiElement {
 // removes the element's mnemonic.  True when the host stored it; false
 // without sending anything when the element has no host window.
 bool registerCaptionMnemonic(UiElement& element, const std::string& caption);
-
-// The caption (or label) colour for automatic text colour: white on a dark,
-// black on a light skin under the element, with the alpha of `colour`.
-Argb autoTextColourFor(const UiElement& element, Argb colour);
 
 }  // namespace toolkit

@@ -9,10 +9,9 @@ namespace toolkit {
 
 namespace {
 
-constexpr int kFadeInterval = 60;
-constexpr int kFadeStep = 51;
-constexpr int kPressAlpha = 153;
-constexpr int kEnterAlpha = 102;
+// Start alphas of the cross-fade by kind of change.
+constexpr UiElement::FadeStarts kCaptionFadeStarts{/*enter*/ 102, /*leave*/ 0, /*press*/ 153,
+                                                   /*release*/ 153, /*focus*/ 0, /*blur*/ 0};
 
 constexpr float kPictureTop = 2;
 constexpr float kPictureHeight = 19;
@@ -52,6 +51,8 @@ std::optional<UiRect> UiCaptionButton::spriteRect(int kind, int state, bool zoom
   return makeRect(static_cast<float>(left) + step * (width + 1), kPictureTop, width, kPictureHeight);
 }
 
+UiCaptionButton::UiCaptionButton() { setFadeStarts(kCaptionFadeStarts); }
+
 UiHandle UiCaptionButton::create(UiHandle parent, int left, int top, int width, int height, int kind,
                                  std::optional<int> visible) {
   kind_ = kind;
@@ -64,43 +65,36 @@ UiHandle UiCaptionButton::create(UiHandle parent, int left, int top, int width, 
 int UiCaptionButton::kind() const { return kind_; }
 
 void UiCaptionButton::paintState(int state, std::optional<int> force, std::optional<int> startAlpha) {
-  if (state == lastState_ && force.value_or(0) == 0) return;
+  if (state == visualState() && force.value_or(0) == 0) return;
   fadeAlpha(startAlpha.value_or(0));
   UiPaintContext context;
   if (!beginElementPaint(*this, context, {}, false, true)) return;
-  const bool zoomed = kind_ == kCaptionMaximize && IsZoomed(hostWindow_);
-  if (const auto source = spriteRect(kind_, state, zoomed); source && captionButtonSprite && graphics_) {
-    drawImagePart(graphics_, captionButtonSprite, makeRect(0, 0, rect_.width, rect_.height), *source);
+  const bool zoomed = kind_ == kCaptionMaximize && IsZoomed(hostWindow());
+  if (const auto source = spriteRect(kind_, state, zoomed); source && captionButtonSprite && graphics()) {
+    drawImagePart(graphics(), captionButtonSprite, makeRect(0, 0, bounds().width, bounds().height), *source);
   }
   endElementPaint(*this, context);
-  lastState_ = state;
+  setVisualState(static_cast<UiVisualState>(state));
 }
 
 LRESULT UiCaptionButton::handleMessage(UINT message, WPARAM, LPARAM) {
   switch (message) {
     case WM_DESTROY:
       kind_ = 0;
-      lastState_ = 0;
+      setVisualState(kStateNormal);
       break;
     case WM_TIMER:
-      fadeAlpha(currentAlpha_ + kFadeStep);
-      invalidate();
+      stepFade();
       break;
     case WM_LBUTTONDOWN:
-      paintState(kStatePressed, 0, kPressAlpha);
-      break;
     case WM_LBUTTONUP:
-      paintState(kStateHot, 0, kPressAlpha);
-      break;
     case UIM_MOUSEENTER:
-      paintState(kStateHot, 0, kEnterAlpha);
-      break;
     case UIM_MOUSELEAVE:
-      paintState(kStateNormal, 0, 0);
+      paintState(*lookAfter(message), 0, fadeStartFor(message));
       break;
     case UIM_CLICK: {
-      HWND window = hostWindow_;
-      if (disabled_ || !window) break;
+      HWND window = hostWindow();
+      if (isDisabled() || !window) break;
       switch (kind_) {
         case kCaptionClose:
           PostMessageA(window, WM_CLOSE, 0, 0);
@@ -119,6 +113,7 @@ LRESULT UiCaptionButton::handleMessage(UINT message, WPARAM, LPARAM) {
     case UIM_WANTMOUSEDOWN:
       return 0;
     case UIM_MOVED:
+      // The maximise button shows the restore picture while zoomed.
       if (kind_ == kCaptionMaximize) paintState(kStateNormal, 1, 0);
       break;
     case WM_PAINT:

@@ -17,7 +17,7 @@ namespace toolkit {
 
 class UiCaptionButton : public UiElement {
  public:
-  UiCaptionButton() = default;
+  UiCaptionButton();
   ~UiCaptionButton() override = default;
 
   using UiElement::create;
@@ -26,7 +26,7 @@ class UiCaptionButton : public UiElement {
   // other message.
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Redraws the picture of `state` (UiVisualState) unless it is the state
-  // last painted and force is not set.  The fade starts from startAlpha
+  // last painted (visualState) and force is not set.  The fade starts from startAlpha
   // (0 when not given).
   virtual void paintState(int state, std::optional<int> force = std::nullopt,
                           std::optional<int> startAlpha = std::nullopt);
@@ -42,8 +42,12 @@ class UiCaptionButton : public UiElement {
   // unknown kind or a state other than -1 to 3.
   static std::optional<UiRect> spriteRect(int kind, int state, bool zoomed);
 
-  int kind_ = 0;       // UiCaptionStyle bit
-  int lastState_ = 0;  // state last painted
+ protected:
+  // It takes the press although it is not interactive.
+  bool takesPress() const override { return true; }
+
+ private:
+  int kind_ = 0;  // UiCaptionStyle bit
 };
 
 }  // namespace toolkit

@@ -2,62 +2,36 @@
 
 #include <cmath>
 
-#include "toolkit/controls/button.h"
 #include "toolkit/core/paint.h"
 #include "toolkit/core/paint_context.h"
-#include "toolkit/core/string_format.h"
 #include "toolkit/core/support.h"
 
 namespace toolkit {
 
-namespace {
-
-int roundedPixels(REAL value) { return static_cast<int>(std::lround(value)); }
-
-}  // namespace
 
 // --- Life -------------------------------------------------------------------------
 
-UiLabel::~UiLabel() {
-  releaseFont();
-  releaseStringFormat();
-}
-
 UiHandle UiLabel::create(UiHandle parent, int left, int top, int width, int height,
                          const UiLabelOptions& options) {
-  if (handle_ == self() && isLive(self())) return handle_;  // created already: nothing changes
-  text_ = options.text.value_or(std::string());
-  textColour_ = options.textColour.value_or(colourToArgb(RGB(0, 0, 0), 210));
+  if (handle() == self() && isLive(self())) return handle();  // created already: nothing changes
+  textValue_ = options.text.value_or(std::string());
+  text_.colour = options.textColour.value_or(colourToArgb(RGB(0, 0, 0), 210));
   backgroundMode_ = options.backgroundMode.value_or(0);
   gradientColour1_ = options.gradientColour1.value_or(0);
   gradientColour2_ = options.gradientColour2.value_or(0);
   wordWrap_ = options.wordWrap.value_or(0);
-  autoTextColour_ = options.autoTextColour.value_or(0);
-  textEffect_ = options.textEffect.value_or(0);
-  effectColour_ = options.effectColour.value_or(0);
+  text_.autoColour = options.autoTextColour.value_or(0) != 0;
+  text_.effect = options.textEffect.value_or(0);
+  text_.effectColour = options.effectColour.value_or(0);
   border_ = options.border.value_or(0);
   vAlign_ = kVAlignCentre;
 
-  releaseFont();
-  releaseStringFormat();
-  if (!options.fontName && !options.fontSize && !options.fontStyle) {
-    font_ = defaultFont;
-  } else {
-    const std::string family = options.fontName ? *options.fontName : fontFamilyName(defaultFont);
-    font_ = createFontByName(family, static_cast<float>(options.fontSize.value_or(12)),
-                             options.fontStyle.value_or(0));
-  }
+  text_.createFont(options.fontName, options.fontSize, options.fontStyle);
+  // One line unless wrapped in paint; "&" drawn as it is.
+  text_.createFormat(0x1000, options.hAlign.value_or(0), options.trimming.value_or(0), 0);
 
-  UiStringFormat format;
-  if (format.create(0x1000, 0, false)) {
-    format.alignment(options.hAlign.value_or(0), true);
-    format.trimming(options.trimming.value_or(0), true);
-    format.hotkeyPrefix(0, true);
-    stringFormat_ = format.handle();
-  }
-
-  const UiRect rect = makeRect(static_cast<float>(left), static_cast<float>(top),
-                               static_cast<float>(width), static_cast<float>(height));
+  const UiRect rect = makeRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
+                               static_cast<float>(height));
   return UiElement::create(parent, rect, kTypeLabel, options.visible.value_or(1), 0, std::nullopt, 0);
 }
 
@@ -65,11 +39,11 @@ UiHandle UiLabel::create(UiHandle parent, int left, int top, int width, int heig
 
 std::string UiLabel::text(std::optional<std::string> value) {
   if (value) {
-    text_ = *value;
+    textValue_ = *value;
     measureText();
     repaint();
   }
-  return text_;
+  return textValue_;
 }
 
 namespace {
@@ -86,91 +60,85 @@ T storeAndRepaint(UiLabel& label, T& field, const std::optional<T>& value) {
 
 }  // namespace
 
-Argb UiLabel::textColour(std::optional<Argb> value) { return storeAndRepaint(*this, textColour_, value); }
-Argb UiLabel::effectColour(std::optional<Argb> value) { return storeAndRepaint(*this, effectColour_, value); }
-Argb UiLabel::gradientColour1(std::optional<Argb> value) {
-  return storeAndRepaint(*this, gradientColour1_, value);
-}
-Argb UiLabel::gradientColour2(std::optional<Argb> value) {
-  return storeAndRepaint(*this, gradientColour2_, value);
-}
+Argb UiLabel::textColour(std::optional<Argb> value) { return storeAndRepaint(*this, text_.colour, value); }
+Argb UiLabel::effectColour(std::optional<Argb> value) { return storeAndRepaint(*this, text_.effectColour, value); }
+Argb UiLabel::gradientColour1(std::optional<Argb> value) { return storeAndRepaint(*this, gradientColour1_, value); }
+Argb UiLabel::gradientColour2(std::optional<Argb> value) { return storeAndRepaint(*this, gradientColour2_, value); }
 int UiLabel::backgroundMode(std::optional<int> value) { return storeAndRepaint(*this, backgroundMode_, value); }
 int UiLabel::wordWrap(std::optional<int> value) { return storeAndRepaint(*this, wordWrap_, value); }
 int UiLabel::vAlign(std::optional<int> value) { return storeAndRepaint(*this, vAlign_, value); }
-int UiLabel::textEffect(std::optional<int> value) { return storeAndRepaint(*this, textEffect_, value); }
+int UiLabel::textEffect(std::optional<int> value) { return storeAndRepaint(*this, text_.effect, value); }
 int UiLabel::border(std::optional<int> value) { return storeAndRepaint(*this, border_, value); }
-int UiLabel::autoTextColour(std::optional<int> value) { return storeAndRepaint(*this, autoTextColour_, value); }
+
+int UiLabel::autoTextColour(std::optional<int> value) {
+  if (value) {
+    text_.autoColour = *value != 0;
+    repaint();
+  }
+  return text_.autoColour ? 1 : 0;
+}
 
 std::string UiLabel::fontName(std::optional<std::string> name) {
-  if (name) font(deriveFont(font_, *name, std::nullopt, std::nullopt));
-  return fontFamilyName(font_);
+  if (name) font(text_.derivedFont(*name, std::nullopt, std::nullopt));
+  return text_.fontName();
 }
 
 int UiLabel::fontStyle(std::optional<int> style) {
-  if (style) font(deriveFont(font_, std::nullopt, std::nullopt, *style));
-  return fontStyleOf(font_);
+  if (style) font(text_.derivedFont(std::nullopt, std::nullopt, *style));
+  return text_.fontStyle();
 }
 
 int UiLabel::fontSize(std::optional<int> size) {
-  if (size) font(deriveFont(font_, std::nullopt, static_cast<float>(*size), std::nullopt));
-  return fontSizeOf(font_);
+  if (size) font(text_.derivedFont(std::nullopt, static_cast<float>(*size), std::nullopt));
+  return text_.fontSize();
 }
 
 int UiLabel::trimming(std::optional<int> value) {
   if (value) {
-    if (stringFormat_) GdipSetStringFormatTrimming(stringFormat_, static_cast<Gdiplus::StringTrimming>(*value));
+    text_.setTrimming(*value);
     repaint();
   }
-  Gdiplus::StringTrimming current = Gdiplus::StringTrimmingNone;
-  if (stringFormat_) GdipGetStringFormatTrimming(stringFormat_, &current);
-  return static_cast<int>(current);
+  return text_.trimming();
 }
 
 int UiLabel::hAlign(std::optional<int> value) {
   if (value) {
-    if (stringFormat_) GdipSetStringFormatAlign(stringFormat_, static_cast<Gdiplus::StringAlignment>(*value));
+    text_.setAlignment(*value);
     repaint();
   }
-  Gdiplus::StringAlignment current = Gdiplus::StringAlignmentNear;
-  if (stringFormat_) GdipGetStringFormatAlign(stringFormat_, &current);
-  return static_cast<int>(current);
+  return text_.alignment();
 }
 
 GpFont* UiLabel::font(std::optional<GpFont*> handle) {
   // A font that could not be made (nullptr) leaves the current one.
-  if (handle && replaceHeldFont(font_, *handle)) {
+  if (handle && text_.setFont(*handle)) {
     measureText();
     repaint();
   }
-  return font_;
+  return text_.font();
 }
 
 GpStringFormat* UiLabel::stringFormat(std::optional<GpStringFormat*> handle) {
   if (handle) {
-    replaceHeldStringFormat(stringFormat_, *handle);
+    text_.setFormat(*handle);
     measureText();
     repaint();
   }
-  return stringFormat_;
+  return text_.format();
 }
 
-void UiLabel::releaseFont() { releaseHeldFont(font_); }
-
-void UiLabel::releaseStringFormat() { releaseHeldStringFormat(stringFormat_); }
+void UiLabel::releaseFont() { text_.releaseFont(); }
 
 // --- Measuring and painting ---------------------------------------------------------
 
 void UiLabel::measureText() {
-  textWidth_ = 0;
-  textHeight_ = 0;
-  if (!graphics_ || !font_) return;
-  // Word wrap measures without bounds (an empty layout rectangle).
-  const RectF layout = wordWrap_ ? RectF(0, 0, 0, 0)
-                                 : RectF(rect_.left, rect_.top, rect_.width, queryFontHeight(graphics_, font_));
-  RectF bounds;
-  if (!measureString(graphics_, text_, font_, stringFormat_, layout, &bounds)) return;
-  textWidth_ = roundedPixels(bounds.Width);
-  textHeight_ = roundedPixels(bounds.Height);
+  // Word wrap measures without bounds (an empty layout rectangle); one line
+  // measures in the element's width (host client coordinates: only the size
+  // matters).
+  const UiRect& r = bounds();
+  const RectF layout =
+      wordWrap_ ? RectF(0, 0, 0, 0) : RectF(r.left, r.top, r.width, text_.lineHeight(graphics()));
+  text_.measure(graphics(), textValue_, layout);
 }
 
 void UiLabel::paintTextHook(UiRect&, int) {}
@@ -188,14 +156,14 @@ void UiLabel::paint() {
   if (border_ != 0) drawFrame(g, r, static_cast<uint32_t>(border_));
   if (backgroundMode_ != -1) fillGradient(g, r, gradientColour1_, gradientColour2_, backgroundMode_);
 
-  if (!text_.empty()) {
+  if (!textValue_.empty()) {
+    // The text stays 2 pixels inside the element on every side.
     const UiRect inner = makeRect(r.left + 2, r.top + 2, r.width - 4, r.height - 4);
     setClipRect(g, inner, Gdiplus::CombineModeReplace);
-    const Argb colour = autoTextColour_ ? autoTextColourFor(*this, textColour_) : textColour_;
 
     UiRect textRect = inner;
     if (!wordWrap_) {
-      const float height = static_cast<float>(textHeight_);
+      const float height = static_cast<float>(text_.height());
       float y = inner.top;
       switch (vAlign_) {
         case kVAlignTop:
@@ -213,10 +181,10 @@ void UiLabel::paint() {
       textRect = makeRect(inner.left, y, inner.width, height);
     }
     paintTextHook(textRect, 1);
-    drawText(g, textRect, ansiToWide(text_), font_, colour, stringFormat_, textEffect_, effectColour_);
+    text_.draw(g, textRect, textValue_, *this);
     resetClip(g);
 
-    if (handle_ != 0 && keyboardFocusElement(host_) == handle_) drawFrame(g, r, kFrameDashed);
+    if (hasKeyboardFocus()) drawFrame(g, r, kFrameDashed);
   }
 
   endElementPaint(*this, context);
@@ -233,20 +201,18 @@ LRESULT UiLabel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       onCreated();
       break;
     case WM_DESTROY:
-      text_.clear();
-      releaseFont();
-      releaseStringFormat();
+      textValue_.clear();
+      text_.release();
       break;
     case WM_PAINT:
       paint();
       break;
     case WM_TIMER:
-      fadeAlpha(fadeAlpha() + 51);
-      invalidate();
+      stepFade();
       break;
     case UIM_SETFOCUS:
     case UIM_KILLFOCUS:
-      if (interactive_) paint();
+      if (isInteractive()) paint();
       break;
     case UIM_RESIZED:
       measureText();

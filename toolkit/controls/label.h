@@ -12,6 +12,7 @@
 
 #include "toolkit/core/element.h"
 #include "toolkit/core/gdiplus_flat.h"
+#include "toolkit/core/text_part.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {
@@ -49,17 +50,14 @@ enum UiLabelVAlign : int {
 class UiLabel : public UiElement {
  public:
   UiLabel() = default;
-  // Releases the font and the string format when WM_DESTROY has not done it
-  // already.
-  ~UiLabel() override;
+  ~UiLabel() override = default;
 
   using UiElement::create;
 
   // The class handler: -1 for every message.
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // Measures the text into textWidth_ and textHeight_ (0 and 0 when
-  // measuring fails): in one line of the element's width, or unbounded
-  // with word wrap.
+  // Measures the text (0 x 0 when measuring fails): in one line of the
+  // element's width, or unbounded with word wrap.
   virtual void measureText();
   // Creates the label under `parent` (a hosted window or an element).
   // Returns the element's handle, 0 when the parent is neither.
@@ -106,26 +104,23 @@ class UiLabel : public UiElement {
   virtual LRESULT preHandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   virtual void onCreated();
 
-  // --- Fields ------------------------------------------------------------
-  GpFont* font_ = nullptr;            // defaultFont unless one was asked for
-  std::string text_;                  // "&" is an ordinary character here
-  Argb textColour_ = 0;
-  int backgroundMode_ = 0;            // -1 none, else a LinearGradientMode
-  Argb gradientColour1_ = 0;
-  Argb gradientColour2_ = 0;
-  int wordWrap_ = 0;                  // non-zero: laid out in the whole inner rect
-  int vAlign_ = kVAlignCentre;        // single-line layout only
-  int textEffect_ = 0;
-  int border_ = 0;                    // drawFrame kind or flat frame colour
-  int autoTextColour_ = 0;
-  Argb effectColour_ = 0;
-  GpStringFormat* stringFormat_ = nullptr;  // owned; alignment and trimming
-  int textWidth_ = 0;                 // measured text size in pixels
-  int textHeight_ = 0;
+  // The text part and the measured text size in pixels.
+  const UiTextPart& textPart() const { return text_; }
+  int textWidth() const { return text_.width(); }
+  int textHeight() const { return text_.height(); }
 
  protected:
-  // Deletes the string format; the label then holds none.
-  void releaseStringFormat();
+  UiTextPart& textPart() { return text_; }
+
+ private:
+  std::string textValue_;         // "&" is an ordinary character here
+  UiTextPart text_;               // font, format (alignment, trimming), colour, effect
+  int backgroundMode_ = 0;        // -1 none, else a LinearGradientMode
+  Argb gradientColour1_ = 0;
+  Argb gradientColour2_ = 0;
+  int wordWrap_ = 0;              // non-zero: laid out in the whole inner rect
+  int vAlign_ = kVAlignCentre;    // single-line layout only
+  int border_ = 0;                // drawFrame kind or flat frame colour
 };
 
 }  // namespace toolkit

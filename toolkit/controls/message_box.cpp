@@ -162,7 +162,7 @@ void layoutMessageBoxButtons(HWND window, int width, int height) {
        handle = nextElementOfType(window, handle, kTypeButton, true)) {
     UiElement* button = UiElement::fromHandle(handle);
     if (!button) break;
-    const std::vector<std::string> parts = splitTag(button->tagText_);
+    const std::vector<std::string> parts = splitTag(button->tagText());
     long position = 0;
     if (parts.size() != 3 || !parseNumber(parts[2], position)) continue;
     button->move(messageBoxButtonLeft(width, static_cast<int>(position)), messageBoxButtonTop(height),
@@ -172,8 +172,8 @@ void layoutMessageBoxButtons(HWND window, int width, int height) {
 
 void onMessageBoxButtonClicked(HWND window, UiHandle element, WPARAM, LPARAM, int typeId) {
   if (typeId != kTypeButton) return;
-  if (const UiElement* button = UiElement::fromHandle(element)) {
-    const std::vector<std::string> parts = splitTag(button->tagText_);
+  if (UiElement* button = UiElement::fromHandle(element)) {
+    const std::vector<std::string> parts = splitTag(button->tagText());
     long serial = 0;
     long id = 0;
     if (parts.size() == 3 && parseNumber(parts[0], serial) && parseNumber(parts[1], id)) {

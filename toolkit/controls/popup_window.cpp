@@ -129,14 +129,14 @@ UiHandle nextElementOfType(HWND window, UiHandle after, int typeId, bool onlyTha
   } else {
     const UiElement* start = UiElement::fromHandle(after);
     if (!start) return 0;
-    candidate = start->nextSibling_;
+    candidate = start->nextSibling();
   }
   if (!onlyThatType) return candidate;
   while (candidate) {
     const UiElement* element = UiElement::fromHandle(candidate);
     if (!element) return 0;
-    if (element->typeId_ == typeId) return candidate;
-    candidate = element->nextSibling_;
+    if (element->typeId() == typeId) return candidate;
+    candidate = element->nextSibling();
   }
   return 0;
 }

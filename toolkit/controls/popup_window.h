@@ -94,46 +94,4 @@ bool isModalInputMessage(UINT message);
 // host.
 UiHandle nextElementOfType(HWND window, UiHandle after, int typeId, bool onlyThatType);
 
-// Makes `variable` designate the live element with that handle, so that
-// the operations of its class can be called on an element known only by
-// its handle.  The variable's previous object is kept in the element's
-// savedObject_ and given back by unaliasElement.  False (nothing changed)
-// when there is no such element or it is not of class T.
-template <class T>
-bool aliasElement(UiHandle element, T*& variable) {
-  UiElement* object = UiElement::fromHandle(element);
-  T* typed = dynamic_cast<T*>(object);
-  if (!typed) return false;
-  object->savedObject_ = static_cast<void*>(variable);
-  variable = typed;
-  return true;
-}
-template <class T>
-bool unaliasElement(UiHandle element, T*& variable) {
-  UiElement* object = UiElement::fromHandle(element);
-  if (!object) return false;
-  variable = static_cast<T*>(object->savedObject_);
-  object->savedObject_ = nullptr;
-  return true;
-}
-// Stores `object` in `variable` and returns what the variable held.
-template <class T>
-T* swapObject(T* object, T*& variable) {
-  T* previous = variable;
-  variable = object;
-  return previous;
-}
-// Stores a handle at an address and returns the address.
-inline UiHandle* writeHandle(UiHandle* address, UiHandle handle) {
-  if (address) *address = handle;
-  return address;
-}
-// A copy of the rectangle at an address (an empty one for nullptr).
-inline UiRect loadRect(const UiRect* address) { return address ? *address : UiRect{}; }
-// The address of a variable as a number.
-template <class T>
-std::uintptr_t addressOf(T& variable) {
-  return reinterpret_cast<std::uintptr_t>(&variable);
-}
-
 }  // namespace toolkit

@@ -72,37 +72,37 @@ bool compositeElements(UiHandle first, const UiRect& rect, const UiCompositeTarg
   while (current) {
     UiElement* element = UiElement::fromHandle(current);
     if (!element) break;
-    UiHandle next = element->nextSibling_;
-    if (element->visible_ == 1) {
+    UiHandle next = element->nextSibling();
+    if (element->isVisible()) {
       UiCompositeItem item;
-      item.rect = element->rect_;
+      item.rect = element->rect();
       if (rectsIntersect(rect, item.rect)) {
         item.graphics = graphics;
-        item.bitmap = element->bitmap_;
-        item.previousFrame = element->previousFrame_;
-        if (element->disabled_) {
-          drawImageAlpha(graphics, element->bitmap_, item.rect, element->targetAlpha_);
+        item.bitmap = element->bitmap();
+        item.previousFrame = element->previousFrame();
+        if (element->isDisabled()) {
+          drawImageAlpha(graphics, element->bitmap(), item.rect, element->targetAlpha());
         } else {
           LRESULT answer = element->sendEvent(UIM_COMPOSITE, 0, reinterpret_cast<LPARAM>(&item));
           // The element may have been destroyed by a handler meanwhile.
           if (!UiElement::isLive(current)) break;
           if (answer <= 0) {
-            if (element->previousFrame_) {
-              drawImageAlpha(graphics, element->previousFrame_, item.rect,
-                             element->targetAlpha_ - element->currentAlpha_);
+            if (element->previousFrame()) {
+              drawImageAlpha(graphics, element->previousFrame(), item.rect,
+                             element->targetAlpha() - element->currentAlpha());
             }
-            drawImageAlpha(graphics, element->bitmap_, item.rect, element->currentAlpha_);
+            drawImageAlpha(graphics, element->bitmap(), item.rect, element->currentAlpha());
           }
         }
-        if (element->firstChild_) {
+        if (element->firstChild()) {
           UiRect bounds = visibleClipBounds(graphics);
           GdipSetClipRect(graphics, item.rect.left, item.rect.top, item.rect.width, item.rect.height,
                           Gdiplus::CombineModeIntersect);
-          if (!compositeElements(element->firstChild_, rect, target)) return false;
+          if (!compositeElements(element->firstChild(), rect, target)) return false;
           GdipSetClipRect(graphics, bounds.left, bounds.top, bounds.width, bounds.height,
                           Gdiplus::CombineModeReplace);
         }
-        next = element->nextSibling_;
+        next = element->nextSibling();
       }
     }
     current = next;

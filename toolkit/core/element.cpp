@@ -58,7 +58,7 @@ UiElement::~UiElement() {
       element->clearFields();
     }
     firstChild_ = lastChild_ = 0;
-    if (hostWindow_) KillTimer(hostWindow_, handle_);
+    stopTimer();
     releaseBitmap();
     liveElements().erase(self());
   }
@@ -94,15 +94,17 @@ UiHandle UiElement::create(UiHandle parent, const UiRect& rect, int typeId, int 
 
   handle_ = me;
   rect_ = rect;
-  interactive_ = interactive.value_or(1);
+  interactive_ = interactive.value_or(1) != 0;
   cursor_ = cursor ? LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(*cursor)) : nullptr;
   tooltipText_.clear();
   parent_ = 0;
   currentAlpha_ = 255;
   targetAlpha_ = 255;
   typeId_ = typeId;
-  visible_ = visible;
-  disabled_ = 0;
+  visible_ = visible != 0;
+  disabled_ = false;
+  hot_ = pressed_ = focused_ = false;
+  visualState_ = kStateNormal;
   host_ = host;
   prevSibling_ = nextSibling_ = 0;
   firstChild_ = lastChild_ = 0;
@@ -154,7 +156,7 @@ void UiElement::destroy() {
     element->clearFields();
   }
   firstChild_ = lastChild_ = 0;
-  if (hostWindow_) KillTimer(hostWindow_, handle_);
+  stopTimer();
   sendEvent(WM_DESTROY, 0, 0);
   releaseBitmap();
   eventTable_.clear();
@@ -175,29 +177,26 @@ UiRect UiElement::rect(std::optional<UiRect> newRect) {
 
 int UiElement::visible(std::optional<int> value) {
   if (value) {
-    const int shown = *value ? 1 : 0;
+    const bool shown = *value != 0;
     if (shown != visible_) {
       visible_ = shown;
       sendEvent(shown ? UIM_SHOWN : UIM_HIDDEN, 0, 0);
       invalidate();
     }
   }
-  return visible_;
+  return visible_ ? 1 : 0;
 }
 
 int UiElement::disabled(std::optional<int> value) {
-  if (!value) return disabled_;
-  const int state = *value ? 1 : 0;
-  if (state == disabled_) {
-    disabled_ = state;
-    return disabled_;
-  }
+  if (!value) return disabled_ ? 1 : 0;
+  const bool state = *value != 0;
+  if (state == disabled_) return disabled_ ? 1 : 0;
   if (isFocused()) {
     if (UiHostBase* host = hostObject()) host->releaseFocus(handle_);
     sendEvent(UIM_KILLFOCUS, 0, 0);
   }
   sendEvent(UIM_MOUSELEAVE, 0, 0);
-  if (sendEvent(UIM_DISABLECHANGED, 0, state) == -1) {
+  if (sendEvent(UIM_DISABLECHANGED, 0, state ? 1 : 0) == -1) {
     // Default dimming: half the opacity while disabled.  Enabling doubles it
     // again (so 255 comes back as 254), never past fully opaque.
     targetAlpha_ = state ? static_cast<int>(targetAlpha_ * 0.5) : static_cast<int>(targetAlpha_ / 0.5);
@@ -205,12 +204,12 @@ int UiElement::disabled(std::optional<int> value) {
   }
   disabled_ = state;
   invalidate();
-  return disabled_;
+  return disabled_ ? 1 : 0;
 }
 
 int UiElement::interactive(std::optional<int> value) {
-  if (value) interactive_ = *value;
-  return interactive_;
+  if (value) interactive_ = *value != 0;
+  return interactive_ ? 1 : 0;
 }
 
 bool UiElement::isFocused() {
@@ -298,9 +297,8 @@ int UiElement::fadeAlpha(std::optional<int> value) {
     currentAlpha_ = alpha;
     if (currentAlpha_ >= targetAlpha_) {
       currentAlpha_ = targetAlpha_;
-      if (hostWindow_ && handle_) KillTimer(hostWindow_, handle_);
-      if (previousFrame_) GdipDisposeImage(previousFrame_);
-      previousFrame_ = nullptr;
+      stopTimer();
+      previousFrame_.reset();
     }
   }
   return currentAlpha_;
@@ -312,6 +310,7 @@ int UiElement::animInterval(std::optional<int> value) {
 }
 
 LRESULT UiElement::sendEvent(UINT message, WPARAM wParam, LPARAM lParam) {
+  noteInteraction(message);
   const LRESULT result = handleMessage(message, wParam, lParam);
   for (const auto& [bound, handler] : eventTable_) {
     if (bound != message) continue;
@@ -356,6 +355,90 @@ int UiElement::width(std::optional<int> value) {
 int UiElement::height(std::optional<int> value) {
   if (value) move(std::nullopt, std::nullopt, std::nullopt, *value);
   return truncated(rect_.height);
+}
+
+// --- Interaction, fade and timer ------------------------------------------------
+
+void UiElement::noteInteraction(UINT message) {
+  switch (message) {
+    case UIM_MOUSEENTER:
+      hot_ = true;
+      break;
+    case UIM_MOUSELEAVE:
+      hot_ = false;
+      break;
+    case WM_LBUTTONDOWN:
+      if (takesPress()) pressed_ = true;
+      break;
+    case WM_LBUTTONUP:
+      pressed_ = false;
+      break;
+    case UIM_SETFOCUS:
+      focused_ = true;
+      break;
+    case UIM_KILLFOCUS:
+      focused_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
+bool UiElement::hasKeyboardFocus() const {
+  const UiHostBase* host = hostObject();
+  return host && handle_ && host->keyboardFocusElement() == handle_;
+}
+
+std::optional<UiVisualState> UiElement::lookAfter(UINT message) {
+  switch (message) {
+    case UIM_MOUSEENTER: return kStateHot;
+    case UIM_MOUSELEAVE: return kStateNormal;
+    case WM_LBUTTONDOWN: return kStatePressed;
+    case WM_LBUTTONUP: return kStateHot;
+    case UIM_SETFOCUS: return kStateFocused;
+    case UIM_KILLFOCUS: return kStateNormal;
+    default: return std::nullopt;
+  }
+}
+
+int UiElement::fadeStartFor(UINT message) const {
+  switch (message) {
+    case UIM_MOUSEENTER: return fadeStarts_.enter;
+    case UIM_MOUSELEAVE: return fadeStarts_.leave;
+    case WM_LBUTTONDOWN: return fadeStarts_.press;
+    case WM_LBUTTONUP: return fadeStarts_.release;
+    case UIM_SETFOCUS: return fadeStarts_.focus;
+    case UIM_KILLFOCUS: return fadeStarts_.blur;
+    default: return 255;
+  }
+}
+
+void UiElement::stepFade() {
+  fadeAlpha(currentAlpha_ + kFadeStep);
+  invalidate();
+}
+
+void UiElement::beginRepaint(const UiRect& area, bool startsFade) {
+  previousFrame_.reset();
+  if (!startsFade) return;
+  stopTimer();
+  if (targetAlpha_ != currentAlpha_ && bitmap_) {
+    // The old look, faded out while the new one fades in.
+    GpBitmap* previous = nullptr;
+    if (GdipCloneBitmapArea(0, 0, area.width, area.height, PixelFormat32bppARGB, bitmap_, &previous) ==
+        Gdiplus::Ok) {
+      previousFrame_ = ownImage(previous);
+    }
+  }
+}
+
+bool UiElement::startTimer(UINT milliseconds) {
+  if (!hostWindow_ || !handle_) return false;
+  return SetTimer(hostWindow_, handle_, milliseconds, nullptr) != 0;
+}
+
+void UiElement::stopTimer() {
+  if (hostWindow_ && handle_) KillTimer(hostWindow_, handle_);
 }
 
 // --- Tree -------------------------------------------------------------------
@@ -469,9 +552,8 @@ void UiElement::releaseBitmap() {
   // The graphics goes before the bitmap it draws on.
   if (graphics_) GdipDeleteGraphics(graphics_);
   if (bitmap_) GdipDisposeImage(bitmap_);
-  if (previousFrame_) GdipDisposeImage(previousFrame_);
+  previousFrame_.reset();
   bitmap_ = nullptr;
-  previousFrame_ = nullptr;
   graphics_ = nullptr;
 }
 
@@ -479,9 +561,11 @@ void UiElement::clearFields() {
   hostWindow_ = nullptr;
   handle_ = 0;
   parent_ = 0;
-  visible_ = 0;
-  disabled_ = 0;
-  interactive_ = 0;
+  visible_ = false;
+  disabled_ = false;
+  interactive_ = false;
+  hot_ = pressed_ = focused_ = false;
+  visualState_ = kStateNormal;
   cursor_ = nullptr;
   eventTable_.clear();
   rect_ = UiRect{};
@@ -495,7 +579,6 @@ void UiElement::clearFields() {
   host_ = 0;
   targetAlpha_ = 0;
   fadeInterval_ = 0;
-  savedObject_ = nullptr;
 }
 
 }  // namespace toolkit

@@ -23,6 +23,7 @@
 
 #include "toolkit/core/element_messages.h"
 #include "toolkit/core/gdiplus_flat.h"
+#include "toolkit/core/gdiplus_objects.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {
@@ -153,15 +154,120 @@ class UiElement {
   // The element's host, nullptr when it has none or it no longer exists.
   UiHostBase* hostObject() const;
 
-  // --- Fields --------------------------------------------------------------
-  // Toolkit classes (host, paint context, controls) read and write these
-  // directly; the program uses the operations above.
+  // --- State -----------------------------------------------------------------
+
+  UiHandle hostHandle() const { return host_; }  // the element's host; 0 before create
+  // Position and size in host client coordinates (what rect() returns).
+  const UiRect& bounds() const { return rect_; }
+  int typeId() const { return typeId_; }          // UiElementType
+  bool isVisible() const { return visible_; }     // drawn and hit-tested only when visible
+  bool isDisabled() const { return disabled_; }   // dimmed, not hit-tested, not focusable
+  bool isInteractive() const { return interactive_; }  // takes the focus and the mouse press
+  // Tree links; 0 at the ends.  The top-level list's ends are the host's.
+  UiHandle firstChild() const { return firstChild_; }
+  UiHandle lastChild() const { return lastChild_; }
+  UiHandle prevSibling() const { return prevSibling_; }
+  UiHandle nextSibling() const { return nextSibling_; }
+  // The element's own picture: width x height of its rect, 32 bpp ARGB, and
+  // a GDI+ graphics on it (anti-aliased, grid-fitted anti-aliased text).
+  GpBitmap* bitmap() const { return bitmap_; }
+  GpGraphics* graphics() const { return graphics_; }
+  // The rect before the last move (host client coordinates).
+  const UiRect& previousRect() const { return previousRect_; }
+  const UiEventTable& eventTable() const { return eventTable_; }
+
+  // --- Interaction -------------------------------------------------------------
+  // Facts kept from the element messages as they are delivered (before the
+  // class handler runs): the mouse is over the element (UIM_MOUSEENTER to
+  // UIM_MOUSELEAVE), it holds the left press (WM_LBUTTONDOWN to
+  // WM_LBUTTONUP, for an element that takes presses), it has the focus
+  // (UIM_SETFOCUS to UIM_KILLFOCUS).
+
+  bool isHot() const { return hot_; }
+  bool isPressed() const { return pressed_; }
+  bool hasFocus() const { return focused_; }
+  // It has the focus by keyboard: the host shows the focus cue on it.
+  bool hasKeyboardFocus() const;
+  // The look the element last painted (UiVisualState).  An element's look
+  // follows the last change alone (see lookAfter): leaving a focused button
+  // paints it normal.
+  UiVisualState visualState() const { return visualState_; }
+  // The look a change of interaction state calls for: enter hot, leave
+  // normal, press pressed, release hot, focus focused, blur normal;
+  // nothing for any other message.
+  static std::optional<UiVisualState> lookAfter(UINT message);
+
+  // --- Fade ----------------------------------------------------------------------
+  // A repaint of a fading element starts a cross-fade from the old picture
+  // to the new one: the new picture's alpha starts at a value chosen by the
+  // change and grows by kFadeStep on each tick of the element timer, every
+  // fade interval, until it reaches the element's opacity.
+
+  static constexpr int kFadeStep = 51;
+  static constexpr int kFadeInterval = 60;  // ms, for the elements that fade
+
+  // Start alphas by change; 255 shows the new picture at once.
+  struct FadeStarts {
+    int enter = 255;
+    int leave = 255;
+    int press = 255;
+    int release = 255;
+    int focus = 255;
+    int blur = 255;
+  };
+  void setFadeStarts(const FadeStarts& starts) { fadeStarts_ = starts; }
+  // The start alpha for the change a message makes (255 for others).
+  int fadeStartFor(UINT message) const;
+  // One tick of the fade: the alpha grows by kFadeStep, and the host
+  // recomposites the element (without a repaint).
+  void stepFade();
+  // The alpha of the new picture during a fade, and the opacity it fades to.
+  int currentAlpha() const { return currentAlpha_; }
+  int targetAlpha() const { return targetAlpha_; }
+  int fadeInterval() const { return fadeInterval_; }
+  // The picture the fade starts from; nullptr when no fade runs.
+  GpImage* previousFrame() const { return previousFrame_.get(); }
+  // A paint begins: the previous frame of an earlier fade goes; with
+  // `startsFade` the fade timer stops and, when the current alpha differs
+  // from the opacity, a copy of the picture's `area` becomes the previous
+  // frame.
+  void beginRepaint(const UiRect& area, bool startsFade);
+
+  // --- Element timer ---------------------------------------------------------------
+  // One timer per element on its host window, with the element's handle as
+  // id; its ticks arrive as WM_TIMER.  The fade uses it, and a class may
+  // use it for its own purpose between fades (the scroll bar's auto-repeat,
+  // the caret, animation frames).
+
+  bool startTimer(UINT milliseconds);
+  void stopTimer();
+
+ protected:
+  // The element linked under that handle in a tree (no liveness check:
+  // tree links always designate existing elements).
+  static UiElement* linked(UiHandle handle) { return reinterpret_cast<UiElement*>(handle); }
+  // Classes that paint looks record the look they painted.
+  void setVisualState(UiVisualState state) { visualState_ = state; }
+  // Whether a left press on the element makes it pressed; by default the
+  // interactive elements.
+  virtual bool takesPress() const { return interactive_; }
+
+ private:
+  void noteInteraction(UINT message);
+  void makeBitmap();
+  void releaseBitmap();
+  void clearFields();
+  void shiftDescendants(float dx, float dy);
+  void appendTo(UiHandle& first, UiHandle& last);
+  void prependTo(UiHandle& first, UiHandle& last);
+  bool listEnds(UiHandle*& first, UiHandle*& last);
+
   HWND hostWindow_ = nullptr;      // window of the element's host
   UiHandle handle_ = 0;            // the element itself; 0 until created
   UiHandle parent_ = 0;            // parent element; 0 or the host window at top level
-  int visible_ = 0;                // drawn and hit-tested only when 1
-  int disabled_ = 0;               // 1 = dimmed, not hit-tested, not focusable
-  int interactive_ = 0;            // 1 = takes the focus and the mouse press
+  bool visible_ = false;
+  bool disabled_ = false;
+  bool interactive_ = false;
   HCURSOR cursor_ = nullptr;       // 0 = the host's default cursor
   UiEventTable eventTable_;        // bound handlers
   UiRect rect_;                    // position and size (host client coordinates)
@@ -174,27 +280,17 @@ class UiElement {
   UiHandle nextSibling_ = 0;
   int currentAlpha_ = 0;           // alpha of the current bitmap during a fade
   GpBitmap* bitmap_ = nullptr;     // width x height of rect_, 32bpp ARGB
-  GpGraphics* graphics_ = nullptr; // on bitmap_: anti-alias, text hint 3
+  GpGraphics* graphics_ = nullptr; // on bitmap_
   UiHandle host_ = 0;              // the element's host (UiHostBase handle)
   int targetAlpha_ = 0;            // opacity
-  GpImage* previousFrame_ = nullptr;  // bitmap before a fading repaint
+  UiImagePtr previousFrame_;       // picture before a fading repaint
   int fadeInterval_ = 0;           // fade timer period in ms; 0 = never fades
-  void* savedObject_ = nullptr;    // scratch slot of the message box's layout
   UiRect previousRect_;            // rect before the last move
-
- protected:
-  // The element linked under that handle in a tree (no liveness check:
-  // tree links always designate existing elements).
-  static UiElement* linked(UiHandle handle) { return reinterpret_cast<UiElement*>(handle); }
-
- private:
-  void makeBitmap();
-  void releaseBitmap();
-  void clearFields();
-  void shiftDescendants(float dx, float dy);
-  void appendTo(UiHandle& first, UiHandle& last);
-  void prependTo(UiHandle& first, UiHandle& last);
-  bool listEnds(UiHandle*& first, UiHandle*& last);
+  FadeStarts fadeStarts_;
+  bool hot_ = false;
+  bool pressed_ = false;
+  bool focused_ = false;
+  UiVisualState visualState_ = kStateNormal;
 };
 
 }  // namespace toolkit

@@ -192,22 +192,22 @@ void drawWindowBorder(GpGraphics* graphics, const UiRect& rect, int rounded, COL
 void paintElementTree(UiHandle first, GpGraphics* graphics, bool rerender) {
   UiHandle current = first;
   while (UiElement* element = UiElement::fromHandle(current)) {
-    if (element->visible_ == 1) {
+    if (element->isVisible()) {
       if (rerender) element->sendEvent(UIM_RERENDER, 0, 0);
       // A handler may have destroyed the element.
       if (!UiElement::isLive(current)) break;
-      drawImageAlpha(graphics, element->bitmap_, element->rect_, element->targetAlpha_);
-      if (element->firstChild_) {
+      drawImageAlpha(graphics, element->bitmap(), element->rect(), element->targetAlpha());
+      if (element->firstChild()) {
         const UiRect bounds = visibleClipBounds(graphics);
-        GdipSetClipRect(graphics, element->rect_.left, element->rect_.top, element->rect_.width,
-                        element->rect_.height, Gdiplus::CombineModeIntersect);
-        paintElementTree(element->firstChild_, graphics, rerender);
+        GdipSetClipRect(graphics, element->rect().left, element->rect().top, element->rect().width,
+                        element->rect().height, Gdiplus::CombineModeIntersect);
+        paintElementTree(element->firstChild(), graphics, rerender);
         if (!UiElement::isLive(current)) break;
         GdipSetClipRect(graphics, bounds.left, bounds.top, bounds.width, bounds.height,
                         Gdiplus::CombineModeReplace);
       }
     }
-    current = element->nextSibling_;
+    current = element->nextSibling();
   }
 }
 

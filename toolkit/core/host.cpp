@@ -364,8 +364,8 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       UiElement* element = UiElement::fromHandle(handle);
       if (element && !isAnimating() && lParam == 1) {
         // Where the element was, then where it is.
-        const UiRect before = element->previousRect_;
-        const UiRect after = element->rect_;
+        const UiRect before = element->previousRect();
+        const UiRect after = element->rect();
         compositeRect(compositeTarget(), before, true);
         compositeRect(compositeTarget(), after, true);
       }
@@ -446,7 +446,7 @@ void UiHost::onTimer(WPARAM timerId, LPARAM lParam) {
   // Only a live element of this host owns a timer with its handle as id;
   // any other id belongs to the window's own procedure.
   UiElement* element = UiElement::fromHandle(id);
-  if (element && element->host_ == hostHandle()) element->sendEvent(WM_TIMER, timerId, lParam);
+  if (element && element->hostHandle() == hostHandle()) element->sendEvent(WM_TIMER, timerId, lParam);
 }
 
 // --- Caption -------------------------------------------------------------------------------
@@ -492,8 +492,8 @@ void UiHost::setBorderColour(int colour) { borderColour_ = colour; }
 
 void UiHost::setFocus(UiHandle handle, bool byKeyboard) {
   UiElement* element = UiElement::fromHandle(handle);
-  if (!element || element->disabled_ || element->visible_ != 1 || element->interactive_ != 1 ||
-      element->typeId_ == kTypeCaptionButton || focusElement() == handle) {
+  if (!element || element->isDisabled() || !element->isVisible() || !element->isInteractive() ||
+      element->typeId() == kTypeCaptionButton || focusElement() == handle) {
     return;
   }
   const UiHandle old = focusElement();

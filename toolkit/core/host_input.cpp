@@ -13,12 +13,12 @@ namespace {
 
 int typeOf(UiHandle handle) {
   const UiElement* element = UiElement::fromHandle(handle);
-  return element ? element->typeId_ : 0;
+  return element ? element->typeId() : 0;
 }
 
 bool isShown(UiHandle handle) {
   const UiElement* element = UiElement::fromHandle(handle);
-  return element && element->visible_ == 1;
+  return element && element->isVisible();
 }
 
 // Restores a maximised window, maximises any other; then the system's move
@@ -71,12 +71,12 @@ UiHandle hitTestElement(UiHandle start, int x, int y) {
   for (UiHandle at = start; at;) {
     const UiElement* element = UiElement::fromHandle(at);
     if (!element) return 0;
-    if (element->visible_ == 1 && element->disabled_ == 0 &&
-        rectContainsPoint(element->rect_, static_cast<float>(x), static_cast<float>(y))) {
-      const UiHandle child = hitTestElement(element->lastChild_, x, y);
+    if (element->isVisible() && !element->isDisabled() &&
+        rectContainsPoint(element->bounds(), static_cast<float>(x), static_cast<float>(y))) {
+      const UiHandle child = hitTestElement(element->lastChild(), x, y);
       return child ? child : at;
     }
-    at = element->prevSibling_;
+    at = element->prevSibling();
   }
   return 0;
 }
@@ -149,13 +149,13 @@ void UiHostInput::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
       const bool doubleClick = wParam == kDoubleClickMarker;
       if (UiElement* element = UiElement::fromHandle(r)) {
         bool taken = false;
-        if (element->sendEvent(UIM_WANTMOUSEDOWN, wParam, lParam) != -1 || element->interactive_ == 1) {
+        if (element->sendEvent(UIM_WANTMOUSEDOWN, wParam, lParam) != -1 || element->isInteractive()) {
           taken = true;
           notify(callbacks_.mouseDown, r, wParam, lParam, typeOf(r));
           pressing_ = true;
           pressed_ = r;
           element = UiElement::fromHandle(r);
-          if (element && element->interactive_ == 1 && host_.focusElement() != r) {
+          if (element && element->isInteractive() && host_.focusElement() != r) {
             const UiHandle old = host_.focusElement();
             host_.moveFocus(r, 0);
             UiElement::sendEventTo(old, UIM_KILLFOCUS, wParam, static_cast<LPARAM>(r));
@@ -209,8 +209,8 @@ void UiHostInput::endPressWithoutClick(WPARAM wParam, LPARAM lParam) {
   hover_ = 0;
   if (GetCapture() == host_.window()) ReleaseCapture();
   UiElement::sendEventTo(pressed, WM_LBUTTONUP, static_cast<WPARAM>(pressed), lParam);
-  if (UiElement* element = UiElement::fromHandle(pressed); element && element->visible_ == 1) {
-    const int typeId = element->typeId_;
+  if (UiElement* element = UiElement::fromHandle(pressed); element && element->isVisible()) {
+    const int typeId = element->typeId();
     element->sendEvent(UIM_MOUSELEAVE, wParam, 0);
     notify(callbacks_.mouseLeave, pressed, wParam, lParam, typeId);
   }
@@ -228,7 +228,7 @@ void UiHostInput::onMouseLeave(WPARAM wParam, LPARAM lParam) {
   ReleaseCapture();
   if (UiElement* hover = UiElement::fromHandle(hover_)) {
     const UiHandle leaving = hover_;
-    const int typeId = hover->typeId_;
+    const int typeId = hover->typeId();
     hover->sendEvent(UIM_MOUSELEAVE, wParam, lParam);
     notify(callbacks_.mouseLeave, leaving, 0, 0, typeId);
   }
@@ -254,7 +254,7 @@ void UiHostInput::onDeactivate() {
 
 void UiHostInput::applyCursor(HCURSOR hostCursor) const {
   UiElement* hover = UiElement::fromHandle(hover_);
-  SetCursor(hover && hover->cursor_ ? hover->cursor_ : hostCursor);
+  SetCursor(hover && hover->cursor() ? hover->cursor() : hostCursor);
 }
 
 bool UiHostInput::onBorderMouse(UINT message, LPARAM lParam) {
@@ -287,8 +287,8 @@ void UiHostInput::onKeyDown(UINT message, WPARAM key, LPARAM lParam) {
   if (key == VK_RETURN || key == VK_SPACE) {
     const UiHandle focus = host_.focusElement();
     UiElement* element = UiElement::fromHandle(focus);
-    if (!element || element->visible_ != 1 || element->disabled_) return;
-    const int typeId = element->typeId_;
+    if (!element || !element->isVisible() || element->isDisabled()) return;
+    const int typeId = element->typeId();
     element->sendEvent(UIM_CLICK, 0, 0);
     notify(callbacks_.click, focus, 0, 0, typeId);
   }
@@ -306,7 +306,7 @@ void UiHostInput::walkTab() {
   for (;;) {
     const UiElement* at = UiElement::fromHandle(candidate);
     if (!at) return;
-    UiHandle next = candidate == host_.lastElement() ? firstElement : at->nextSibling_;
+    UiHandle next = candidate == host_.lastElement() ? firstElement : at->nextSibling();
     if (!next) next = firstElement;
     if (next == firstElement) {
       if (metFirst) return;
@@ -315,8 +315,8 @@ void UiHostInput::walkTab() {
     candidate = next;
     const UiElement* element = UiElement::fromHandle(candidate);
     if (!element) return;
-    if (element->visible_ == 1 && element->interactive_ == 1 && element->disabled_ == 0 &&
-        element->typeId_ != kTypeCaptionButton) {
+    if (element->isVisible() && element->isInteractive() && !element->isDisabled() &&
+        element->typeId() != kTypeCaptionButton) {
       host_.setFocus(candidate, true);
       return;
     }
@@ -330,8 +330,8 @@ void UiHostInput::onSysKeyDown(WPARAM key, LPARAM lParam) {
   for (const UiMnemonic& record : records) {
     if (!sameCharacter(record.character, static_cast<int>(key))) continue;
     UiElement* element = UiElement::fromHandle(record.element);
-    if (!element || element->visible_ != 1 || element->disabled_) continue;
-    const int typeId = element->typeId_;
+    if (!element || !element->isVisible() || element->isDisabled()) continue;
+    const int typeId = element->typeId();
     element->sendEvent(UIM_CLICK, 0, 0);
     notify(callbacks_.click, record.element, key, lParam, typeId);
     return;
@@ -377,7 +377,7 @@ void UiHostInput::setTooltip(UiHandle element, const std::string& text) {
   tooltipText_ = std::string(text);
   tooltipInfo_.lpszText = tooltipText_.data();
   // The tool's rectangle is in the hosted window's client coordinates.
-  const UiRect& r = target->rect_;
+  const UiRect& r = target->bounds();
   tooltipInfo_.rect = RECT{static_cast<LONG>(r.left), static_cast<LONG>(r.top),
                            static_cast<LONG>(r.left + r.width), static_cast<LONG>(r.top + r.height)};
   SendMessageA(tooltipWindow_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tooltipInfo_));
@@ -386,9 +386,9 @@ void UiHostInput::setTooltip(UiHandle element, const std::string& text) {
 }
 
 void UiHostInput::setTooltip(UiHandle element) {
-  const UiElement* target = UiElement::fromHandle(element);
+  UiElement* target = UiElement::fromHandle(element);
   if (!target) return;
-  const std::string text = target->tooltipText_;
+  const std::string text = target->tooltipText();
   setTooltip(element, text);
 }
 

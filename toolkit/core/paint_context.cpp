@@ -11,50 +11,36 @@ namespace toolkit {
 bool fillPaintContext(UiElement& element, UiPaintContext& context, const UiRect& rect)
 {
     // A host handle that no longer designates a host counts as none.
-    if (!element.hostWindow_ || !element.host_ || !UiHostBase::fromHandle(element.host_))
+    const UiHostBase* host = element.hostObject();
+    if (!element.hostWindow() || !host)
         return false;
-    context.hostWindow = element.hostWindow_;
-    context.graphics = element.graphics_;
+    context.hostWindow = element.hostWindow();
+    context.graphics = element.graphics();
     context.rect = rect;
     context.surfaces = UiPaintSurfaces{};
-    context.surfaces.host = element.host_;
-    if (const UiHostBase* host = UiHostBase::fromHandle(element.host_)) {
-        context.surfaces.windowDC = host->windowDC();
-        context.surfaces.bufferDC = host->backBuffer().dc();
-        context.surfaces.bufferGraphics = host->backBuffer().graphics();
-    }
-    context.surfaces.bitmap = element.bitmap_;
+    context.surfaces.host = element.hostHandle();
+    context.surfaces.windowDC = host->windowDC();
+    context.surfaces.bufferDC = host->backBuffer().dc();
+    context.surfaces.bufferGraphics = host->backBuffer().graphics();
+    context.surfaces.bitmap = element.bitmap();
     return true;
 }
 
 bool beginElementPaint(UiElement& element, UiPaintContext& context, const UiRect& rect,
                        bool absolute, bool clear)
 {
-    const UiRect area =
-        absolute ? rect : UiRect{0, 0, element.rect_.width, element.rect_.height};
+    const UiRect area = absolute ? rect : UiRect{0, 0, element.rect().width, element.rect().height};
     if (!fillPaintContext(element, context, area))
         return false;
     context.clear = clear;
 
-    if (element.previousFrame_) {
-        GdipDisposeImage(element.previousFrame_);
-        element.previousFrame_ = nullptr;
-    }
-
+    // No fade starts while the host animates (attach, frame renders):
+    // those paints show at once.
     const UiHostBase* host = element.hostObject();
-    if (host && !host->isAnimating() && clear && element.fadeInterval_ != 0) {
-        KillTimer(context.hostWindow, element.handle_);
-        if (element.targetAlpha_ != element.currentAlpha_ && element.bitmap_) {
-            // The old look, faded out while the new one fades in.
-            GpBitmap* previous = nullptr;
-            if (GdipCloneBitmapArea(0, 0, area.width, area.height, PixelFormat32bppARGB,
-                                    element.bitmap_, &previous) == Gdiplus::Ok)
-                element.previousFrame_ = previous;
-        }
-    }
+    element.beginRepaint(area, host && !host->isAnimating() && clear && element.fadeInterval() != 0);
 
-    if (clear && element.graphics_)
-        GdipGraphicsClear(element.graphics_, colourToArgb(0xFFFFFF, 0));
+    if (clear && element.graphics())
+        GdipGraphicsClear(element.graphics(), colourToArgb(0xFFFFFF, 0));
     return true;
 }
 
@@ -63,10 +49,11 @@ void endElementPaint(UiElement& element, const UiPaintContext& context)
     if (!context.hostWindow)
         return;  // the paint never began
     // Sent, not posted: the rect is read during the call.
+    const UiRect rect = element.rect();
     SendMessageA(context.hostWindow, UIM_INVALIDATE, kInvalidateAppend,
-                 reinterpret_cast<LPARAM>(&element.rect_));
-    if (element.fadeInterval_ != 0)
-        startTimer(context.hostWindow, element.handle_, static_cast<UINT>(element.fadeInterval_));
+                 reinterpret_cast<LPARAM>(&rect));
+    if (element.fadeInterval() != 0)
+        element.startTimer(static_cast<UINT>(element.fadeInterval()));
 }
 
 UINT_PTR startTimer(HWND window, UINT_PTR id, UINT milliseconds)
@@ -88,12 +75,12 @@ HDC hostBackDc(UiHandle host)
 
 int targetAlpha(const UiElement& element)
 {
-    return element.targetAlpha_;
+    return element.targetAlpha();
 }
 
 int currentAlpha(const UiElement& element)
 {
-    return element.currentAlpha_;
+    return element.currentAlpha();
 }
 
 UiHandle keyboardFocusElement(UiHandle host)
@@ -105,7 +92,7 @@ UiHandle keyboardFocusElement(UiHandle host)
 GpGraphics* elementGraphics(UiHandle element)
 {
     const UiElement* e = UiElement::fromHandle(element);
-    return e ? e->graphics_ : nullptr;
+    return e ? e->graphics() : nullptr;
 }
 
 bool isBackgroundDark(HWND window, const UiRect& rect)
