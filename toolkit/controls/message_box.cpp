@@ -186,7 +186,6 @@ void onMessageBoxButtonClicked(HWND window, UiHandle element, WPARAM, LPARAM, in
 }
 
 int showMessageBox(HWND owner, const std::string& text, const UiMessageBoxOptions& options) {
-  // Step 1: defaults.
   const int buttonSet = validSet(options.buttonSet.value_or(0));
   const std::string caption = options.caption.value_or("提示：");
   const int iconType = options.iconType.value_or(0);
@@ -196,7 +195,8 @@ int showMessageBox(HWND owner, const std::string& text, const UiMessageBoxOption
   MessageBoxRecord record;
   record.serial = nextSerial++;
 
-  // Steps 2 and 3: the box centred over the reference rectangle.
+  // The box is centred over the owner when asked, else over the work area
+  // (screen coordinates).
   float refLeft = 0, refTop = 0, refWidth = 0, refHeight = 0;
   RECT ownerRect{};
   if (options.centreOnOwner.value_or(0) != 0 && owner && IsWindow(owner) &&
@@ -219,18 +219,19 @@ int showMessageBox(HWND owner, const std::string& text, const UiMessageBoxOption
   box.left = refLeft + (refWidth - box.width) / 2;
   box.top = refTop + (refHeight - box.height) / 2;
 
-  // Step 4.
   HWND window = createPopupWindow(owner, caption, static_cast<int>(box.left),
                                   static_cast<int>(box.top), static_cast<int>(box.width),
                                   static_cast<int>(box.height));
   if (!window) return kMessageBoxCancel;
   const UiHandle boxHandle = reinterpret_cast<UiHandle>(window);
 
-  // Step 5.
+  // The popup hook closes the window by its kind; the painter finds the
+  // icon in its property.
   SetPropA(window, kPopupKindProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kPopupKindMessageBox)));
   SetPropA(window, kMessageBoxIconProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(iconType)));
 
-  // Step 6: the host, with the owner's skin when the owner has one.
+  // The host: with the owner's skin when the owner has one, so that the box
+  // looks like the window it belongs to.
   auto host = std::make_unique<UiHost>();
   host->setOnPaintBackground(&paintMessageBox);
   UiAttachOptions attach;
@@ -269,14 +270,13 @@ int showMessageBox(HWND owner, const std::string& text, const UiMessageBoxOption
     return kMessageBoxCancel;
   }
 
-  // Step 7.
   host->setOnWindowMessage(&popupWindowHookCallback);
   host->setOnResized(&layoutMessageBoxButtons);
   host->setOnClick(&onMessageBoxButtonClicked);
   record.window = window;
   LiveBox live(record);
 
-  // Steps 8 and 9: grow the box for a long or tall text.
+  // A long or tall text makes the box wider or taller, centred again.
   const float marginWidth = box.width - textRect.width;
   const float marginHeight = box.height - textRect.height;
   RectF measured{};
@@ -301,7 +301,8 @@ int showMessageBox(HWND owner, const std::string& text, const UiMessageBoxOption
   }
   if (30 - measured.Height > kTolerance) textRect.top += 4;
 
-  // Steps 10 and 11: the buttons, rightmost first.
+  // The buttons, rightmost first; a text beyond the set's ids returns its
+  // position from the right minus one.
   std::vector<std::string> texts =
       options.buttonTexts ? *options.buttonTexts : messageBoxButtonTexts(buttonSet);
   if (options.buttonTextsUsed) *options.buttonTextsUsed = texts;
@@ -319,12 +320,11 @@ int showMessageBox(HWND owner, const std::string& text, const UiMessageBoxOption
     buttons.push_back(std::move(button));
   }
 
-  // Step 12.
+  // The default button has the focus, so Enter and Space press it.
   if (defaultButton >= 1 && defaultButton <= static_cast<int>(buttons.size())) {
     host->setFocus(buttons[defaultButton - 1]->handle(), false);
   }
 
-  // Step 13.
   auto label = std::make_unique<UiLabel>();
   UiLabelOptions labelOptions;
   labelOptions.text = text;
@@ -333,7 +333,7 @@ int showMessageBox(HWND owner, const std::string& text, const UiMessageBoxOption
   label->create(boxHandle, static_cast<int>(textRect.left), static_cast<int>(textRect.top),
                 static_cast<int>(textRect.width), static_cast<int>(textRect.height), labelOptions);
 
-  // Steps 14 to 18.
+  // The owner loses its hover before the box comes up over it.
   if (options.onBuilt) options.onBuilt(window, boxWidth, boxHeight);
   if (beep != 0 && iconType != 0) MessageBeep(static_cast<UINT>(iconType));
   if (owner) SendMessageA(owner, WM_MOUSELEAVE, 0, 0);
@@ -343,10 +343,10 @@ int showMessageBox(HWND owner, const std::string& text, const UiMessageBoxOption
   setTopmost(window);
   if (owner) PostMessageA(owner, WM_MOUSELEAVE, 0, 0);
 
-  // Step 19: the modal loop, until the window is gone.
+  // The modal loop, until the window is gone.
   const std::optional<int> quit = runPopupModalLoop(window);
 
-  // Step 20: the window goes first (its host gives it back on WM_DESTROY),
+  // The window goes first (its host gives it back on WM_DESTROY),
   // then the host, then the elements.
   if (IsWindow(window)) DestroyWindow(window);
   host.reset();

@@ -2,6 +2,7 @@
 #include "toolkit/core/compositing.h"
 
 #include "toolkit/core/element.h"
+#include "toolkit/core/gdiplus_objects.h"
 
 namespace toolkit {
 
@@ -127,13 +128,13 @@ void drawImageAlpha(GpGraphics* graphics, GpImage* image, const UiRect& rect, in
   matrix.m[2][2] = 1.0f;
   matrix.m[3][3] = static_cast<float>(alpha) / 255.0f;
   matrix.m[4][4] = 1.0f;
-  GpImageAttributes* attributes = nullptr;
-  if (GdipCreateImageAttributes(&attributes) != Gdiplus::Ok) return;
-  GdipSetImageAttributesColorMatrix(attributes, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix, nullptr,
+  GpImageAttributes* created = nullptr;
+  if (GdipCreateImageAttributes(&created) != Gdiplus::Ok) return;
+  const UiImageAttributesPtr attributes(created);
+  GdipSetImageAttributesColorMatrix(attributes.get(), Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix, nullptr,
                                     Gdiplus::ColorMatrixFlagsDefault);
   GdipDrawImageRectRect(graphics, image, rect.left, rect.top, rect.width, rect.height, 0, 0, rect.width,
-                        rect.height, Gdiplus::UnitPixel, attributes, nullptr, nullptr);
-  GdipDisposeImageAttributes(attributes);
+                        rect.height, Gdiplus::UnitPixel, attributes.get(), nullptr, nullptr);
 }
 
 void drawImageRect(GpGraphics* graphics, GpImage* image, const UiRect& rect) {

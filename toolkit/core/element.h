@@ -52,7 +52,7 @@ class UiElement {
 
   // --- The shared operations, in their fixed order ---------------------
 
-  // 1. Creates the element under `parent`: a hosted window (its top-level
+  // Creates the element under `parent`: a hosted window (its top-level
   // list) or a created element (its children).  interactive defaults to 1;
   // a given cursor is a system cursor id for LoadCursorA(NULL, ...).  Sends
   // WM_CREATE (bitmap, graphics) and, when visible, WM_PAINT.  Returns the
@@ -62,77 +62,77 @@ class UiElement {
   virtual UiHandle create(UiHandle parent, const UiRect& rect, int typeId, int visible,
                           std::optional<int> interactive = std::nullopt,
                           std::optional<ULONG_PTR> cursor = std::nullopt, int fadeInterval = 0);
-  // 2.-4.
+  // Identity.
   virtual UiHandle handle() const;
   virtual HWND hostWindow() const;
   virtual UiHandle parent() const;
-  // 5. Re-links the element under newParent (0 or the host window: the
+  // Re-links the element under newParent (0 or the host window: the
   // host's top-level list), then invalidates.
   virtual void setParent(UiHandle newParent);
-  // 6. Destroys the children (deepest first, clearing their fields), kills
+  // Destroys the children (deepest first, clearing their fields), kills
   // the timer, sends WM_DESTROY, releases bitmap, previous frame, graphics,
   // event table, rect and texts.  Does not unlink the element nor clear its
   // own fields (destroyList does both for a top-level chain).
   virtual void destroy();
-  // 7. The rect; given: move there (redraw).
+  // The rect; given: move there (redraw).
   virtual UiRect rect(std::optional<UiRect> newRect = std::nullopt);
-  // 8. Given and different: UIM_SHOWN / UIM_HIDDEN to itself, invalidate.
+  // Given and different: UIM_SHOWN / UIM_HIDDEN to itself, invalidate.
   virtual int visible(std::optional<int> value = std::nullopt);
-  // 9. Given and different: UIM_KILLFOCUS (when focused), UIM_MOUSELEAVE,
-  // UIM_DISABLECHANGED (-1 = default dimming of targetAlpha_), invalidate.
+  // Given and different: UIM_KILLFOCUS (when focused), UIM_MOUSELEAVE,
+  // UIM_DISABLECHANGED (-1 = default dimming of the opacity), invalidate.
   virtual int disabled(std::optional<int> value = std::nullopt);
-  // 10.
+  // Whether the element takes the focus and the press.
   virtual int interactive(std::optional<int> value = std::nullopt);
-  // 11. UIM_QUERYFOCUS to itself, else whether it is its host's focus element.
+  // UIM_QUERYFOCUS to itself, else whether it is its host's focus element.
   virtual bool isFocused();
-  // 12. Posts UIM_REPAINT (0, handle) to the host window.
+  // Posts UIM_REPAINT (0, handle) to the host window.
   virtual void repaint();
-  // 13. Posts UIM_INVALIDATE (append) with a copy of the current rect.
+  // Posts UIM_INVALIDATE (append) with a copy of the current rect.
   virtual void invalidate();
-  // 14. Moves and/or resizes; children keep their offset.  A size change
+  // Moves and/or resizes; children keep their offset.  A size change
   // re-creates the bitmap and sends UIM_RESIZED and WM_PAINT to itself.
   // Always sends UIM_MOVED (handle, redraw && visible) to the host window.
   // redraw defaults to 1.
   virtual void move(std::optional<int> left, std::optional<int> top = std::nullopt,
                     std::optional<int> width = std::nullopt, std::optional<int> height = std::nullopt,
                     std::optional<int> redraw = std::nullopt);
-  // 15. Given: keeps a copy; with apply non-zero also applyTooltip.
+  // Given: keeps a copy; with apply non-zero also applyTooltip.
   virtual std::string tooltipText(std::optional<std::string> text = std::nullopt,
                                   std::optional<int> apply = std::nullopt);
-  // 16. Hands (element, text) to the host's setTooltip.
+  // Hands (element, text) to the host's setTooltip.
   virtual void applyTooltip(const std::string& text);
-  // 17. Binds a routine to a message: replaces the routine of a message
+  // Binds a routine to a message: replaces the routine of a message
   // already bound, otherwise appends.
   virtual void bindEvent(UINT message, UiBoundHandler routine);
-  // 18.
+  // The element's own address as a handle (its handle once created).
   virtual UiHandle self() const;
-  // 19. Given: targetAlpha_ and currentAlpha_ jump to value,
+  // Given: the opacity and the current alpha jump to value,
   // UIM_OPACITYCHANGED (0, value) to itself, invalidate unless redraw is 0.
   virtual int opacity(std::optional<int> value = std::nullopt, std::optional<int> redraw = std::nullopt);
-  // 20. Given: currentAlpha_ := value (targetAlpha_ when the host has
+  // Given: the current alpha := value (the opacity when the host has
   // animations off); at or above the target the fade ends: timer killed,
   // previous frame dropped.
   virtual int fadeAlpha(std::optional<int> value = std::nullopt);
-  // 21.
+  // The fade timer's period in ms; 0 = the element never fades.
   virtual int animInterval(std::optional<int> value = std::nullopt);
-  // 22. The class handler's answer; then the first bound routine of the
+  // The class handler's answer; then the first bound routine of the
   // message runs (its result is ignored).
   virtual LRESULT sendEvent(UINT message, WPARAM wParam, LPARAM lParam);
-  // 23. Given: isHandle non-zero stores value as an HCURSOR, otherwise
+  // Given: isHandle non-zero stores value as an HCURSOR, otherwise
   // LoadCursorA(NULL, value).
   virtual HCURSOR cursor(std::optional<ULONG_PTR> value = std::nullopt,
                          std::optional<int> isHandle = std::nullopt);
   // 24.
   virtual std::string tagText(std::optional<std::string> text = std::nullopt);
-  // 25. A rect component truncated; given: move with only that component.
+  // A rect component truncated; given: move with only that component.
   virtual int left(std::optional<int> value = std::nullopt);
   virtual int top(std::optional<int> value = std::nullopt);
   virtual int width(std::optional<int> value = std::nullopt);
   virtual int height(std::optional<int> value = std::nullopt);
-  // 26. Unlinks, then appends at the end of its list (drawn last) or, with
+  // Unlinks, then appends at the end of its list (drawn last) or, with
   // where 2, inserts at the front; invalidates unless redraw is 0.
   virtual void setZOrder(std::optional<int> where = std::nullopt, std::optional<int> redraw = std::nullopt);
-  // 27. Removes the element from its list; its sibling links end as 0.
+  // Removes the element from its list; its sibling links end as 0.
   virtual void unlink();
 
   // The class's message handler: -1 when it does not consume the message.

@@ -68,7 +68,7 @@ enum : UINT {
   UIM_INVALIDATE = 0x2810,
   // element -> host, sent by UiElement::move: wParam the element, lParam
   // 1 = redraw.  The host passes UIM_MOVED (0, 0) to the element and
-  // recomposites previousRect_ and rect_ of the element; answers 0.
+  // recomposites the element's previous and current rect; answers 0.
   UIM_MOVED = 0x2811,
   // element -> host: wParam a detail, lParam the element; the host sends it
   // back to the element as (0, detail).
@@ -106,7 +106,7 @@ inline int invalidateModeOf(WPARAM wParam) { return static_cast<int>(wParam & 0x
 // Number of posted rectangle copies not yet read (for tests).
 std::size_t pendingPostedRects();
 
-// Element type ids (UiElement::typeId_, passed to the host callbacks).
+// Element type ids (UiElement::typeId, passed to the host callbacks).
 enum UiElementType : int {
   kTypeCaptionButton = 1,
   kTypeButton = 2,

@@ -7,6 +7,7 @@
 
 #include "toolkit/core/compositing.h"
 #include "toolkit/core/element.h"
+#include "toolkit/core/gdiplus_objects.h"
 #include "toolkit/core/paint.h"
 #include "toolkit/core/support.h"
 
@@ -100,7 +101,7 @@ void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destinatio
                        destination.top + destination.height - bottom,
                        destination.top + destination.height};
 
-  GpImageAttributes* attributes = nullptr;
+  UiImageAttributesPtr attributes;
   if (alpha && *alpha >= 0 && *alpha < 255) {
     Gdiplus::ColorMatrix matrix{};
     matrix.m[0][0] = 1.0f;
@@ -108,11 +109,11 @@ void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destinatio
     matrix.m[2][2] = 1.0f;
     matrix.m[3][3] = static_cast<float>(*alpha) / 255.0f;
     matrix.m[4][4] = 1.0f;
-    if (GdipCreateImageAttributes(&attributes) == Gdiplus::Ok) {
-      GdipSetImageAttributesColorMatrix(attributes, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix,
-                                        nullptr, Gdiplus::ColorMatrixFlagsDefault);
-    } else {
-      attributes = nullptr;
+    GpImageAttributes* created = nullptr;
+    if (GdipCreateImageAttributes(&created) == Gdiplus::Ok) {
+      attributes.reset(created);
+      GdipSetImageAttributesColorMatrix(created, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix, nullptr,
+                                        Gdiplus::ColorMatrixFlagsDefault);
     }
   }
   // Row by row, left to right.
@@ -121,10 +122,9 @@ void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destinatio
       GdipDrawImageRectRect(graphics, image, dx[column], dy[row], dx[column + 1] - dx[column],
                             dy[row + 1] - dy[row], sx[column], sy[row],
                             sx[column + 1] - sx[column], sy[row + 1] - sy[row],
-                            Gdiplus::UnitPixel, attributes, nullptr, nullptr);
+                            Gdiplus::UnitPixel, attributes.get(), nullptr, nullptr);
     }
   }
-  if (attributes) GdipDisposeImageAttributes(attributes);
 }
 
 HRGN createRoundRegion(HWND, int width, int height, int inset, int ellipse, int rounded) {

@@ -56,6 +56,17 @@ enum UiCaptionStyle : int {
                            // when the window has those boxes
 };
 
+// The shape of the window's corners, from the corner style callers pass:
+// 0 square, 1 shaped by the skin picture itself, any other value rounded.
+enum class UiCorners { Square, PictureShaped, Rounded };
+inline UiCorners cornersOf(int cornerStyle) {
+  return cornerStyle == 0 ? UiCorners::Square : cornerStyle == 1 ? UiCorners::PictureShaped : UiCorners::Rounded;
+}
+
+// How the skin picture fills the window (the background mode callers
+// pass); any other value draws the skin colour alone.
+enum class UiBackgroundMode { TopLeft = 0, Stretched = 1, Centred = 2 };
+
 // Host callbacks.  An empty slot is never called.
 using UiResizeCallback = std::function<void(HWND hostWindow, int width, int height)>;
 using UiPaintBackgroundCallback =
@@ -192,6 +203,7 @@ class UiHost : public UiHostBase {
   int backgroundAlpha() const { return backgroundAlpha_; }  // -1 = plain window
   int backgroundColour() const { return frame_.backgroundColour(); }  // RGB; -1 = none
   int backgroundMode() const { return backgroundMode_; }
+  UiCorners corners() const { return cornersOf(cornerStyle_); }
   int captionStyle() const { return captionStyle_; }
   bool blurBehind() const { return blurBehind_; }
   int closeAnimation() const { return closeAnimation_; }

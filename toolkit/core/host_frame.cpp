@@ -23,7 +23,7 @@ void syncGdi(GpGraphics* graphics) {
 }
 
 // A square or round window shape as a GDI+ region (window coordinates).
-UiRegionPtr roundRegion(HWND window, int width, int height, int inset, int ellipse, int rounded) {
+UiRegionPtr roundRegion(HWND window, int width, int height, int inset, int ellipse, bool rounded) {
   UiHrgnPtr hrgn(createRoundRegion(window, width, height, inset, ellipse, rounded));
   return UiRegionPtr(regionFromHrgn(hrgn.get()));
 }
@@ -74,15 +74,15 @@ void UiHostFrame::drawBackground(GpGraphics* g, int width, int height, bool laye
     GdipGraphicsClear(g, colourToArgb(skinColour, layered ? host_.backgroundAlpha_ : 255));
   } else {
     GdipGraphicsClear(g, colourToArgb(skinColour, 255));
-    switch (host_.backgroundMode_) {
-      case 0:  // at the top left, its right and bottom edges dissolved
+    switch (static_cast<UiBackgroundMode>(host_.backgroundMode_)) {
+      case UiBackgroundMode::TopLeft:  // its right and bottom edges dissolved
         GdipDrawImageRect(g, image, 5, 5, imageW, imageH);
         fadeImageEdges(g, imageRect, skinColour, 100, false, false, true, true, 6);
         break;
-      case 1:  // stretched over the inner rectangle
+      case UiBackgroundMode::Stretched:  // over the inner rectangle
         GdipDrawImageRect(g, image, 5, 5, static_cast<float>(width - 10), static_cast<float>(height - 10));
         break;
-      case 2: {  // centred, all four edges dissolved
+      case UiBackgroundMode::Centred: {  // all four edges dissolved
         UiRect r = makeRect((width - imageW) / 2, (height - imageH) / 2, imageW, imageH);
         drawImageUnscaled(g, image, r, true);
         r = makeRect(r.left - 1, r.top - 1, r.width + 1, r.height + 1);
@@ -115,10 +115,10 @@ void UiHostFrame::drawBackground(GpGraphics* g, int width, int height, bool laye
 }
 
 void UiHostFrame::drawFrameLines(GpGraphics* g, int width, int height, bool layered) {
-  const int corners = host_.cornerStyle_;
+  const bool rounded = host_.corners() == UiCorners::Rounded;
   const UiRect inner = makeRect(5, 5, static_cast<float>(width - 10), static_cast<float>(height - 10));
   UiRect f = makeRect(inner.left + 1, inner.top + 1, inner.width - 2, inner.height - 2);
-  if (corners == 0) {
+  if (!rounded) {
     drawFrame(g, f, colourToArgb(0, 102));
     f = makeRect(f.left + 1, f.top + 1, f.width - 2, f.height - 2);
     drawFrame(g, f, colourToArgb(0xFFFFFF, 102));
@@ -129,10 +129,10 @@ void UiHostFrame::drawFrameLines(GpGraphics* g, int width, int height, bool laye
   }
   resetClip(g);
   if (!layered) {
-    setRoundWindowRegion(host_.window(), width, height, 6, 5, corners);
+    setRoundWindowRegion(host_.window(), width, height, 6, 5, rounded);
   } else {
     const int border = host_.borderColour_;
-    drawWindowBorder(g, inner, corners, border == -1 ? 0 : static_cast<COLORREF>(border));
+    drawWindowBorder(g, inner, rounded, border == -1 ? 0 : static_cast<COLORREF>(border));
   }
 }
 
@@ -145,12 +145,16 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
 
   chooseSkin(imageBytes, colour);
 
-  const int frameMode = mode.value_or(0);
+  // Mode 0 pushes the frame, 1 cross-fades to it, any other only renders.
+  enum class FrameMode { Push, CrossFade, RenderOnly };
+  const int modeValue = mode.value_or(0);
+  const FrameMode frameMode =
+      modeValue == 0 ? FrameMode::Push : modeValue == 1 ? FrameMode::CrossFade : FrameMode::RenderOnly;
   const bool layered = host_.isLayered();
   GpGraphics* g = host_.backBuffer().graphics();
   HDC buffer = host_.backBuffer().dc();
   // The old frame for the window cross-fade.
-  if (frameMode == 1 && layered) {
+  if (frameMode == FrameMode::CrossFade && layered) {
     syncGdi(g);
     windowFade_.create(nullptr, width, height);
     BitBlt(windowFade_.dc(), 0, 0, width, height, buffer, 0, 0, SRCCOPY);
@@ -158,9 +162,10 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
 
   if (g) GdipGraphicsClear(g, 0x00000000);
 
-  const int corners = host_.cornerStyle_;
+  const UiCorners corners = host_.corners();
+  const bool rounded = corners == UiCorners::Rounded;
   UiRegionPtr background;
-  if (corners == 1) {
+  if (corners == UiCorners::PictureShaped) {
     // The picture itself shapes the window.
     GpImage* image = skinImage();
     if (image && g) {
@@ -174,37 +179,37 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
       }
     }
   } else if (g) {
-    background = roundRegion(window, width, height, 6, 4, corners);
+    background = roundRegion(window, width, height, 6, 4, rounded);
     setClipRegion(g, background.get(), Gdiplus::CombineModeReplace);
     drawBackground(g, width, height, layered);
   }
 
   if (host_.onPaintBackground_) host_.onPaintBackground_(window, g, width, height);
 
-  if (corners != 1 && g) drawFrameLines(g, width, height, layered);
+  if (corners != UiCorners::PictureShaped && g) drawFrameLines(g, width, height, layered);
   background.reset();
 
   // The finished background is the skin surface of every later redraw.
   syncGdi(g);
   BitBlt(host_.skinSurface().dc(), 0, 0, width, height, buffer, 0, 0, SRCCOPY);
 
-  if (corners != 1) {
-    clipRegion_ = roundRegion(window, width, height, 7, 3, corners);
+  if (corners != UiCorners::PictureShaped) {
+    clipRegion_ = roundRegion(window, width, height, 7, 3, rounded);
     setClipRegion(g, clipRegion_.get(), Gdiplus::CombineModeReplace);
   }
 
   host_.layoutCaption();
   paintElementTree(host_.firstElement(), g, true);
-  if (corners != 1 && g) resetClip(g);
+  if (corners != UiCorners::PictureShaped && g) resetClip(g);
   syncGdi(g);
   host_.setAnimating(false);
 
-  if (host_.blurBehind_ && layered) enableBlur(window, 6, 6, width - 5, height - 5, 6, corners);
+  if (host_.blurBehind_ && layered) enableBlur(window, 6, 6, width - 5, height - 5, 6, host_.cornerStyle_);
 
-  if (frameMode == 0) {
+  if (frameMode == FrameMode::Push) {
     pushRect(host_.compositeTarget(),
              makeRect(0, 0, static_cast<float>(width), static_cast<float>(height)));
-  } else if (frameMode == 1) {
+  } else if (frameMode == FrameMode::CrossFade) {
     // The host's timer blends the new frame over the old one.
     host_.setAnimating(true);
     windowFadeAlpha_ = 0;
