@@ -122,7 +122,7 @@ class UiElement {
   // LoadCursorA(NULL, value).
   virtual HCURSOR cursor(std::optional<ULONG_PTR> value = std::nullopt,
                          std::optional<int> isHandle = std::nullopt);
-  // 24.
+  // Free text for the element's owner.
   virtual std::string tagText(std::optional<std::string> text = std::nullopt);
   // A rect component truncated; given: move with only that component.
   virtual int left(std::optional<int> value = std::nullopt);
