@@ -28,15 +28,15 @@ inline constexpr int kMainLabelCount = 7;  // [1]-[5] information captions, [6] 
 inline constexpr int kAddButtonCount = 2;  // [1] "添加并启动", [2] "批量添加"
 
 // In the order initGlobals allocates them.
-extern HWND windowUnderCursor;             // window under the cursor at the last picker tick
-extern bool highlightDrawn;                // the picker frame is on the screen
-extern HWND highlightedWindow;             // window the picker frame was drawn around
-extern toolkit::UiHost* mainHost;                   // host of the main window
+extern HWND windowUnderCursor;     // window under the cursor at the last picker tick
+extern bool highlightDrawn;        // the picker frame is on the screen
+extern HWND highlightedWindow;     // window the picker frame was drawn around
+extern toolkit::UiHost* mainHost;  // host of the main window
 extern std::array<toolkit::UiLabel*, kMainLabelCount> mainLabels;
 extern std::array<toolkit::UiButton*, kAddButtonCount> addButtons;
-extern long long pendingTaskSeconds;       // seconds of the task being added
-extern std::string pendingTaskStatus;      // status text of the task being added
-extern WNDPROC previousWindowProc;         // main window procedure before the hot-key subclass
+extern long long pendingTaskSeconds;   // seconds of the task being added
+extern std::string pendingTaskStatus;  // status text of the task being added
+extern WNDPROC previousWindowProc;     // main window procedure before the hot-key subclass
 
 // Allocates the global objects (releasing earlier ones first).
 void initGlobals();

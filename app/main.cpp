@@ -3,6 +3,4 @@
 #include "app/program.h"
 #include "framework/runtime.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    return fw::runProgram(app::programEntry);
-}
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return fw::runProgram(app::programEntry); }

@@ -9,8 +9,9 @@
 namespace app {
 
 // How the main window's host takes the window over.
-inline constexpr int kMainCaptionStyle =
-    toolkit::kCaptionIcon | toolkit::kCaptionTitle | toolkit::kCaptionClose | toolkit::kCaptionMinimize | toolkit::kCaptionSkin;  // 0x57
+inline constexpr int kMainCaptionStyle = toolkit::kCaptionIcon | toolkit::kCaptionTitle |
+                                         toolkit::kCaptionClose | toolkit::kCaptionMinimize |
+                                         toolkit::kCaptionSkin;  // 0x57
 inline constexpr int kMainBackgroundAlpha = 220;
 inline constexpr int kMainOpenAnimation = 1;   // fade in
 inline constexpr int kMainCloseAnimation = 1;  // fade out

@@ -10,44 +10,44 @@ namespace app {
 using namespace toolkit;
 
 fw::Window& mainWindow() {
-    // Never destroyed: the program ends by ExitProcess, whose static
-    // destructors would otherwise run ~Window after the framework's own
-    // timer table (made later, so destroyed earlier) is gone.
-    static fw::Window* window = new fw::Window;
-    return *window;
+  // Never destroyed: the program ends by ExitProcess, whose static
+  // destructors would otherwise run ~Window after the framework's own
+  // timer table (made later, so destroyed earlier) is gone.
+  static fw::Window* window = new fw::Window;
+  return *window;
 }
 
 fw::WindowDefinition mainWindowDefinition() {
-    fw::WindowDefinition def;
-    def.name = "窗口";
-    def.x = 50;
-    def.y = 50;
-    def.width = 472;
-    def.height = 402;
-    def.title = "Tallowick     By：Veldrane";
-    def.iconBytes = res::icon();
-    def.onCreated = onMainWindowCreated;
-    def.timers.push_back({kCountdownTimerName, 0, nullptr});
-    def.timers.push_back({kPickTimerName, 0, nullptr});
-    return def;
+  fw::WindowDefinition def;
+  def.name = "窗口";
+  def.x = 50;
+  def.y = 50;
+  def.width = 472;
+  def.height = 402;
+  def.title = "Tallowick     By：Veldrane";
+  def.iconBytes = res::icon();
+  def.onCreated = onMainWindowCreated;
+  def.timers.push_back({kCountdownTimerName, 0, nullptr});
+  def.timers.push_back({kPickTimerName, 0, nullptr});
+  return def;
 }
 
 toolkit::UiPictures toolkitPictures() {
-    UiPictures pictures;
-    pictures.captionButtons = res::captionButtons();
-    pictures.messageBoxFrame = res::messageBoxFrame();
-    pictures.messageBoxIcons = res::messageBoxIcons();
-    return pictures;
+  UiPictures pictures;
+  pictures.captionButtons = res::captionButtons();
+  pictures.messageBoxFrame = res::messageBoxFrame();
+  pictures.messageBoxIcons = res::messageBoxIcons();
+  return pictures;
 }
 
 int programEntry() {
-    fw::startUp();
-    initGlobals();
-    fw::setEndOfRunRoutine(freeGlobals);
-    runToolkitStartup(toolkitPictures());
-    mainWindow().load(mainWindowDefinition());
-    fw::runMessageLoop();
-    return 0;
+  fw::startUp();
+  initGlobals();
+  fw::setEndOfRunRoutine(freeGlobals);
+  runToolkitStartup(toolkitPictures());
+  mainWindow().load(mainWindowDefinition());
+  fw::runMessageLoop();
+  return 0;
 }
 
 }  // namespace app

@@ -59,14 +59,14 @@ bool optionIsSet(const std::string& value);
 
 // The four options of the settings file; all clear when there is no file.
 struct OptionSettings {
-    bool closeWhenDone = false;     // "关闭程序设置" / "任务全部完成后关闭程序"
-    bool shutDownWhenDone = false;  // "完成后关机设置" / "任务全部完成后关机"
-    bool alwaysOnTop = false;       // "窗口设置" / "总在最前"
-    bool minimiseToTray = false;    // "托盘设置" / "最小化是否到托盘"
+  bool closeWhenDone = false;     // "关闭程序设置" / "任务全部完成后关闭程序"
+  bool shutDownWhenDone = false;  // "完成后关机设置" / "任务全部完成后关机"
+  bool alwaysOnTop = false;       // "窗口设置" / "总在最前"
+  bool minimiseToTray = false;    // "托盘设置" / "最小化是否到托盘"
 
-    // The option of option box `index` (1 close when done, 2 shut down when
-    // done, 3 always on top, 4 minimise to tray); false for other indices.
-    bool option(int index) const;
+  // The option of option box `index` (1 close when done, 2 shut down when
+  // done, 3 always on top, 4 minimise to tray); false for other indices.
+  bool option(int index) const;
 };
 
 // Reads the options in the order tray, close, shut down, always on top.

@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "RecompositeBench";
   RegisterClassExA(&wc);
-  HWND window = CreateWindowExA(0, wc.lpszClassName, "bench", WS_POPUP, 40, 40, kWidth, kHeight,
-                                nullptr, nullptr, wc.hInstance, nullptr);
+  HWND window = CreateWindowExA(0, wc.lpszClassName, "bench", WS_POPUP, 40, 40, kWidth, kHeight, nullptr,
+                                nullptr, wc.hInstance, nullptr);
   UiHost host;
   UiAttachOptions options;
   options.backgroundColour = static_cast<int>(RGB(40, 80, 160));
@@ -100,8 +100,7 @@ int main(int argc, char** argv) {
   }
   for (int i = 0; i < 2; ++i) {
     auto panel = std::make_unique<BenchElement>(0xC0303030u);
-    const UiHandle parent =
-        panel->create(top, makeRect(12.0f + i * 225.0f, 250, 220, 140), 16, 1);
+    const UiHandle parent = panel->create(top, makeRect(12.0f + i * 225.0f, 250, 220, 140), 16, 1);
     elements.push_back(std::move(panel));
     for (int j = 0; j < 2; ++j) {
       auto child = std::make_unique<BenchElement>(0xFF808000u + static_cast<Argb>(j * 0x40));
@@ -152,8 +151,7 @@ int main(int argc, char** argv) {
   }
   const double copyPush = (now(frequency) - start) / rounds;
 
-  std::printf("layered host %d x %d, %zu elements, %d rounds\n", kWidth, kHeight, elements.size(),
-              rounds);
+  std::printf("layered host %d x %d, %zu elements, %d rounds\n", kWidth, kHeight, elements.size(), rounds);
   std::printf("full recomposite + push: %.3f ms\n", recomposite);
   std::printf("  of which recomposite:  %.3f ms (without the push)\n", recompositeOnly);
   std::printf("plain copy of the frame: %.3f ms\n", copy);

@@ -5,14 +5,14 @@
 namespace fw {
 
 struct DateTime {
-    int year = 1899;
-    int month = 12;
-    int day = 30;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
+  int year = 1899;
+  int month = 12;
+  int day = 30;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
 
-    bool operator==(const DateTime&) const = default;
+  bool operator==(const DateTime&) const = default;
 };
 
 // The current local date and time (whole seconds).

@@ -48,14 +48,14 @@ void setFatalErrorReporter(std::function<void(int code, const std::string& text)
 
 // Fatal error kErrorIndexOutOfRange unless 1 <= index <= count.
 inline void checkIndex(long long index, size_t count) {
-    if (index < 1 || static_cast<unsigned long long>(index) > count) indexOutOfRange(index, count);
+  if (index < 1 || static_cast<unsigned long long>(index) > count) indexOutOfRange(index, count);
 }
 
 // Element `index` (1-based) of a container or array, checked.
 template <class Container>
 auto& at1(Container& items, long long index) {
-    checkIndex(index, std::size(items));
-    return items[static_cast<size_t>(index - 1)];
+  checkIndex(index, std::size(items));
+  return items[static_cast<size_t>(index - 1)];
 }
 
 }  // namespace fw

@@ -9,9 +9,9 @@ namespace fw {
 
 // The steps of a shut-down request, apart so that their order can be checked.
 struct ShutdownSteps {
-    std::function<bool()> isNtFamily;             // NT-family system?
-    std::function<bool()> enablePrivilege;        // SeShutdownPrivilege on
-    std::function<bool(UINT flags)> exitWindows;  // ExitWindowsEx(flags, reason)
+  std::function<bool()> isNtFamily;             // NT-family system?
+  std::function<bool()> enablePrivilege;        // SeShutdownPrivilege on
+  std::function<bool(UINT flags)> exitWindows;  // ExitWindowsEx(flags, reason)
 };
 
 // On an NT-family system: enables the privilege and requests nothing when

@@ -35,8 +35,7 @@ int32_t realToInt(double value);
 // An empty `what` is found at the first character boundary at or after
 // `start` of a non-empty text; in an empty text nothing is found.
 // `ignoreCase` folds ASCII letters only.
-int findText(std::string_view text, std::string_view what, int start = 1,
-             bool ignoreCase = false);
+int findText(std::string_view text, std::string_view what, int start = 1, bool ignoreCase = false);
 
 // Every `what` (found as by findText, left to right, not overlapping)
 // replaced by `with`.  An empty `what` leaves the text unchanged.

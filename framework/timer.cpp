@@ -9,79 +9,78 @@ namespace {
 const char kTimerClass[] = "TallowickFrameworkTimers";
 
 std::map<UINT_PTR, Timer*>& timers() {
-    // Never destroyed: windows and timers may be static objects of the
-    // program, whose destructors run after this table's would have.
-    static auto* map = new std::map<UINT_PTR, Timer*>;
-    return *map;
+  // Never destroyed: windows and timers may be static objects of the
+  // program, whose destructors run after this table's would have.
+  static auto* map = new std::map<UINT_PTR, Timer*>;
+  return *map;
 }
 
 UINT_PTR nextId() {
-    static UINT_PTR id = 0;
-    return ++id;
+  static UINT_PTR id = 0;
+  return ++id;
 }
 
 }  // namespace
 
 void CALLBACK timerExpired(HWND, UINT, UINT_PTR id, DWORD) {
-    auto it = timers().find(id);
-    if (it != timers().end()) it->second->fire();
+  auto it = timers().find(id);
+  if (it != timers().end()) it->second->fire();
 }
 
 HWND timerWindow() {
-    static HWND window = nullptr;
-    if (window && IsWindow(window)) return window;
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = instance;
-    wc.lpszClassName = kTimerClass;
-    RegisterClassExA(&wc);  // fails harmlessly when already registered
-    window = CreateWindowExA(0, kTimerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
-                             nullptr);
-    return window;
+  static HWND window = nullptr;
+  if (window && IsWindow(window)) return window;
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = instance;
+  wc.lpszClassName = kTimerClass;
+  RegisterClassExA(&wc);  // fails harmlessly when already registered
+  window = CreateWindowExA(0, kTimerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+  return window;
 }
 
 Timer::Timer(std::string name, std::function<void()> onTimer, int period)
     : name_(std::move(name)), onTimer_(std::move(onTimer)), id_(nextId()) {
-    timers()[id_] = this;
-    setPeriod(period);
+  timers()[id_] = this;
+  setPeriod(period);
 }
 
 Timer::~Timer() {
-    setPeriod(0);
-    timers().erase(id_);
+  setPeriod(0);
+  timers().erase(id_);
 }
 
 void Timer::setPeriod(int ms) {
-    HWND window = timerWindow();
-    if (ms <= 0) {
-        if (period_ > 0 && window) KillTimer(window, id_);
-        period_ = 0;
-        return;
-    }
-    // The timer procedure, not the window procedure, receives the expiries:
-    // the window can stay a plain message-only one.
-    if (window && SetTimer(window, id_, static_cast<UINT>(ms), timerExpired)) {
-        period_ = ms;
-    } else {
-        period_ = 0;
-    }
+  HWND window = timerWindow();
+  if (ms <= 0) {
+    if (period_ > 0 && window) KillTimer(window, id_);
+    period_ = 0;
+    return;
+  }
+  // The timer procedure, not the window procedure, receives the expiries:
+  // the window can stay a plain message-only one.
+  if (window && SetTimer(window, id_, static_cast<UINT>(ms), timerExpired)) {
+    period_ = ms;
+  } else {
+    period_ = 0;
+  }
 }
 
 void Timer::fire() {
-    if (inEvent_ || period_ <= 0 || !onTimer_) return;
-    const UINT_PTR id = id_;
-    inEvent_ = true;
-    // A copy: the event may replace the routine or destroy this timer.
-    std::function<void()> routine = onTimer_;
-    routine();
-    auto it = timers().find(id);
-    if (it != timers().end() && it->second == this) inEvent_ = false;
+  if (inEvent_ || period_ <= 0 || !onTimer_) return;
+  const UINT_PTR id = id_;
+  inEvent_ = true;
+  // A copy: the event may replace the routine or destroy this timer.
+  std::function<void()> routine = onTimer_;
+  routine();
+  auto it = timers().find(id);
+  if (it != timers().end() && it->second == this) inEvent_ = false;
 }
 
 void Timer::stopAll() {
-    for (auto& [id, timer] : timers()) timer->setPeriod(0);
+  for (auto& [id, timer] : timers()) timer->setPeriod(0);
 }
 
 }  // namespace fw

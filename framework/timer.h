@@ -13,38 +13,38 @@ class Timer;
 void CALLBACK timerExpired(HWND, UINT, UINT_PTR id, DWORD);
 
 class Timer {
-public:
-    Timer(std::string name, std::function<void()> onTimer, int period = 0);
-    ~Timer();
-    Timer(const Timer&) = delete;
-    Timer& operator=(const Timer&) = delete;
+ public:
+  Timer(std::string name, std::function<void()> onTimer, int period = 0);
+  ~Timer();
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
 
-    const std::string& name() const { return name_; }
+  const std::string& name() const { return name_; }
 
-    // The period in milliseconds; 0 while stopped.
-    int period() const { return period_; }
-    // 0 (or less) stops the timer; a positive period starts it, or restarts
-    // it from now with the new period.
-    void setPeriod(int ms);
+  // The period in milliseconds; 0 while stopped.
+  int period() const { return period_; }
+  // 0 (or less) stops the timer; a positive period starts it, or restarts
+  // it from now with the new period.
+  void setPeriod(int ms);
 
-    void setOnTimer(std::function<void()> onTimer) { onTimer_ = std::move(onTimer); }
+  void setOnTimer(std::function<void()> onTimer) { onTimer_ = std::move(onTimer); }
 
-    // True while this timer's event runs.  Expiries that fall due meanwhile
-    // (through a nested message loop) are skipped.
-    bool inEvent() const { return inEvent_; }
+  // True while this timer's event runs.  Expiries that fall due meanwhile
+  // (through a nested message loop) are skipped.
+  bool inEvent() const { return inEvent_; }
 
-    // Stops every timer (used when the program ends).
-    static void stopAll();
+  // Stops every timer (used when the program ends).
+  static void stopAll();
 
-private:
-    friend void CALLBACK timerExpired(HWND, UINT, UINT_PTR, DWORD);
-    void fire();
+ private:
+  friend void CALLBACK timerExpired(HWND, UINT, UINT_PTR, DWORD);
+  void fire();
 
-    std::string name_;
-    std::function<void()> onTimer_;
-    int period_ = 0;
-    UINT_PTR id_ = 0;
-    bool inEvent_ = false;
+  std::string name_;
+  std::function<void()> onTimer_;
+  int period_ = 0;
+  UINT_PTR id_ = 0;
+  bool inEvent_ = false;
 };
 
 // The framework's hidden timer window (created on first use).

@@ -14,87 +14,89 @@ namespace {
 
 // Our icons by owner window; each keeps its icon handle until it goes.
 std::map<HWND, HICON>& icons() {
-    // Never destroyed: windows and timers may be static objects of the
-    // program, whose destructors run after this table's would have.
-    static auto* map = new std::map<HWND, HICON>;
-    return *map;
+  // Never destroyed: windows and timers may be static objects of the
+  // program, whose destructors run after this table's would have.
+  static auto* map = new std::map<HWND, HICON>;
+  return *map;
 }
 
 NOTIFYICONDATAA baseData(HWND owner) {
-    NOTIFYICONDATAA data{};
-    data.cbSize = sizeof data;
-    data.hWnd = owner;
-    data.uID = kTrayIconId;
-    return data;
+  NOTIFYICONDATAA data{};
+  data.cbSize = sizeof data;
+  data.hWnd = owner;
+  data.uID = kTrayIconId;
+  return data;
 }
 
 }  // namespace
 
 std::string trayTipText(std::string_view tip) {
-    size_t end = 0;
-    while (end < tip.size()) {
-        const size_t n = static_cast<size_t>(unitLength(tip, end));
-        if (end + n > static_cast<size_t>(kTrayTipMaxBytes)) break;
-        end += n;
-    }
-    return std::string(tip.substr(0, end));
+  size_t end = 0;
+  while (end < tip.size()) {
+    const size_t n = static_cast<size_t>(unitLength(tip, end));
+    if (end + n > static_cast<size_t>(kTrayTipMaxBytes)) break;
+    end += n;
+  }
+  return std::string(tip.substr(0, end));
 }
 
 int trayEventOf(LPARAM lParam) {
-    switch (static_cast<UINT>(lParam & 0xFFFF)) {
-    case WM_LBUTTONUP: return kTrayLeftUp;
-    case WM_LBUTTONDBLCLK: return kTrayLeftDoubleClick;
+  switch (static_cast<UINT>(lParam & 0xFFFF)) {
+    case WM_LBUTTONUP:
+      return kTrayLeftUp;
+    case WM_LBUTTONDBLCLK:
+      return kTrayLeftDoubleClick;
     case WM_RBUTTONUP:
-    case WM_CONTEXTMENU: return kTrayRightUp;
-    default: return 0;
-    }
+    case WM_CONTEXTMENU:
+      return kTrayRightUp;
+    default:
+      return 0;
+  }
 }
 
 bool setTrayIcon(HWND owner, std::string_view iconBytes, std::string_view tip) {
-    if (iconBytes.empty()) {
-        removeTrayIcon(owner);
-        return true;
-    }
-    HICON icon = iconFromBytes(iconBytes, GetSystemMetrics(SM_CXSMICON));
-    if (!icon) return false;
-    NOTIFYICONDATAA data = baseData(owner);
-    data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
-    data.uCallbackMessage = kTrayCallbackMessage;
-    data.hIcon = icon;
-    const std::string text = trayTipText(tip);
-    std::memcpy(data.szTip, text.c_str(), text.size() + 1);
-    auto it = icons().find(owner);
-    bool ok = false;
-    if (it != icons().end()) ok = Shell_NotifyIconA(NIM_MODIFY, &data);
-    if (!ok) ok = Shell_NotifyIconA(NIM_ADD, &data);
-    if (!ok) {
-        DestroyIcon(icon);
-        return false;
-    }
-    if (it != icons().end()) {
-        DestroyIcon(it->second);
-        it->second = icon;
-    } else {
-        icons().emplace(owner, icon);
-    }
+  if (iconBytes.empty()) {
+    removeTrayIcon(owner);
     return true;
+  }
+  HICON icon = iconFromBytes(iconBytes, GetSystemMetrics(SM_CXSMICON));
+  if (!icon) return false;
+  NOTIFYICONDATAA data = baseData(owner);
+  data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
+  data.uCallbackMessage = kTrayCallbackMessage;
+  data.hIcon = icon;
+  const std::string text = trayTipText(tip);
+  std::memcpy(data.szTip, text.c_str(), text.size() + 1);
+  auto it = icons().find(owner);
+  bool ok = false;
+  if (it != icons().end()) ok = Shell_NotifyIconA(NIM_MODIFY, &data);
+  if (!ok) ok = Shell_NotifyIconA(NIM_ADD, &data);
+  if (!ok) {
+    DestroyIcon(icon);
+    return false;
+  }
+  if (it != icons().end()) {
+    DestroyIcon(it->second);
+    it->second = icon;
+  } else {
+    icons().emplace(owner, icon);
+  }
+  return true;
 }
 
 void removeTrayIcon(HWND owner) {
-    auto it = icons().find(owner);
-    if (it == icons().end()) return;
-    NOTIFYICONDATAA data = baseData(owner);
-    Shell_NotifyIconA(NIM_DELETE, &data);
-    DestroyIcon(it->second);
-    icons().erase(it);
+  auto it = icons().find(owner);
+  if (it == icons().end()) return;
+  NOTIFYICONDATAA data = baseData(owner);
+  Shell_NotifyIconA(NIM_DELETE, &data);
+  DestroyIcon(it->second);
+  icons().erase(it);
 }
 
-bool hasTrayIcon(HWND owner) {
-    return icons().count(owner) != 0;
-}
+bool hasTrayIcon(HWND owner) { return icons().count(owner) != 0; }
 
 void removeAllTrayIcons() {
-    while (!icons().empty()) removeTrayIcon(icons().begin()->first);
+  while (!icons().empty()) removeTrayIcon(icons().begin()->first);
 }
 
 }  // namespace fw

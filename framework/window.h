@@ -19,24 +19,24 @@
 namespace fw {
 
 struct TimerDefinition {
-    std::string name;
-    int period = 0;  // 0: stopped when loaded
-    std::function<void()> onTimer;
+  std::string name;
+  int period = 0;  // 0: stopped when loaded
+  std::function<void()> onTimer;
 };
 
 struct WindowDefinition {
-    std::string name;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    std::string title;
-    std::string_view iconBytes;  // an .ico file; empty for no icon
-    std::function<void()> onCreated;
-    std::function<void()> onMoved;        // every WM_MOVE, also when minimised
-    std::function<void()> onSized;        // every WM_SIZE
-    std::function<void(int)> onTray;      // kTrayLeftUp, kTrayLeftDoubleClick, kTrayRightUp
-    std::vector<TimerDefinition> timers;
+  std::string name;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  std::string title;
+  std::string_view iconBytes;  // an .ico file; empty for no icon
+  std::function<void()> onCreated;
+  std::function<void()> onMoved;    // every WM_MOVE, also when minimised
+  std::function<void()> onSized;    // every WM_SIZE
+  std::function<void(int)> onTray;  // kTrayLeftUp, kTrayLeftDoubleClick, kTrayRightUp
+  std::vector<TimerDefinition> timers;
 };
 
 // Window states of windowState().
@@ -48,54 +48,54 @@ constexpr int kWindowMaximised = 3;
 constexpr char kWindowClassName[] = "TallowickFrameworkWindow";
 
 class Window {
-public:
-    Window();
-    ~Window();  // destroys the window when it still exists
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
+ public:
+  Window();
+  ~Window();  // destroys the window when it still exists
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
 
-    // Creates the window hidden, starts the timers that have a period, raises
-    // created, then position changed, then size changed, and shows it.
-    // False when the window already exists or cannot be created.
-    bool load(const WindowDefinition& definition);
+  // Creates the window hidden, starts the timers that have a period, raises
+  // created, then position changed, then size changed, and shows it.
+  // False when the window already exists or cannot be created.
+  bool load(const WindowDefinition& definition);
 
-    HWND handle() const { return hwnd_; }
-    const std::string& name() const { return definition_.name; }
+  HWND handle() const { return hwnd_; }
+  const std::string& name() const { return definition_.name; }
 
-    bool visible() const;
-    void setVisible(bool visible);
+  bool visible() const;
+  void setVisible(bool visible);
 
-    // kWindowNormal, kWindowMinimised or kWindowMaximised.
-    int windowState() const;
-    // A hidden window takes the new state and stays hidden.
-    void setWindowState(int state);
+  // kWindowNormal, kWindowMinimised or kWindowMaximised.
+  int windowState() const;
+  // A hidden window takes the new state and stays hidden.
+  void setWindowState(int state);
 
-    bool alwaysOnTop() const;
-    void setAlwaysOnTop(bool onTop);
+  bool alwaysOnTop() const;
+  void setAlwaysOnTop(bool onTop);
 
-    // The timer of that name; an unknown name is a fatal run-time error.
-    Timer& timer(std::string_view name);
+  // The timer of that name; an unknown name is a fatal run-time error.
+  Timer& timer(std::string_view name);
 
-    // The tray icon of this window (empty icon bytes remove it), see tray.h.
-    bool setTrayIcon(std::string_view iconBytes, std::string_view tip);
+  // The tray icon of this window (empty icon bytes remove it), see tray.h.
+  bool setTrayIcon(std::string_view iconBytes, std::string_view tip);
 
-    // Framework windows that still exist.
-    static int liveWindowCount();
-    // Destroys every framework window that still exists.
-    static void destroyAll();
+  // Framework windows that still exist.
+  static int liveWindowCount();
+  // Destroys every framework window that still exists.
+  static void destroyAll();
 
-private:
-    friend void registerWindowClass();
-    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
-    void released();
+ private:
+  friend void registerWindowClass();
+  static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+  void released();
 
-    WindowDefinition definition_;
-    std::vector<std::unique_ptr<Timer>> timers_;
-    HWND hwnd_ = nullptr;
-    HICON bigIcon_ = nullptr;
-    HICON smallIcon_ = nullptr;
-    bool eventsOn_ = false;
-    bool destroying_ = false;
+  WindowDefinition definition_;
+  std::vector<std::unique_ptr<Timer>> timers_;
+  HWND hwnd_ = nullptr;
+  HICON bigIcon_ = nullptr;
+  HICON smallIcon_ = nullptr;
+  bool eventsOn_ = false;
+  bool destroying_ = false;
 };
 
 // Registers the framework's window class (done once; load does it too).

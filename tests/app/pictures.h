@@ -17,10 +17,10 @@ std::string plainJpeg(int width, int height, COLORREF colour);
 
 // The pixels of a picture as 0xAARRGGBB, row by row; empty on failure.
 struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 Picture decodePicture(const std::string& bytes);
 

@@ -115,18 +115,23 @@ TEST_F(ButtonTest, FaceOfEveryStateHasTheTablesFillGradientFramesAndBottomLine) 
       const Colour actual = elementPixel(button, x, y);
       const Colour half = over(body(y, 0.5), black(row.outerAlpha));
       const Colour wine = over(body(y, wineCoverage), black(row.outerAlpha));
-      return closeTo(actual, half, 4) || closeTo(actual, wine, 4) ? ::testing::AssertionSuccess()
-                                                                   : closeTo(actual, half, 4) << " / " << closeTo(actual, wine, 4).message();
+      return closeTo(actual, half, 4) || closeTo(actual, wine, 4)
+                 ? ::testing::AssertionSuccess()
+                 : closeTo(actual, half, 4) << " / " << closeTo(actual, wine, 4).message();
     };
     EXPECT_TRUE(edge(w / 2, 0, 1));
     EXPECT_TRUE(edge(0, h / 2, 1));
     EXPECT_TRUE(edge(w - 2, h / 2, 0));
     EXPECT_TRUE(edge(w / 2, h - 2, 0));
     // The inner frame.
-    EXPECT_TRUE(closeTo(elementPixel(button, w / 2, 1), over(body(1, 1), white(row.innerAlpha)), stepTolerance + 1));
-    EXPECT_TRUE(closeTo(elementPixel(button, 1, h / 2), over(body(h / 2, 1), white(row.innerAlpha)), stepTolerance + 1));
-    EXPECT_TRUE(closeTo(elementPixel(button, w - 3, h / 2), over(body(h / 2, 1), white(row.innerAlpha)), stepTolerance + 1));
-    EXPECT_TRUE(closeTo(elementPixel(button, w / 2, h - 3), over(body(h - 3, 1), white(row.innerAlpha)), stepTolerance + 1));
+    EXPECT_TRUE(
+        closeTo(elementPixel(button, w / 2, 1), over(body(1, 1), white(row.innerAlpha)), stepTolerance + 1));
+    EXPECT_TRUE(closeTo(elementPixel(button, 1, h / 2), over(body(h / 2, 1), white(row.innerAlpha)),
+                        stepTolerance + 1));
+    EXPECT_TRUE(closeTo(elementPixel(button, w - 3, h / 2), over(body(h / 2, 1), white(row.innerAlpha)),
+                        stepTolerance + 1));
+    EXPECT_TRUE(closeTo(elementPixel(button, w / 2, h - 3), over(body(h - 3, 1), white(row.innerAlpha)),
+                        stepTolerance + 1));
     // The bottom line alone on the last row, from x 1 to x w-3.
     EXPECT_TRUE(closeTo(elementPixel(button, w / 2, h - 1), black(row.lineAlpha), 2));
     EXPECT_TRUE(closeTo(elementPixel(button, 5, h - 1), black(row.lineAlpha), 2));
@@ -181,12 +186,9 @@ TEST_F(ButtonTest, EachMessageSetsItsStateAndStartAlphaAndTheFadeReachesTheTarge
     int ticks;  // WM_TIMER steps of 51 until the target 255
   };
   const Case cases[] = {
-      {"mouse enter", UIM_MOUSEENTER, kStateHot, 51, 4},
-      {"mouse leave", UIM_MOUSELEAVE, kStateNormal, 51, 4},
-      {"press", WM_LBUTTONDOWN, kStatePressed, 153, 2},
-      {"release", WM_LBUTTONUP, kStateHot, 153, 2},
-      {"focus", UIM_SETFOCUS, kStateFocused, 204, 1},
-      {"blur", UIM_KILLFOCUS, kStateNormal, 102, 3},
+      {"mouse enter", UIM_MOUSEENTER, kStateHot, 51, 4}, {"mouse leave", UIM_MOUSELEAVE, kStateNormal, 51, 4},
+      {"press", WM_LBUTTONDOWN, kStatePressed, 153, 2},  {"release", WM_LBUTTONUP, kStateHot, 153, 2},
+      {"focus", UIM_SETFOCUS, kStateFocused, 204, 1},    {"blur", UIM_KILLFOCUS, kStateNormal, 102, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,7 +280,8 @@ TEST_F(ButtonTest, CaptionIsCentredOnePixelRightAndPressingMovesItOneRightAndOne
   RectF bounds;
   const RectF layout(button.bounds().left, button.bounds().top, button.bounds().width,
                      queryFontHeight(button.graphics(), button.font()));
-  ASSERT_TRUE(measureString(button.graphics(), "添加并启动", button.font(), button.stringFormat(), layout, &bounds));
+  ASSERT_TRUE(
+      measureString(button.graphics(), "添加并启动", button.font(), button.stringFormat(), layout, &bounds));
   EXPECT_EQ(button.textWidth(), static_cast<int>(std::lround(bounds.Width)));
   EXPECT_EQ(button.textHeight(), static_cast<int>(std::lround(bounds.Height)));
   ASSERT_GT(button.textWidth(), 20);
@@ -412,8 +415,7 @@ TEST_F(ButtonTest, CaptionRegistersItsMnemonicCodeWithTheHost) {
     LPARAM code;
   };
   const Case cases[] = {
-      {"剪切(&T)", 'T'}, {"&x", 'x'},    {"没有", 0},  {"末尾&", 0},
-      {"A&&B", '&'},     {"&a&b", 'a'}, {"", 0},
+      {"剪切(&T)", 'T'}, {"&x", 'x'}, {"没有", 0}, {"末尾&", 0}, {"A&&B", '&'}, {"&a&b", 'a'}, {"", 0},
   };
   for (const Case& c : cases) {
     calls.clear();
@@ -425,9 +427,8 @@ TEST_F(ButtonTest, CaptionRegistersItsMnemonicCodeWithTheHost) {
   EXPECT_TRUE(registerCaptionMnemonic(button, "&k"));
 
   // The host's answer decides the result.
-  host->setOnWindowMessage([](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
-    return message == UIM_MNEMONIC ? 0 : -1;
-  });
+  host->setOnWindowMessage(
+      [](HWND, UINT message, WPARAM, LPARAM) -> LRESULT { return message == UIM_MNEMONIC ? 0 : -1; });
   EXPECT_FALSE(registerCaptionMnemonic(button, "&k"));
   // An element without a host window sends nothing.
   UiButton never;

@@ -69,9 +69,9 @@ TEST_F(LabelTest, VerticalAlignmentPlacesTheLineByTheMeasuredTextHeight) {
     float rectTop;
   };
   const Case cases[] = {
-      {kVAlignTop, 4},                                 // 4 below the element's top
-      {kVAlignCentre, 2 + (h - 4 - th) / 2.0f},        // centred in the inner rect
-      {kVAlignBottom, static_cast<float>(h - 4 - th)}, // bottom 4 above the element's bottom
+      {kVAlignTop, 4},                                  // 4 below the element's top
+      {kVAlignCentre, 2 + (h - 4 - th) / 2.0f},         // centred in the inner rect
+      {kVAlignBottom, static_cast<float>(h - 4 - th)},  // bottom 4 above the element's bottom
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vAlign);

@@ -22,7 +22,6 @@ using namespace toolkit;
 
 namespace uitest {
 
-
 // Straight-alpha colour, channels 0..255 as doubles.
 struct Colour {
   double a = 0, r = 0, g = 0, b = 0;
@@ -69,8 +68,9 @@ inline ::testing::AssertionResult closeTo(const Colour& actual, const Colour& ex
                              std::fabs(actual.g - expected.g), std::fabs(actual.b - expected.b)});
   if (d <= tolerance) return ::testing::AssertionSuccess();
   char text[200];
-  snprintf(text, sizeof(text), "actual a%.0f r%.0f g%.0f b%.0f, expected a%.1f r%.1f g%.1f b%.1f (tolerance %.1f)",
-           actual.a, actual.r, actual.g, actual.b, expected.a, expected.r, expected.g, expected.b, tolerance);
+  snprintf(text, sizeof(text),
+           "actual a%.0f r%.0f g%.0f b%.0f, expected a%.1f r%.1f g%.1f b%.1f (tolerance %.1f)", actual.a,
+           actual.r, actual.g, actual.b, expected.a, expected.r, expected.g, expected.b, tolerance);
   return ::testing::AssertionFailure() << text;
 }
 
@@ -107,8 +107,8 @@ class HostedWindow : public ::testing::Test {
   }
 
   // A popup window taken over by a host with the given skin colour.
-  void open(COLORREF skin, int width = 240, int height = 160, int captionStyle = 0,
-            int animations = 1, const char* title = "") {
+  void open(COLORREF skin, int width = 240, int height = 160, int captionStyle = 0, int animations = 1,
+            const char* title = "") {
     testsupport::registerWindowClass("UiButtonTestWindow", &DefWindowProcA, CS_DBLCLKS);
     window = CreateWindowExA(0, "UiButtonTestWindow", title, WS_POPUP | WS_VISIBLE, 20, 20, width, height,
                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -131,8 +131,10 @@ class HostedWindow : public ::testing::Test {
     if (!spare_.handle()) {
       RECT bounds{};
       GetWindowRect(window, &bounds);
-      spare_.create(parent(), makeRect(float(bounds.right - bounds.left - 1), float(bounds.bottom - bounds.top - 1), 1, 1),
-                    kTypeLabel, 1);
+      spare_.create(
+          parent(),
+          makeRect(float(bounds.right - bounds.left - 1), float(bounds.bottom - bounds.top - 1), 1, 1),
+          kTypeLabel, 1);
     }
     host->setFocus(spare_.handle(), false);
   }

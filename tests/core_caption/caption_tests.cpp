@@ -43,8 +43,8 @@ class CodedSprite {
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 729; ++x)
         pixels_[y * 729 + x] = 0xFF000000u | ((x & 0xFF) << 16) | ((x >> 8) << 8) | (y * 10);
-    GdipCreateBitmapFromScan0(729, 20, 729 * 4, PixelFormat32bppARGB,
-                              reinterpret_cast<BYTE*>(pixels_.data()), &bitmap_);
+    GdipCreateBitmapFromScan0(729, 20, 729 * 4, PixelFormat32bppARGB, reinterpret_cast<BYTE*>(pixels_.data()),
+                              &bitmap_);
     saved_ = captionButtonSprite;
     captionButtonSprite = bitmap_;
   }
@@ -170,8 +170,8 @@ TEST(ToolkitStartup, FillsTheGlobalsAndRegistersTheWindowClass) {
   EXPECT_EQ(wc.lpszMenuName, nullptr);
 
   // A window of the class is a plain window until a host takes it over.
-  HWND w = CreateWindowExA(0, "Vu_ZovizaDE", "普通", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND w = CreateWindowExA(0, "Vu_ZovizaDE", "普通", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(w, nullptr);
   SetWindowTextA(w, "新文字");
   char text[32] = {};
@@ -214,9 +214,9 @@ TEST_F(CaptionTest, EachKindAndStateDrawsItsPictureOfTheStrip) {
     int width;
     int normal, hot, pressed;
   } rows[] = {
-      {kCaptionClose, 39, 0, 40, 80},         {kCaptionMaximize, 28, 120, 149, 178},
-      {kCaptionMinimize, 28, 294, 323, 352},  {kCaptionMenu, 28, 381, 410, 439},
-      {kCaptionSkin, 28, 468, 497, 526},      {kCaptionFeedback, 28, 555, 584, 613},
+      {kCaptionClose, 39, 0, 40, 80},        {kCaptionMaximize, 28, 120, 149, 178},
+      {kCaptionMinimize, 28, 294, 323, 352}, {kCaptionMenu, 28, 381, 410, 439},
+      {kCaptionSkin, 28, 468, 497, 526},     {kCaptionFeedback, 28, 555, 584, 613},
       {kCaptionSettings, 28, 642, 671, 700},
   };
   for (const Row& row : rows) {
@@ -229,8 +229,11 @@ TEST_F(CaptionTest, EachKindAndStateDrawsItsPictureOfTheStrip) {
     EXPECT_EQ(static_cast<int>(b->bounds().width), row.width);
     const struct {
       int state, left;
-    } states[] = {{kStateNormal, row.normal}, {kStateHot, row.hot}, {kStatePressed, row.pressed},
-                  {kStateFocused, row.normal}, {kStateDisabled, row.normal}};
+    } states[] = {{kStateNormal, row.normal},
+                  {kStateHot, row.hot},
+                  {kStatePressed, row.pressed},
+                  {kStateFocused, row.normal},
+                  {kStateDisabled, row.normal}};
     for (const auto& s : states) {
       b->paintState(s.state, 1, 255);
       EXPECT_EQ(pictureLeft(*b), s.left) << "kind " << row.kind << " state " << s.state;

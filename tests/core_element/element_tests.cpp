@@ -195,7 +195,7 @@ TEST_F(ElementTest, CreateTwiceReturnsTheHandleAndChangesNothing) {
 }
 
 TEST_F(ElementTest, CreateFailsWithoutAHostedParent) {
-  TestElement orphan;   // never created
+  TestElement orphan;  // never created
   TestElement e;
   EXPECT_EQ(create(e, orphan.self(), makeRect(0, 0, 5, 5)), 0u);
   EXPECT_EQ(create(e, 0, makeRect(0, 0, 5, 5)), 0u);
@@ -318,8 +318,8 @@ TEST_F(ElementTest, DisablingAFocusedElement) {
   journal.clear();
   EXPECT_EQ(e.disabled(1), 1);
   EXPECT_EQ(host->focusElement(), 0u);
-  EXPECT_EQ(messagesOf(h), (std::vector<UINT>{UIM_QUERYFOCUS, UIM_KILLFOCUS, UIM_MOUSELEAVE,
-                                             UIM_DISABLECHANGED}));
+  EXPECT_EQ(messagesOf(h),
+            (std::vector<UINT>{UIM_QUERYFOCUS, UIM_KILLFOCUS, UIM_MOUSELEAVE, UIM_DISABLECHANGED}));
   EXPECT_EQ(journal.back().lParam, 1);
   EXPECT_EQ(e.opacity(), 127);
 

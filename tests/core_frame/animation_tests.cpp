@@ -22,11 +22,11 @@ constexpr UINT_PTR kTestTimer = 4711;
 struct Frame {
   int index;
   int alpha;
-  uint32_t centre;     // pixel at the window's centre
-  uint32_t nearTop;    // pixel at (W / 2, 10)
-  uint32_t nearBottom; // pixel at (W / 2, H - 10)
+  uint32_t centre;      // pixel at the window's centre
+  uint32_t nearTop;     // pixel at (W / 2, 10)
+  uint32_t nearBottom;  // pixel at (W / 2, H - 10)
   int hostAnimating;
-  size_t timers;       // test timer ticks seen so far
+  size_t timers;  // test timer ticks seen so far
   DWORD tick;
 };
 
@@ -46,8 +46,7 @@ class Animations : public FrameTest {
     setAnimationFrameObserver([this](HWND w, HDC dc, int index, int alpha) {
       if (w != window) return;
       frames.push_back({index, alpha, dcPixel(dc, W / 2, H / 2), dcPixel(dc, W / 2, 10),
-                        dcPixel(dc, W / 2, H - 10), host->isAnimating(), testTimerTicks(),
-                        GetTickCount()});
+                        dcPixel(dc, W / 2, H - 10), host->isAnimating(), testTimerTicks(), GetTickCount()});
       if (onFrame) onFrame(index);
     });
   }
@@ -72,8 +71,8 @@ class Animations : public FrameTest {
   uint32_t centreAt(int alpha) const {
     const uint32_t full = bufferPixel(*host, W / 2, H / 2);
     auto scale = [alpha](int c) { return static_cast<uint32_t>(c * alpha / 255); };
-    return (scale(alphaOf(full)) << 24) | (scale(redOf(full)) << 16) |
-           (scale(greenOf(full)) << 8) | scale(blueOf(full));
+    return (scale(alphaOf(full)) << 24) | (scale(redOf(full)) << 16) | (scale(greenOf(full)) << 8) |
+           scale(blueOf(full));
   }
 
   HWND window = nullptr;

@@ -43,8 +43,8 @@ int destroyCount = 0;
 
 HWND makeWindow(int width, int height, const char* title) {
   testsupport::registerWindowClass("FrameTestWindow", &ownProc);
-  return CreateWindowExA(0, "FrameTestWindow", title, WS_POPUP, 20, 20, width, height, nullptr,
-                         nullptr, GetModuleHandleA(nullptr), nullptr);
+  return CreateWindowExA(0, "FrameTestWindow", title, WS_POPUP, 20, 20, width, height, nullptr, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
 }
 
 std::string encodePng(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
@@ -60,8 +60,7 @@ std::string encodePng(int width, int height, const std::function<uint32_t(int, i
   CLSID clsid{};
   IStream* stream = nullptr;
   if (pngEncoder(clsid) && CreateStreamOnHGlobal(nullptr, TRUE, &stream) == S_OK) {
-    if (GdipSaveImageToStream(reinterpret_cast<GpImage*>(bitmap), stream, &clsid, nullptr) ==
-        Gdiplus::Ok) {
+    if (GdipSaveImageToStream(reinterpret_cast<GpImage*>(bitmap), stream, &clsid, nullptr) == Gdiplus::Ok) {
       STATSTG stat{};
       stream->Stat(&stat, STATFLAG_NONAME);
       LARGE_INTEGER zero{};

@@ -83,9 +83,8 @@ TEST_F(FrameRender, CornerStyle7ClipsFrameLinesAndSoftBorder) {
 
   auto element = std::make_unique<SolidElement>(0xFFFF0000);
   ASSERT_NE(element->create(reinterpret_cast<UiHandle>(window), makeRect(0, 0, W, H), 3, 1), 0u);
-  host.setOnPaintBackground([](HWND, GpGraphics* graphics, int, int) {
-    GdipGraphicsClear(graphics, 0xFF00FF00);
-  });
+  host.setOnPaintBackground(
+      [](HWND, GpGraphics* graphics, int, int) { GdipGraphicsClear(graphics, 0xFF00FF00); });
   elements.push_back(std::move(element));
   host.renderFrame(std::nullopt, std::nullopt, -1);
 
@@ -171,8 +170,8 @@ TEST_F(FrameRender, BackgroundModesPlaceTheSkinImage) {
   const uint32_t skin = premultiplied(30, 30, 200, kAlpha);
   struct Case {
     int mode;
-    uint32_t at15_15;    // top left, inside the picture of mode 0
-    uint32_t at102_77;   // centre, inside the picture of mode 2
+    uint32_t at15_15;   // top left, inside the picture of mode 0
+    uint32_t at102_77;  // centre, inside the picture of mode 2
   } cases[] = {
       {0, image, skin},
       {1, image, image},
@@ -212,8 +211,7 @@ TEST_F(FrameRender, BackgroundModesPlaceTheSkinImage) {
 // The skin colour: the average of a new picture unless a colour is given.
 TEST_F(FrameRender, SkinColourIsTheAverageUnlessGiven) {
   // Left half (0, 0, 0), right half (200, 100, 50): average (100, 50, 25).
-  const std::string halves = encodePng(
-      10, 4, [](int x, int) { return x < 5 ? 0xFF000000u : 0xFFC86432u; });
+  const std::string halves = encodePng(10, 4, [](int x, int) { return x < 5 ? 0xFF000000u : 0xFFC86432u; });
   UiAttachOptions options = layeredOptions();
   options.backgroundColour = -1;
   options.backgroundImage = halves;
@@ -241,8 +239,7 @@ TEST(ImageAverageColour, SumsWithoutOverflowAndNeverDividesByZero) {
   // 4200 x 4200 white pixels: 255 x 17.6 million overflows 32 bits.
   const int side = 4200;
   GpBitmap* big = nullptr;
-  ASSERT_EQ(GdipCreateBitmapFromScan0(side, side, 0, PixelFormat32bppARGB, nullptr, &big),
-            Gdiplus::Ok);
+  ASSERT_EQ(GdipCreateBitmapFromScan0(side, side, 0, PixelFormat32bppARGB, nullptr, &big), Gdiplus::Ok);
   GpGraphics* graphics = nullptr;
   ASSERT_EQ(GdipGetImageGraphicsContext(reinterpret_cast<GpImage*>(big), &graphics), Gdiplus::Ok);
   GdipGraphicsClear(graphics, 0xFFFFFFFF);
@@ -261,8 +258,7 @@ TEST(ImageAverageColour, SumsWithoutOverflowAndNeverDividesByZero) {
 // over a transparent buffer; no frame, no border, the clip region kept.
 TEST_F(FrameRender, CornerStyle1DrawsThePictureAsTheWindow) {
   // Left 20 columns transparent, the rest opaque green.
-  const std::string shaped =
-      encodePng(50, 40, [](int x, int) { return x < 20 ? 0x00000000u : 0xFF00C800u; });
+  const std::string shaped = encodePng(50, 40, [](int x, int) { return x < 20 ? 0x00000000u : 0xFF00C800u; });
   UiAttachOptions options = layeredOptions(1);
   options.backgroundImage = shaped;
   UiHost& host = attachHost(makeWindow(W, H), options);
@@ -274,8 +270,8 @@ TEST_F(FrameRender, CornerStyle1DrawsThePictureAsTheWindow) {
 
   // A 30 x 30 picture of nine coloured cells with margins {10, 10, 20, 20}.
   auto cellColour = [](int cx, int cy) -> uint32_t {
-    return 0xFF000000u | static_cast<uint32_t>((cx * 100) << 16) |
-           static_cast<uint32_t>((cy * 100) << 8) | 0x40u;
+    return 0xFF000000u | static_cast<uint32_t>((cx * 100) << 16) | static_cast<uint32_t>((cy * 100) << 8) |
+           0x40u;
   };
   const std::string grid = encodePng(30, 30, [&](int x, int y) {
     return cellColour(x < 10 ? 0 : x < 20 ? 1 : 2, y < 10 ? 0 : y < 20 ? 1 : 2);
@@ -286,12 +282,10 @@ TEST_F(FrameRender, CornerStyle1DrawsThePictureAsTheWindow) {
   UiHost& gridHost = attachHost(makeWindow(W, H), gridOptions);
   struct Probe {
     int x, y, cx, cy;
-  } probes[] = {{4, 4, 0, 0},     {100, 4, 1, 0},  {W - 5, 4, 2, 0},  {4, 75, 0, 1},
-                {100, 75, 1, 1},  {W - 5, 75, 2, 1}, {4, H - 5, 0, 2}, {100, H - 5, 1, 2},
-                {W - 5, H - 5, 2, 2}};
+  } probes[] = {{4, 4, 0, 0},      {100, 4, 1, 0},   {W - 5, 4, 2, 0},   {4, 75, 0, 1},       {100, 75, 1, 1},
+                {W - 5, 75, 2, 1}, {4, H - 5, 0, 2}, {100, H - 5, 1, 2}, {W - 5, H - 5, 2, 2}};
   for (const Probe& p : probes) {
-    EXPECT_TRUE(pixelNear(bufferPixel(gridHost, p.x, p.y), cellColour(p.cx, p.cy), 2))
-        << p.x << "," << p.y;
+    EXPECT_TRUE(pixelNear(bufferPixel(gridHost, p.x, p.y), cellColour(p.cx, p.cy), 2)) << p.x << "," << p.y;
   }
 }
 
@@ -384,8 +378,8 @@ TEST_F(FrameRender, CaptionIconIsDrawnAt11) {
   header.bV5Compression = BI_RGB;
   void* bits = nullptr;
   HDC screen = GetDC(nullptr);
-  HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
-                                    &bits, nullptr, 0);
+  HBITMAP colour =
+      CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
   ReleaseDC(nullptr, screen);
   ASSERT_NE(colour, nullptr);
   for (int i = 0; i < 256; ++i) static_cast<uint32_t*>(bits)[i] = 0xFFE01020u;

@@ -279,7 +279,7 @@ TEST_F(HostTest, CaptionLayoutOf472WideWindowWithStyle0x57) {
     int kind;
     UiRect rect;
   } expected[] = {
-      {kCaptionClose, {427, 7, 39, 19}},     // spans width - 45 .. width - 6
+      {kCaptionClose, {427, 7, 39, 19}},  // spans width - 45 .. width - 6
       {kCaptionMinimize, {399, 7, 28, 19}},
       {kCaptionSkin, {371, 7, 28, 19}},
   };
@@ -722,8 +722,8 @@ class RedrawQueueTest : public HostTest {
     const char* names[] = {"t", "b", "c", "d", "e", "f"};
     for (int i = 0; i < 6; ++i) {
       elements.push_back(std::make_unique<SolidElement>(names[i], 0xFFFF0000));
-      ASSERT_NE(elements.back()->create(reinterpret_cast<UiHandle>(w),
-                                        makeRect(10.0f + 50 * i, 10, 40, 40), kTypeButton, 1),
+      ASSERT_NE(elements.back()->create(reinterpret_cast<UiHandle>(w), makeRect(10.0f + 50 * i, 10, 40, 40),
+                                        kTypeButton, 1),
                 0u);
     }
     testsupport::pumpFor(30);
@@ -818,9 +818,7 @@ TEST_F(RedrawQueueTest, LayeredHostIsPushedOncePerFlush) {
 
 TEST_F(RedrawQueueTest, PlainHostBlitsEachRectAndNeverPushesLayered) {
   attachHost(-1);
-  element('t').onComposite = [&] {
-    host->invalidateRect(rectOf('b'), UiRedrawQueue::kAppend);
-  };
+  element('t').onComposite = [&] { host->invalidateRect(rectOf('b'), UiRedrawQueue::kAppend); };
   const size_t before = layeredPushCount();
   host->invalidateRect(rectOf('t'), UiRedrawQueue::kAppend);
   EXPECT_EQ(compositeLog, (std::vector<std::string>{"t", "b"}));

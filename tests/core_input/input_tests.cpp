@@ -42,18 +42,41 @@ class Probe : public UiElement {
 
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
-      case UIM_MOUSEENTER: log("enter", wParam, lParam); return -1;
-      case UIM_MOUSELEAVE: log("leave", wParam, lParam); return -1;
-      case UIM_WANTMOUSEDOWN: log("want", wParam, lParam); return wantAnswer;
-      case UIM_SETFOCUS: log("setfocus", wParam, lParam); return -1;
-      case UIM_KILLFOCUS: log("killfocus", wParam, lParam); return -1;
-      case UIM_CLICK: log("click", wParam, lParam); return -1;
-      case WM_MOUSEMOVE: log("move", wParam, lParam); return -1;
-      case WM_LBUTTONDOWN: log("down", wParam, lParam); return -1;
-      case WM_LBUTTONUP: log("up", wParam, lParam); return -1;
-      case WM_RBUTTONDOWN: log("rdown", wParam, lParam); return -1;
-      case WM_KEYDOWN: log("key", wParam, lParam); return keyAnswer;
-      default: return -1;
+      case UIM_MOUSEENTER:
+        log("enter", wParam, lParam);
+        return -1;
+      case UIM_MOUSELEAVE:
+        log("leave", wParam, lParam);
+        return -1;
+      case UIM_WANTMOUSEDOWN:
+        log("want", wParam, lParam);
+        return wantAnswer;
+      case UIM_SETFOCUS:
+        log("setfocus", wParam, lParam);
+        return -1;
+      case UIM_KILLFOCUS:
+        log("killfocus", wParam, lParam);
+        return -1;
+      case UIM_CLICK:
+        log("click", wParam, lParam);
+        return -1;
+      case WM_MOUSEMOVE:
+        log("move", wParam, lParam);
+        return -1;
+      case WM_LBUTTONDOWN:
+        log("down", wParam, lParam);
+        return -1;
+      case WM_LBUTTONUP:
+        log("up", wParam, lParam);
+        return -1;
+      case WM_RBUTTONDOWN:
+        log("rdown", wParam, lParam);
+        return -1;
+      case WM_KEYDOWN:
+        log("key", wParam, lParam);
+        return keyAnswer;
+      default:
+        return -1;
     }
   }
 
@@ -102,8 +125,8 @@ class InputTest : public ::testing::Test {
   // A shown 300 x 200 toolkit window with a host: no caption, no resize
   // borders and no background drag unless the options say so.
   UiHost& hosted(UiAttachOptions options = {}) {
-    HWND w = CreateWindowExA(0, kToolkitWindowClass, "输入", WS_POPUP, 20, 20, 300, 200, nullptr,
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND w = CreateWindowExA(0, kToolkitWindowClass, "输入", WS_POPUP, 20, 20, 300, 200, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
     windows.push_back(w);
     if (!options.captionStyle) options.captionStyle = 0;
     if (!options.resizable) options.resizable = 0;
@@ -117,8 +140,8 @@ class InputTest : public ::testing::Test {
     return h;
   }
 
-  Probe& probe(UiHost& host, const std::string& name, UiRect rect, int interactive = 1,
-               UiHandle parent = 0, int typeId = kTypeButton) {
+  Probe& probe(UiHost& host, const std::string& name, UiRect rect, int interactive = 1, UiHandle parent = 0,
+               int typeId = kTypeButton) {
     auto element = std::make_unique<Probe>(name);
     const UiHandle p = parent ? parent : reinterpret_cast<UiHandle>(host.window());
     EXPECT_NE(element->create(p, rect, typeId, 1, interactive), 0u);
@@ -171,10 +194,15 @@ TEST(RectContainsPoint, HalfOpenWithTolerance) {
     float x, y;
     int inside;
   } cases[] = {
-      {0, 0, 1},           {-5e-8f, 0.5f, 1},   // within the tolerance of the left edge
-      {-2e-7f, 0.5f, 0},   {0.9999998f, 0.5f, 1},  // 2e-7 short of the right edge
-      {0.99999994f, 0.5f, 0},                      // closer than the tolerance: outside
-      {1, 0.5f, 0},        {0.5f, 1, 0},        {0.5f, -2e-7f, 0}, {0.5f, 0.9999998f, 1},
+      {0, 0, 1},
+      {-5e-8f, 0.5f, 1},  // within the tolerance of the left edge
+      {-2e-7f, 0.5f, 0},
+      {0.9999998f, 0.5f, 1},   // 2e-7 short of the right edge
+      {0.99999994f, 0.5f, 0},  // closer than the tolerance: outside
+      {1, 0.5f, 0},
+      {0.5f, 1, 0},
+      {0.5f, -2e-7f, 0},
+      {0.5f, 0.9999998f, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(rectContainsPoint(r, c.x, c.y), c.inside) << c.x << "," << c.y;
 }
@@ -197,9 +225,9 @@ TEST_F(InputTest, HitTestFindsTheTopmostDeepestCountingElement) {
     int x, y;
     const char* expected;
   } cases[] = {
-      {0, 0, "A"},    {99, 49, "A"},  {100, 49, "0"},  {60, 60, "B"},   {99, 99, "B"},
-      {149, 149, "B"}, {150, 150, "0"}, {10, 10, "C"},  {29, 29, "C"},   {30, 30, "A"},
-      {205, 5, "0"},  {205, 65, "0"},  {125, 5, "0"},  {-1, 5, "0"},
+      {0, 0, "A"},     {99, 49, "A"},   {100, 49, "0"}, {60, 60, "B"}, {99, 99, "B"},
+      {149, 149, "B"}, {150, 150, "0"}, {10, 10, "C"},  {29, 29, "C"}, {30, 30, "A"},
+      {205, 5, "0"},   {205, 65, "0"},  {125, 5, "0"},  {-1, 5, "0"},
   };
   for (const Case& k : cases) {
     EXPECT_EQ(nameOf(hitTestElement(host.lastElement(), k.x, k.y)), k.expected) << k.x << "," << k.y;
@@ -221,8 +249,8 @@ TEST_F(InputTest, PressTraceMovesFocusAndCapturesBeforeTheButtonDown) {
   // The first press ever: the blur callback names no element.
   send(host, WM_LBUTTONDOWN, MK_LBUTTON, at(20, 20));
   send(host, WM_LBUTTONUP, 0, at(20, 20));
-  EXPECT_EQ(trace, (Trace{"A:want", "cb:mousedown A", "cb:blur 0", "A:setfocus", "cb:focus A",
-                          "A:down", "A:up", "cb:mouseup A", "A:click", "cb:click A"}));
+  EXPECT_EQ(trace, (Trace{"A:want", "cb:mousedown A", "cb:blur 0", "A:setfocus", "cb:focus A", "A:down",
+                          "A:up", "cb:mouseup A", "A:click", "cb:click A"}));
 
   send(host, WM_MOUSEMOVE, 0, at(21, 21));
   ASSERT_EQ(host.input().hoverElement(), a.handle());
@@ -393,9 +421,9 @@ TEST_F(InputTest, DoubleClickOnTheCaptionLabelTogglesMaximiseThenDrags) {
   const UiRect label = host.captionLabel()->bounds();
   ASSERT_GT(label.width, 20);
   const LPARAM p = at(static_cast<int>(label.left) + 10, static_cast<int>(label.top) + 5);
-  ASSERT_EQ(hitTestElement(host.lastElement(), static_cast<int>(label.left) + 10,
-                           static_cast<int>(label.top) + 5),
-            host.captionLabel()->handle());
+  ASSERT_EQ(
+      hitTestElement(host.lastElement(), static_cast<int>(label.left) + 10, static_cast<int>(label.top) + 5),
+      host.captionLabel()->handle());
 
   send(host, WM_LBUTTONDOWN, MK_LBUTTON, p);  // a single press only drags
   testsupport::pumpFor(50);
@@ -416,8 +444,8 @@ TEST_F(InputTest, RightButtonAndMovesReachCallbacksAndElements) {
   send(host, WM_RBUTTONDOWN, MK_RBUTTON, at(22, 20));
   send(host, WM_MOUSEMOVE, 0, at(200, 100));
   send(host, WM_RBUTTONUP, 0, at(200, 100));
-  EXPECT_EQ(trace, (Trace{"A:enter", "cb:enter A", "A:move", "A:move", "cb:rdown A", "A:rdown",
-                          "A:leave", "cb:leave A", "cb:enter 0", "cb:rup 0"}));
+  EXPECT_EQ(trace, (Trace{"A:enter", "cb:enter A", "A:move", "A:move", "cb:rdown A", "A:rdown", "A:leave",
+                          "cb:leave A", "cb:enter 0", "cb:rup 0"}));
   EXPECT_EQ(a.entries[0].lParam, 0);  // entered from nothing
 }
 
@@ -442,8 +470,8 @@ TEST_F(InputTest, MouseLeaveDuringAPressKeepsThePressAndTheCapture) {
 TEST_F(InputTest, CaptureTakenByAnotherWindowEndsThePressWithoutClick) {
   UiHost& host = hosted();
   Probe& b = probe(host, "B", {100, 10, 50, 30});
-  HWND other = CreateWindowExA(0, kToolkitWindowClass, "别的", WS_POPUP, 400, 20, 50, 50, nullptr,
-                               nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND other = CreateWindowExA(0, kToolkitWindowClass, "别的", WS_POPUP, 400, 20, 50, 50, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
   windows.push_back(other);
   send(host, WM_LBUTTONDOWN, MK_LBUTTON, at(110, 20));
   ASSERT_EQ(GetCapture(), host.window());
@@ -505,15 +533,24 @@ TEST_F(InputTest, ResizeZonesCursorsAndTheSizingCommand) {
     int x, y, zone;
     LPCSTR cursor;
   } cases[] = {
-      {0, 0, WMSZ_TOPLEFT, IDC_SIZENWSE},       {9, 7, WMSZ_TOPLEFT, IDC_SIZENWSE},
-      {10, 7, WMSZ_TOP, IDC_SIZENS},            {290, 0, WMSZ_TOP, IDC_SIZENS},
-      {291, 7, WMSZ_TOPRIGHT, IDC_SIZENESW},    {299, 3, WMSZ_TOPRIGHT, IDC_SIZENESW},
-      {7, 100, WMSZ_LEFT, IDC_SIZEWE},          {8, 100, 0, nullptr},
-      {291, 100, WMSZ_RIGHT, IDC_SIZEWE},       {290, 100, 0, nullptr},
-      {7, 190, WMSZ_LEFT, IDC_SIZEWE},          {7, 8, WMSZ_LEFT, IDC_SIZEWE},
-      {9, 191, WMSZ_BOTTOMLEFT, IDC_SIZENESW},  {10, 191, WMSZ_BOTTOM, IDC_SIZENS},
-      {290, 199, WMSZ_BOTTOM, IDC_SIZENS},      {291, 191, WMSZ_BOTTOMRIGHT, IDC_SIZENWSE},
-      {150, 8, 0, nullptr},                     {150, 190, 0, nullptr},
+      {0, 0, WMSZ_TOPLEFT, IDC_SIZENWSE},
+      {9, 7, WMSZ_TOPLEFT, IDC_SIZENWSE},
+      {10, 7, WMSZ_TOP, IDC_SIZENS},
+      {290, 0, WMSZ_TOP, IDC_SIZENS},
+      {291, 7, WMSZ_TOPRIGHT, IDC_SIZENESW},
+      {299, 3, WMSZ_TOPRIGHT, IDC_SIZENESW},
+      {7, 100, WMSZ_LEFT, IDC_SIZEWE},
+      {8, 100, 0, nullptr},
+      {291, 100, WMSZ_RIGHT, IDC_SIZEWE},
+      {290, 100, 0, nullptr},
+      {7, 190, WMSZ_LEFT, IDC_SIZEWE},
+      {7, 8, WMSZ_LEFT, IDC_SIZEWE},
+      {9, 191, WMSZ_BOTTOMLEFT, IDC_SIZENESW},
+      {10, 191, WMSZ_BOTTOM, IDC_SIZENS},
+      {290, 199, WMSZ_BOTTOM, IDC_SIZENS},
+      {291, 191, WMSZ_BOTTOMRIGHT, IDC_SIZENWSE},
+      {150, 8, 0, nullptr},
+      {150, 190, 0, nullptr},
       {150, 100, 0, nullptr},
   };
   for (const Case& c : cases) {
@@ -567,7 +604,10 @@ TEST_F(InputTest, TabWalksTheListOfTheFocusAndSkipsWhatCannotTakeTheFocus) {
   probe(host, "D", {80, 0, 10, 10}).disabled(1);                // disabled
   Probe& f = probe(host, "F", {100, 0, 10, 10});
 
-  auto tab = [&] { send(host, WM_KEYDOWN, VK_TAB, 0); return nameOf(host.focusElement()); };
+  auto tab = [&] {
+    send(host, WM_KEYDOWN, VK_TAB, 0);
+    return nameOf(host.focusElement());
+  };
   // Nothing focused: the walk starts after the first element.
   EXPECT_EQ(tab(), "F");
   EXPECT_EQ(host.keyboardFocusElement(), f.handle());

@@ -201,8 +201,7 @@ TEST(MessageBoxButtons, EachSetShowsItsTextsRightToLeftAtTheirPlacesWithTheFocus
       // Without onlyThatType the very next element comes, whatever its type.
       EXPECT_EQ(nextElementOfType(box, 0, kTypeButton, false), host->firstElement());
       if (!buttons.empty()) {
-        EXPECT_EQ(nextElementOfType(box, buttons[0]->handle(), kTypeLabel, false),
-                  buttons[0]->nextSibling());
+        EXPECT_EQ(nextElementOfType(box, buttons[0]->handle(), kTypeLabel, false), buttons[0]->nextSibling());
       }
       pressKey(box, VK_ESCAPE);
       return true;
@@ -681,13 +680,16 @@ TEST(MessageBoxLoop, AQuitEndsTheBoxInOrderAndThenTheProgramsLoop) {
   HWND box = nullptr;
   UiMessageBoxOptions options;
   options.buttonSet = 3;
-  const int result = runBox(nullptr, "文本", options, [&](HWND b, int) {
-    watchedBox = b;
-    for (UiButton* button : buttonsOf(b)) elements.push_back(button->handle());
-    if (UiLabel* label = textLabelOf(b)) elements.push_back(label->handle());
-    PostQuitMessage(7);
-    return true;
-  }, &box);
+  const int result = runBox(
+      nullptr, "文本", options,
+      [&](HWND b, int) {
+        watchedBox = b;
+        for (UiButton* button : buttonsOf(b)) elements.push_back(button->handle());
+        if (UiLabel* label = textLabelOf(b)) elements.push_back(label->handle());
+        PostQuitMessage(7);
+        return true;
+      },
+      &box);
   UnhookWindowsHookEx(hook);
   watchedBox = nullptr;
 
@@ -813,7 +815,11 @@ TEST(PopupWindowHook, ClosesByKindOnDeactivationAndEsc) {
       {"drop-down deactivated", dropDown, WM_ACTIVATE, 0, 0, {close(dropDown)}},
       {"drop-down activated", dropDown, WM_ACTIVATE, WA_ACTIVE, 0, {}},
       {"box deactivated", box, WM_ACTIVATE, 0, 0, {}},
-      {"sub-menu loses to an outsider", menuSub, WM_ACTIVATE, 0, reinterpret_cast<LPARAM>(outsider),
+      {"sub-menu loses to an outsider",
+       menuSub,
+       WM_ACTIVATE,
+       0,
+       reinterpret_cast<LPARAM>(outsider),
        {close(menuRoot)}},
       {"sub-menu loses to nothing", menuSub, WM_ACTIVATE, 0, 0, {close(menuRoot)}},
       {"sub-menu loses to its root", menuSub, WM_ACTIVATE, 0, reinterpret_cast<LPARAM>(menuRoot), {}},
@@ -844,8 +850,8 @@ TEST(PopupWindowHook, ClosesByKindOnDeactivationAndEsc) {
   SetPropA(box, kMessageBoxIconProperty, reinterpret_cast<HANDLE>(16));
   EXPECT_EQ(popupWindowHookCallback(menuSub, WM_DESTROY, 0, 0), -1);
   EXPECT_EQ(popupWindowHook(box, WM_DESTROY, 0, 0), -1);
-  for (const char* property : {kMenuRootProperty, kMenuSubProperty, kMenuActiveProperty, kMenuEventProperty,
-                               kPopupKindProperty}) {
+  for (const char* property :
+       {kMenuRootProperty, kMenuSubProperty, kMenuActiveProperty, kMenuEventProperty, kPopupKindProperty}) {
     EXPECT_EQ(GetPropA(menuSub, property), nullptr) << property;
   }
   EXPECT_EQ(GetPropA(box, kMessageBoxIconProperty), nullptr);

@@ -15,58 +15,47 @@ namespace {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height) : width_(width), height_(height)
-{
-    GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap_);
-    GdipGetImageGraphicsContext(bitmap_, &graphics_);
-    GdipSetSmoothingMode(graphics_, Gdiplus::SmoothingModeAntiAlias);
-    GdipSetTextRenderingHint(graphics_, Gdiplus::TextRenderingHintAntiAliasGridFit);
-    clear();
+Canvas::Canvas(int width, int height) : width_(width), height_(height) {
+  GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap_);
+  GdipGetImageGraphicsContext(bitmap_, &graphics_);
+  GdipSetSmoothingMode(graphics_, Gdiplus::SmoothingModeAntiAlias);
+  GdipSetTextRenderingHint(graphics_, Gdiplus::TextRenderingHintAntiAliasGridFit);
+  clear();
 }
 
-Canvas::~Canvas()
-{
-    if (graphics_)
-        GdipDeleteGraphics(graphics_);
-    if (bitmap_)
-        GdipDisposeImage(bitmap_);
+Canvas::~Canvas() {
+  if (graphics_) GdipDeleteGraphics(graphics_);
+  if (bitmap_) GdipDisposeImage(bitmap_);
 }
 
-Argb Canvas::argb(int x, int y) const
-{
-    Gdiplus::ARGB value = 0;
-    GdipBitmapGetPixel(bitmap_, x, y, &value);
-    return value;
+Argb Canvas::argb(int x, int y) const {
+  Gdiplus::ARGB value = 0;
+  GdipBitmapGetPixel(bitmap_, x, y, &value);
+  return value;
 }
 
-Pixel Canvas::pixel(int x, int y) const
-{
-    const Argb v = argb(x, y);
-    return Pixel{int(v >> 24), int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)};
+Pixel Canvas::pixel(int x, int y) const {
+  const Argb v = argb(x, y);
+  return Pixel{int(v >> 24), int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)};
 }
 
-std::vector<Argb> Canvas::snapshot() const
-{
-    std::vector<Argb> all;
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            all.push_back(argb(x, y));
-    return all;
+std::vector<Argb> Canvas::snapshot() const {
+  std::vector<Argb> all;
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) all.push_back(argb(x, y));
+  return all;
 }
 
-bool rectWithin(const UiRect& inner, const UiRect& outer)
-{
-    return inner.left >= outer.left && inner.top >= outer.top &&
-           inner.left + inner.width <= outer.left + outer.width &&
-           inner.top + inner.height <= outer.top + outer.height;
+bool rectWithin(const UiRect& inner, const UiRect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top &&
+         inner.left + inner.width <= outer.left + outer.width &&
+         inner.top + inner.height <= outer.top + outer.height;
 }
 
-std::string describe(const UiRect& rect)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, "{%g, %g, %g, %g}", rect.left, rect.top, rect.width,
-                  rect.height);
-    return text;
+std::string describe(const UiRect& rect) {
+  char text[96];
+  std::snprintf(text, sizeof text, "{%g, %g, %g, %g}", rect.left, rect.top, rect.width, rect.height);
+  return text;
 }
 
 }  // namespace painttest

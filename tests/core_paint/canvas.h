@@ -13,64 +13,60 @@ using namespace toolkit;
 namespace painttest {
 
 struct Pixel {
-    int a, r, g, b;
+  int a, r, g, b;
 };
 
 class Canvas {
-public:
-    Canvas(int width, int height);
-    ~Canvas();
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+ public:
+  Canvas(int width, int height);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
 
-    GpGraphics* graphics() const { return graphics_; }
-    GpBitmap* bitmap() const { return bitmap_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+  GpGraphics* graphics() const { return graphics_; }
+  GpBitmap* bitmap() const { return bitmap_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
 
-    // Straight (not premultiplied) ARGB of one pixel.
-    Argb argb(int x, int y) const;
-    Pixel pixel(int x, int y) const;
-    int alpha(int x, int y) const { return pixel(x, y).a; }
+  // Straight (not premultiplied) ARGB of one pixel.
+  Argb argb(int x, int y) const;
+  Pixel pixel(int x, int y) const;
+  int alpha(int x, int y) const { return pixel(x, y).a; }
 
-    // Bounding box of the pixels for which `keep` is true; empty (width 0)
-    // when there are none.
-    template <typename Pred>
-    UiRect bounds(Pred keep) const
-    {
-        int l = width_, t = height_, r = -1, b = -1;
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x)
-                if (keep(pixel(x, y), x, y)) {
-                    if (x < l) l = x;
-                    if (x > r) r = x;
-                    if (y < t) t = y;
-                    if (y > b) b = y;
-                }
-        if (r < 0)
-            return UiRect{};
-        return UiRect{float(l), float(t), float(r - l + 1), float(b - t + 1)};
-    }
-    // Number of pixels for which `keep` is true.
-    template <typename Pred>
-    int count(Pred keep) const
-    {
-        int n = 0;
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x)
-                if (keep(pixel(x, y), x, y))
-                    ++n;
-        return n;
-    }
-    // Every pixel's ARGB, row by row.
-    std::vector<Argb> snapshot() const;
+  // Bounding box of the pixels for which `keep` is true; empty (width 0)
+  // when there are none.
+  template <typename Pred>
+  UiRect bounds(Pred keep) const {
+    int l = width_, t = height_, r = -1, b = -1;
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x)
+        if (keep(pixel(x, y), x, y)) {
+          if (x < l) l = x;
+          if (x > r) r = x;
+          if (y < t) t = y;
+          if (y > b) b = y;
+        }
+    if (r < 0) return UiRect{};
+    return UiRect{float(l), float(t), float(r - l + 1), float(b - t + 1)};
+  }
+  // Number of pixels for which `keep` is true.
+  template <typename Pred>
+  int count(Pred keep) const {
+    int n = 0;
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x)
+        if (keep(pixel(x, y), x, y)) ++n;
+    return n;
+  }
+  // Every pixel's ARGB, row by row.
+  std::vector<Argb> snapshot() const;
 
-    void clear() { GdipGraphicsClear(graphics_, 0); }
+  void clear() { GdipGraphicsClear(graphics_, 0); }
 
-private:
-    int width_, height_;
-    GpBitmap* bitmap_ = nullptr;
-    GpGraphics* graphics_ = nullptr;
+ private:
+  int width_, height_;
+  GpBitmap* bitmap_ = nullptr;
+  GpGraphics* graphics_ = nullptr;
 };
 
 // True when `inner` lies completely in `outer`.

@@ -21,7 +21,8 @@ std::string encodePng(int w, int h) {
   GpBitmap* bitmap = nullptr;
   EXPECT_EQ(GdipCreateBitmapFromScan0(w, h, 0, kElementPixelFormat, nullptr, &bitmap), Gdiplus::Ok);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) GdipBitmapSetPixel(bitmap, x, y, 0xFF000000u | (x * 40) << 16 | (y * 40) << 8 | 7);
+    for (int x = 0; x < w; ++x)
+      GdipBitmapSetPixel(bitmap, x, y, 0xFF000000u | (x * 40) << 16 | (y * 40) << 8 | 7);
   CLSID png;
   CLSIDFromString(L"{557CF406-1A04-11D3-9A73-0000F81EF32E}", &png);
   IStream* stream = nullptr;
@@ -63,8 +64,7 @@ TEST(ColourToArgb, Cases) {
       {0x0000FF, 0x1FF, 0xFEFF0000u},         // low byte 255 -> 254
       {0x0000FF, 0x180, 0x80FF0000u},         // only the low 8 bits count
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(colourToArgb(c.colour, c.alpha), c.expected) << std::hex << c.colour;
+  for (const Case& c : cases) EXPECT_EQ(colourToArgb(c.colour, c.alpha), c.expected) << std::hex << c.colour;
   for (COLORREF colour : {0x0u, 0xFFFFFFu, 0x808080u}) EXPECT_EQ(colourToArgb(colour) >> 24, 254u);
 }
 
@@ -117,8 +117,8 @@ TEST(ImageFromBytes, CaptionButtonPictureNeedsTheSignature) {
 }
 
 TEST(ImageFromBytes, UndecodableBytesFail) {
-  for (const std::string& bytes : {std::string(), std::string("not an image at all"),
-                                   encodePng(2, 2).substr(0, 20)}) {
+  for (const std::string& bytes :
+       {std::string(), std::string("not an image at all"), encodePng(2, 2).substr(0, 20)}) {
     HGLOBAL memory = reinterpret_cast<HGLOBAL>(1);
     IStream* stream = reinterpret_cast<IStream*>(1);
     EXPECT_EQ(imageFromBytes(bytes, memory, stream), nullptr);

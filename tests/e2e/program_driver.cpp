@@ -9,81 +9,81 @@ namespace e2e {
 namespace {
 
 struct Search {
-    DWORD pid;
-    HWND found;
+  DWORD pid;
+  HWND found;
 };
 
 BOOL CALLBACK findMainWindow(HWND hwnd, LPARAM param) {
-    auto* s = reinterpret_cast<Search*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    char title[128] = {};
-    GetWindowTextA(hwnd, title, sizeof title);
-    if (pid == s->pid && std::string(title) == kMainTitle && IsWindowVisible(hwnd)) {
-        s->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
+  auto* s = reinterpret_cast<Search*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  char title[128] = {};
+  GetWindowTextA(hwnd, title, sizeof title);
+  if (pid == s->pid && std::string(title) == kMainTitle && IsWindowVisible(hwnd)) {
+    s->found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
 }
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
 
 }  // namespace
 
-std::string builtProgram() {
-    return folderOf(testsupport::selfPath()) + "\\" + TALLOWICK_EXE_RELATIVE;
-}
+std::string builtProgram() { return folderOf(testsupport::selfPath()) + "\\" + TALLOWICK_EXE_RELATIVE; }
 
 RunningProgram::RunningProgram(Where where) {
-    if (where == Where::FreshFolder) {
-        dir_ = testsupport::makeTempDir("tallowick_e2e");
-        exe_ = dir_ + "\\Tallowick.exe";
-        ownFolder_ = true;
-    } else {
-        exe_ = builtProgram();
-        dir_ = folderOf(exe_);
-    }
+  if (where == Where::FreshFolder) {
+    dir_ = testsupport::makeTempDir("tallowick_e2e");
+    exe_ = dir_ + "\\Tallowick.exe";
+    ownFolder_ = true;
+  } else {
+    exe_ = builtProgram();
+    dir_ = folderOf(exe_);
+  }
 }
 
 RunningProgram::~RunningProgram() {
-    if (pi_.hProcess) {
-        if (!ended()) {
-            TerminateProcess(pi_.hProcess, 99);
-            WaitForSingleObject(pi_.hProcess, 5000);
-        }
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
+  if (pi_.hProcess) {
+    if (!ended()) {
+      TerminateProcess(pi_.hProcess, 99);
+      WaitForSingleObject(pi_.hProcess, 5000);
     }
-    if (ownFolder_) testsupport::removeTree(dir_);
+    CloseHandle(pi_.hThread);
+    CloseHandle(pi_.hProcess);
+  }
+  if (ownFolder_) testsupport::removeTree(dir_);
 }
 
 bool RunningProgram::start() {
-    if (ownFolder_ && !CopyFileA(builtProgram().c_str(), exe_.c_str(), FALSE)) return false;
-    const std::string line = "\"" + exe_ + "\"";
-    std::vector<char> buf(line.begin(), line.end());
-    buf.push_back('\0');
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    return CreateProcessA(nullptr, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(), &si,
-                          &pi_) != FALSE;
+  if (ownFolder_ && !CopyFileA(builtProgram().c_str(), exe_.c_str(), FALSE)) return false;
+  const std::string line = "\"" + exe_ + "\"";
+  std::vector<char> buf(line.begin(), line.end());
+  buf.push_back('\0');
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  return CreateProcessA(nullptr, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(), &si, &pi_) !=
+         FALSE;
 }
 
 bool RunningProgram::ended() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }
 
 HWND RunningProgram::waitForMainWindow(DWORD timeoutMs) {
-    Search s{pi_.dwProcessId, nullptr};
-    testsupport::pumpUntil([&] {
+  Search s{pi_.dwProcessId, nullptr};
+  testsupport::pumpUntil(
+      [&] {
         EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&s));
         return s.found != nullptr || ended();
-    }, timeoutMs);
-    return s.found;
+      },
+      timeoutMs);
+  return s.found;
 }
 
 long long RunningProgram::waitForExit(DWORD timeoutMs) {
-    if (!testsupport::pumpUntil([&] { return ended(); }, timeoutMs)) return -2;
-    DWORD code = 0;
-    GetExitCodeProcess(pi_.hProcess, &code);
-    return static_cast<int>(code);
+  if (!testsupport::pumpUntil([&] { return ended(); }, timeoutMs)) return -2;
+  DWORD code = 0;
+  GetExitCodeProcess(pi_.hProcess, &code);
+  return static_cast<int>(code);
 }
 
 }  // namespace e2e

@@ -15,28 +15,28 @@ std::string builtProgram();
 // folder of its own (removed afterwards).  Ended by us only when a test
 // fails half way.
 class RunningProgram {
-public:
-    enum class Where { BuildFolder, FreshFolder };
-    explicit RunningProgram(Where where = Where::BuildFolder);
-    ~RunningProgram();
-    RunningProgram(const RunningProgram&) = delete;
-    RunningProgram& operator=(const RunningProgram&) = delete;
+ public:
+  enum class Where { BuildFolder, FreshFolder };
+  explicit RunningProgram(Where where = Where::BuildFolder);
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
 
-    // The folder the program runs in.
-    const std::string& dir() const { return dir_; }
-    bool start();
-    bool ended() const;
-    // Its visible window titled kMainTitle; nullptr when none came (or the
-    // program ended) within the time.
-    HWND waitForMainWindow(DWORD timeoutMs);
-    // The exit code, or -2 when it has not ended within the time.
-    long long waitForExit(DWORD timeoutMs);
+  // The folder the program runs in.
+  const std::string& dir() const { return dir_; }
+  bool start();
+  bool ended() const;
+  // Its visible window titled kMainTitle; nullptr when none came (or the
+  // program ended) within the time.
+  HWND waitForMainWindow(DWORD timeoutMs);
+  // The exit code, or -2 when it has not ended within the time.
+  long long waitForExit(DWORD timeoutMs);
 
-private:
-    std::string exe_;
-    std::string dir_;
-    bool ownFolder_ = false;
-    PROCESS_INFORMATION pi_{};
+ private:
+  std::string exe_;
+  std::string dir_;
+  bool ownFolder_ = false;
+  PROCESS_INFORMATION pi_{};
 };
 
 }  // namespace e2e

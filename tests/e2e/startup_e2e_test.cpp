@@ -28,205 +28,208 @@ using e2e::kMainTitle;
 
 // A copy of Tallowick.exe in a fresh folder, started there.
 class Program : public e2e::RunningProgram {
-public:
-    Program() : RunningProgram(Where::FreshFolder) {}
-    // The visible main window, once its fade-in is over.
-    HWND waitForMainWindow() {
-        HWND found = RunningProgram::waitForMainWindow(20000);
-        if (found) testsupport::pumpFor(800);
-        return found;
-    }
+ public:
+  Program() : RunningProgram(Where::FreshFolder) {}
+  // The visible main window, once its fade-in is over.
+  HWND waitForMainWindow() {
+    HWND found = RunningProgram::waitForMainWindow(20000);
+    if (found) testsupport::pumpFor(800);
+    return found;
+  }
 };
 
 // The screen under the main window's place, as 0x00RRGGBB.
 apptest::Picture screenOfWindow() {
-    apptest::Picture shot;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    if (BitBlt(dc, 0, 0, kWidth, kHeight, screen, kLeft, kTop, SRCCOPY)) {
-        GdiFlush();
-        shot.width = kWidth;
-        shot.height = kHeight;
-        const auto* p = static_cast<const std::uint32_t*>(bits);
-        shot.pixels.assign(p, p + kWidth * kHeight);
-        for (auto& px : shot.pixels) px &= 0xFFFFFF;
-    }
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return shot;
+  apptest::Picture shot;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = kWidth;
+  info.bmiHeader.biHeight = -kHeight;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  if (BitBlt(dc, 0, 0, kWidth, kHeight, screen, kLeft, kTop, SRCCOPY)) {
+    GdiFlush();
+    shot.width = kWidth;
+    shot.height = kHeight;
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    shot.pixels.assign(p, p + kWidth * kHeight);
+    for (auto& px : shot.pixels) px &= 0xFFFFFF;
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return shot;
 }
 
 // Points well inside the skin picture: below the caption, away from the
 // picture's faded right and bottom edges.
 std::vector<POINT> samplePoints() {
-    std::vector<POINT> points;
-    for (int y = 45; y <= 325; y += 40)
-        for (int x = 20; x <= 360; x += 34) points.push_back({x, y});
-    return points;
+  std::vector<POINT> points;
+  for (int y = 45; y <= 325; y += 40)
+    for (int x = 20; x <= 360; x += 34) points.push_back({x, y});
+  return points;
 }
 
 int channelDistance(std::uint32_t got, std::uint32_t picture) {
-    using namespace apptest;
-    return std::abs(redOf(got) - premultiplied(redOf(picture), kAlpha)) +
-           std::abs(greenOf(got) - premultiplied(greenOf(picture), kAlpha)) +
-           std::abs(blueOf(got) - premultiplied(blueOf(picture), kAlpha));
+  using namespace apptest;
+  return std::abs(redOf(got) - premultiplied(redOf(picture), kAlpha)) +
+         std::abs(greenOf(got) - premultiplied(greenOf(picture), kAlpha)) +
+         std::abs(blueOf(got) - premultiplied(blueOf(picture), kAlpha));
 }
 
 // Every sample point shows `picture(x - 5, y - 5)` at alpha 220.
 void expectPicture(const apptest::Picture& shot, const std::function<std::uint32_t(int, int)>& picture,
                    const char* what) {
-    ASSERT_EQ(shot.width, kWidth) << "no screen read-back";
-    int bad = 0;
-    for (const POINT& p : samplePoints()) {
-        const std::uint32_t got = shot.at(p.x, p.y);
-        const std::uint32_t want = picture(p.x - 5, p.y - 5);
-        if (channelDistance(got, want) > 9 && ++bad <= 3)
-            ADD_FAILURE() << what << " at " << p.x << "," << p.y << ": screen " << std::hex << got
-                          << ", picture " << want;
-    }
-    EXPECT_EQ(bad, 0) << what;
+  ASSERT_EQ(shot.width, kWidth) << "no screen read-back";
+  int bad = 0;
+  for (const POINT& p : samplePoints()) {
+    const std::uint32_t got = shot.at(p.x, p.y);
+    const std::uint32_t want = picture(p.x - 5, p.y - 5);
+    if (channelDistance(got, want) > 9 && ++bad <= 3)
+      ADD_FAILURE() << what << " at " << p.x << "," << p.y << ": screen " << std::hex << got << ", picture "
+                    << want;
+  }
+  EXPECT_EQ(bad, 0) << what;
 }
 
 apptest::Picture defaultSkin() {
-    return apptest::decodePicture(std::string(res::defaultSkin().data(), res::defaultSkin().size()));
+  return apptest::decodePicture(std::string(res::defaultSkin().data(), res::defaultSkin().size()));
 }
 
 // Number of pixels in the rectangle that do not show the default skin.
 int pixelsOffSkin(const apptest::Picture& shot, const apptest::Picture& skin, RECT r) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            if (channelDistance(shot.at(x, y), skin.at(x - 5, y - 5)) > 40) ++n;
-    return n;
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if (channelDistance(shot.at(x, y), skin.at(x - 5, y - 5)) > 40) ++n;
+  return n;
 }
 
 void clickAt(int x, int y) {
-    SetCursorPos(x, y);
-    testsupport::pumpFor(150);
-    INPUT input[2] = {};
-    input[0].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].type = INPUT_MOUSE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &input[0], sizeof(INPUT));
-    testsupport::pumpFor(60);
-    SendInput(1, &input[1], sizeof(INPUT));
+  SetCursorPos(x, y);
+  testsupport::pumpFor(150);
+  INPUT input[2] = {};
+  input[0].type = INPUT_MOUSE;
+  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  input[1].type = INPUT_MOUSE;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &input[0], sizeof(INPUT));
+  testsupport::pumpFor(60);
+  SendInput(1, &input[1], sizeof(INPUT));
 }
 
 class StartUpEndToEnd : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { apptest::ensureGdiplus(); }
+ protected:
+  static void SetUpTestSuite() { apptest::ensureGdiplus(); }
 };
 
 TEST_F(StartUpEndToEnd, FirstStartInAnEmptyFolderThenCloseButton) {
-    Program program;
-    ASSERT_TRUE(program.start());
-    HWND main = program.waitForMainWindow();
-    ASSERT_NE(main, nullptr) << "no window titled " << kMainTitle;
+  Program program;
+  ASSERT_TRUE(program.start());
+  HWND main = program.waitForMainWindow();
+  ASSERT_NE(main, nullptr) << "no window titled " << kMainTitle;
 
-    RECT r{};
-    ASSERT_TRUE(GetWindowRect(main, &r));
-    EXPECT_EQ(r.left, kLeft);
-    EXPECT_EQ(r.top, kTop);
-    EXPECT_EQ(r.right - r.left, kWidth);
-    EXPECT_EQ(r.bottom - r.top, kHeight);
-    EXPECT_NE(GetWindowLongPtrA(main, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
-    EXPECT_EQ(GetWindowLongPtrA(main, GWL_STYLE) & WS_CAPTION, 0) << "the host removed the frame";
+  RECT r{};
+  ASSERT_TRUE(GetWindowRect(main, &r));
+  EXPECT_EQ(r.left, kLeft);
+  EXPECT_EQ(r.top, kTop);
+  EXPECT_EQ(r.right - r.left, kWidth);
+  EXPECT_EQ(r.bottom - r.top, kHeight);
+  EXPECT_NE(GetWindowLongPtrA(main, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  EXPECT_EQ(GetWindowLongPtrA(main, GWL_STYLE) & WS_CAPTION, 0) << "the host removed the frame";
 
-    const apptest::Picture shot = screenOfWindow();
-    const apptest::Picture skin = defaultSkin();
-    ASSERT_EQ(skin.width, 473);
-    expectPicture(shot, [&](int x, int y) { return skin.at(x, y); }, "default skin");
-    // The caption: the icon at 11, 11 (16 x 16), the title from x 29 on,
-    // the caption buttons at the right end of the caption.
-    EXPECT_GT(pixelsOffSkin(shot, skin, {11, 11, 27, 27}), 128) << "caption icon";
-    EXPECT_GT(pixelsOffSkin(shot, skin, {29, 11, 250, 29}), 40) << "title";
-    EXPECT_GT(pixelsOffSkin(shot, skin, {360, 7, 466, 26}), 20) << "caption buttons";
+  const apptest::Picture shot = screenOfWindow();
+  const apptest::Picture skin = defaultSkin();
+  ASSERT_EQ(skin.width, 473);
+  expectPicture(
+      shot, [&](int x, int y) { return skin.at(x, y); }, "default skin");
+  // The caption: the icon at 11, 11 (16 x 16), the title from x 29 on,
+  // the caption buttons at the right end of the caption.
+  EXPECT_GT(pixelsOffSkin(shot, skin, {11, 11, 27, 27}), 128) << "caption icon";
+  EXPECT_GT(pixelsOffSkin(shot, skin, {29, 11, 250, 29}), 40) << "title";
+  EXPECT_GT(pixelsOffSkin(shot, skin, {360, 7, 466, 26}), 20) << "caption buttons";
 
-    // The close button (the rightmost, ending 17 px from the right edge).
-    const int probeX = kLeft + 100, probeY = kTop + 200;
-    HDC screen = GetDC(nullptr);
-    const COLORREF before = GetPixel(screen, probeX, probeY);
-    clickAt(kLeft + kWidth - 17 - 14, kTop + 16);
-    // The window fades out: part-way values between the skin and black.
-    std::vector<COLORREF> seen;
-    const DWORD start = GetTickCount();
-    while (!program.ended() && GetTickCount() - start < 5000) seen.push_back(GetPixel(screen, probeX, probeY));
-    ReleaseDC(nullptr, screen);
-    int between = 0;
-    const int full = GetRValue(before) + GetGValue(before) + GetBValue(before);
-    for (COLORREF c : seen) {
-        const int sum = GetRValue(c) + GetGValue(c) + GetBValue(c);
-        if (sum > full / 10 && sum < full * 9 / 10) ++between;
-    }
-    EXPECT_GT(between, 0) << "no fade-out frame seen among " << seen.size() << " reads";
+  // The close button (the rightmost, ending 17 px from the right edge).
+  const int probeX = kLeft + 100, probeY = kTop + 200;
+  HDC screen = GetDC(nullptr);
+  const COLORREF before = GetPixel(screen, probeX, probeY);
+  clickAt(kLeft + kWidth - 17 - 14, kTop + 16);
+  // The window fades out: part-way values between the skin and black.
+  std::vector<COLORREF> seen;
+  const DWORD start = GetTickCount();
+  while (!program.ended() && GetTickCount() - start < 5000) seen.push_back(GetPixel(screen, probeX, probeY));
+  ReleaseDC(nullptr, screen);
+  int between = 0;
+  const int full = GetRValue(before) + GetGValue(before) + GetBValue(before);
+  for (COLORREF c : seen) {
+    const int sum = GetRValue(c) + GetGValue(c) + GetBValue(c);
+    if (sum > full / 10 && sum < full * 9 / 10) ++between;
+  }
+  EXPECT_GT(between, 0) << "no fade-out frame seen among " << seen.size() << " reads";
 
-    EXPECT_EQ(program.waitForExit(20000), 0);
-    EXPECT_FALSE(IsWindow(main));
-    // Nothing but the program in its folder: no data.ini.
-    EXPECT_EQ(GetFileAttributesA((program.dir() + "\\data.ini").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(program.waitForExit(20000), 0);
+  EXPECT_FALSE(IsWindow(main));
+  // Nothing but the program in its folder: no data.ini.
+  EXPECT_EQ(GetFileAttributesA((program.dir() + "\\data.ini").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(StartUpEndToEnd, CastleSkinOfOnePlainColour) {
-    Program program;
-    const COLORREF colour = RGB(200, 120, 40);
-    apptest::writeSkinFile(program.dir(), "城堡.jpg", apptest::plainJpeg(473, 432, colour));
-    apptest::writeSkinSetting(program.dir(), "城堡皮肤");
-    ASSERT_TRUE(program.start());
-    HWND main = program.waitForMainWindow();
-    ASSERT_NE(main, nullptr);
-    const std::uint32_t rgb = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    expectPicture(screenOfWindow(), [&](int, int) { return rgb; }, "castle skin");
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(program.waitForExit(20000), 0);
+  Program program;
+  const COLORREF colour = RGB(200, 120, 40);
+  apptest::writeSkinFile(program.dir(), "城堡.jpg", apptest::plainJpeg(473, 432, colour));
+  apptest::writeSkinSetting(program.dir(), "城堡皮肤");
+  ASSERT_TRUE(program.start());
+  HWND main = program.waitForMainWindow();
+  ASSERT_NE(main, nullptr);
+  const std::uint32_t rgb = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+  expectPicture(
+      screenOfWindow(), [&](int, int) { return rgb; }, "castle skin");
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.waitForExit(20000), 0);
 }
 
 TEST_F(StartUpEndToEnd, CastleSkinWithoutItsFolderShowsNoPictureAndRuns) {
-    Program program;
-    apptest::writeSkinSetting(program.dir(), "城堡皮肤");
-    ASSERT_TRUE(program.start());
-    HWND main = program.waitForMainWindow();
-    ASSERT_NE(main, nullptr);
-    const apptest::Picture shot = screenOfWindow();
-    ASSERT_EQ(shot.width, kWidth);
-    // One plain background, not the default skin.
-    const POINT first = samplePoints().front();
-    int different = 0;
-    for (const POINT& p : samplePoints())
-        if (shot.at(p.x, p.y) != shot.at(first.x, first.y)) ++different;
-    EXPECT_EQ(different, 0);
-    EXPECT_GT(pixelsOffSkin(shot, defaultSkin(), {20, 45, 360, 325}), 1000);
-    // Still alive and working: the window answers and closes normally.
-    testsupport::pumpFor(1200);
-    EXPECT_FALSE(program.ended());
-    DWORD_PTR answer = 0;
-    EXPECT_NE(SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &answer), 0);
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(program.waitForExit(20000), 0);
+  Program program;
+  apptest::writeSkinSetting(program.dir(), "城堡皮肤");
+  ASSERT_TRUE(program.start());
+  HWND main = program.waitForMainWindow();
+  ASSERT_NE(main, nullptr);
+  const apptest::Picture shot = screenOfWindow();
+  ASSERT_EQ(shot.width, kWidth);
+  // One plain background, not the default skin.
+  const POINT first = samplePoints().front();
+  int different = 0;
+  for (const POINT& p : samplePoints())
+    if (shot.at(p.x, p.y) != shot.at(first.x, first.y)) ++different;
+  EXPECT_EQ(different, 0);
+  EXPECT_GT(pixelsOffSkin(shot, defaultSkin(), {20, 45, 360, 325}), 1000);
+  // Still alive and working: the window answers and closes normally.
+  testsupport::pumpFor(1200);
+  EXPECT_FALSE(program.ended());
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &answer), 0);
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.waitForExit(20000), 0);
 }
 
 TEST_F(StartUpEndToEnd, UnknownSkinValueShowsTheDefaultSkin) {
-    Program program;
-    apptest::writeSkinSetting(program.dir(), "星空皮肤");
-    ASSERT_TRUE(program.start());
-    HWND main = program.waitForMainWindow();
-    ASSERT_NE(main, nullptr);
-    const apptest::Picture skin = defaultSkin();
-    expectPicture(screenOfWindow(), [&](int x, int y) { return skin.at(x, y); }, "default skin");
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(program.waitForExit(20000), 0);
+  Program program;
+  apptest::writeSkinSetting(program.dir(), "星空皮肤");
+  ASSERT_TRUE(program.start());
+  HWND main = program.waitForMainWindow();
+  ASSERT_NE(main, nullptr);
+  const apptest::Picture skin = defaultSkin();
+  expectPicture(
+      screenOfWindow(), [&](int x, int y) { return skin.at(x, y); }, "default skin");
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.waitForExit(20000), 0);
 }
 
 }  // namespace

@@ -16,109 +16,109 @@
 namespace {
 
 int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
 }
 
 void say(const std::string& text) {
-    std::printf("%s\n", text.c_str());
-    std::fflush(stdout);
+  std::printf("%s\n", text.c_str());
+  std::fflush(stdout);
 }
 
 bool shellHasIcon(HWND owner) {
-    NOTIFYICONDATAA data{};
-    data.cbSize = sizeof data;
-    data.hWnd = owner;
-    data.uID = fw::kTrayIconId;
-    data.uFlags = NIF_TIP;
-    return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+  NOTIFYICONDATAA data{};
+  data.cbSize = sizeof data;
+  data.hWnd = owner;
+  data.uID = fw::kTrayIconId;
+  data.uFlags = NIF_TIP;
+  return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
 }
 
 // A framework window with a tray icon, for the child runs.
 fw::Window& windowWithTray() {
-    static fw::Window window;
-    fw::WindowDefinition def;
-    def.title = "runtime child";
-    def.width = 200;
-    def.height = 100;
-    window.load(def);
-    window.setTrayIcon(res::icon(), "Tallowick");
-    return window;
+  static fw::Window window;
+  fw::WindowDefinition def;
+  def.title = "runtime child";
+  def.width = 200;
+  def.height = 100;
+  window.load(def);
+  window.setTrayIcon(res::icon(), "Tallowick");
+  return window;
 }
 
 // --- child roles -----------------------------------------------------------
 
 TEST(RuntimeChild, Run) {
-    const std::string role = testsupport::childRole();
-    if (role.empty()) GTEST_SKIP() << "runs only as a child";
-    static HWND owner = nullptr;
-    fw::setFatalErrorReporter([](int code, const std::string& text) {
-        say("fatal code=" + std::to_string(code) + " text=" + text + " tray=" +
-            (owner && (fw::hasTrayIcon(owner) || shellHasIcon(owner)) ? "1" : "0"));
-    });
+  const std::string role = testsupport::childRole();
+  if (role.empty()) GTEST_SKIP() << "runs only as a child";
+  static HWND owner = nullptr;
+  fw::setFatalErrorReporter([](int code, const std::string& text) {
+    say("fatal code=" + std::to_string(code) + " text=" + text +
+        " tray=" + (owner && (fw::hasTrayIcon(owner) || shellHasIcon(owner)) ? "1" : "0"));
+  });
+  fw::setEndOfRunRoutine([] {
+    say("routine tray=" + std::string(owner && (fw::hasTrayIcon(owner) || shellHasIcon(owner)) ? "1" : "0") +
+        " windows=" + std::to_string(fw::Window::liveWindowCount()));
+  });
+  if (role == "end") {
+    owner = windowWithTray().handle();
+    fw::endProgram(5);
+  } else if (role == "end-twice") {
     fw::setEndOfRunRoutine([] {
-        say("routine tray=" + std::string(owner && (fw::hasTrayIcon(owner) || shellHasIcon(owner)) ? "1" : "0") +
-            " windows=" + std::to_string(fw::Window::liveWindowCount()));
+      say("routine");
+      fw::endProgram(6);  // ending again from the routine does not run it again
     });
-    if (role == "end") {
-        owner = windowWithTray().handle();
-        fw::endProgram(5);
-    } else if (role == "end-twice") {
-        fw::setEndOfRunRoutine([] {
-            say("routine");
-            fw::endProgram(6);  // ending again from the routine does not run it again
-        });
-        fw::endProgram(5);
-    } else if (role == "fatal") {
-        owner = windowWithTray().handle();
-        fw::fatalError(42, "测试错误");
-    } else if (role == "index") {
-        std::vector<int> items(3);
-        fw::at1(items, 3) = 1;
-        say("third ok");
-        fw::at1(items, 4) = 1;
-        say("not reached");
-    } else if (role == "unknown-timer") {
-        windowWithTray().timer("没有");
-        say("not reached");
-    } else if (role == "fatal-box") {
-        fw::setFatalErrorReporter(nullptr);  // the user's message box
-        fw::fatalError(7, "下标超出");
-    } else if (role == "run") {
-        fw::runProgram([]() -> int {
-            static fw::Window window;
-            fw::WindowDefinition def;
-            def.title = "run child";
-            def.width = 200;
-            def.height = 100;
-            def.timers.push_back({"close", 50, [] { PostMessageA(window.handle(), WM_CLOSE, 0, 0); }});
-            window.load(def);
-            window.setTrayIcon(res::icon(), "Tallowick");
-            owner = window.handle();
-            fw::runMessageLoop();
-            say("loop returned");
-            return 3;  // the process still exits with 0
-        });
-        say("not reached");
-    } else if (role == "run-end") {
-        // The program ends itself from inside the message loop.
-        fw::runProgram([]() -> int {
-            static fw::Window window;
-            fw::WindowDefinition def;
-            def.title = "run child";
-            def.width = 200;
-            def.height = 100;
-            def.timers.push_back({"end", 50, [] { fw::endProgram(0); }});
-            window.load(def);
-            window.setTrayIcon(res::icon(), "Tallowick");
-            owner = window.handle();
-            fw::runMessageLoop();
-            say("loop returned");
-            return 0;
-        });
-    }
-    say("role not handled");
+    fw::endProgram(5);
+  } else if (role == "fatal") {
+    owner = windowWithTray().handle();
+    fw::fatalError(42, "测试错误");
+  } else if (role == "index") {
+    std::vector<int> items(3);
+    fw::at1(items, 3) = 1;
+    say("third ok");
+    fw::at1(items, 4) = 1;
+    say("not reached");
+  } else if (role == "unknown-timer") {
+    windowWithTray().timer("没有");
+    say("not reached");
+  } else if (role == "fatal-box") {
+    fw::setFatalErrorReporter(nullptr);  // the user's message box
+    fw::fatalError(7, "下标超出");
+  } else if (role == "run") {
+    fw::runProgram([]() -> int {
+      static fw::Window window;
+      fw::WindowDefinition def;
+      def.title = "run child";
+      def.width = 200;
+      def.height = 100;
+      def.timers.push_back({"close", 50, [] { PostMessageA(window.handle(), WM_CLOSE, 0, 0); }});
+      window.load(def);
+      window.setTrayIcon(res::icon(), "Tallowick");
+      owner = window.handle();
+      fw::runMessageLoop();
+      say("loop returned");
+      return 3;  // the process still exits with 0
+    });
+    say("not reached");
+  } else if (role == "run-end") {
+    // The program ends itself from inside the message loop.
+    fw::runProgram([]() -> int {
+      static fw::Window window;
+      fw::WindowDefinition def;
+      def.title = "run child";
+      def.width = 200;
+      def.height = 100;
+      def.timers.push_back({"end", 50, [] { fw::endProgram(0); }});
+      window.load(def);
+      window.setTrayIcon(res::icon(), "Tallowick");
+      owner = window.handle();
+      fw::runMessageLoop();
+      say("loop returned");
+      return 0;
+    });
+  }
+  say("role not handled");
 }
 
 // --- the parent's checks -----------------------------------------------------
@@ -127,103 +127,103 @@ TEST(RuntimeChild, Run) {
 // inherits the handles of the process that started it.  Started from a child,
 // it would keep the child's output pipe open; start it from here first.
 class Runtime : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        fw::Window window;
-        fw::WindowDefinition def;
-        def.title = "desktop starter";
-        def.width = 100;
-        def.height = 100;
-        window.load(def);
-        window.setTrayIcon(res::icon(), "Tallowick");
-        testsupport::pumpFor(50);
-        DestroyWindow(window.handle());
-    }
+ protected:
+  static void SetUpTestSuite() {
+    fw::Window window;
+    fw::WindowDefinition def;
+    def.title = "desktop starter";
+    def.width = 100;
+    def.height = 100;
+    window.load(def);
+    window.setTrayIcon(res::icon(), "Tallowick");
+    testsupport::pumpFor(50);
+    DestroyWindow(window.handle());
+  }
 };
 
 TEST_F(Runtime, EndProgramRunsTheRoutineOnceAfterRemovingTrayAndWindows) {
-    std::string out;
-    EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "end", 30000, &out), 5) << out;
-    EXPECT_EQ(count(out, "routine"), 1) << out;
-    EXPECT_NE(out.find("routine tray=0 windows=0"), std::string::npos) << out;
+  std::string out;
+  EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "end", 30000, &out), 5) << out;
+  EXPECT_EQ(count(out, "routine"), 1) << out;
+  EXPECT_NE(out.find("routine tray=0 windows=0"), std::string::npos) << out;
 
-    EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "end-twice", 30000, &out), 6) << out;
-    EXPECT_EQ(count(out, "routine"), 1) << out;
+  EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "end-twice", 30000, &out), 6) << out;
+  EXPECT_EQ(count(out, "routine"), 1) << out;
 }
 
 TEST_F(Runtime, FatalErrorExitsMinusOneWithoutTheRoutine) {
-    std::string out;
-    EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "fatal", 30000, &out), -1) << out;
-    EXPECT_NE(out.find("fatal code=42 text=测试错误 tray=0"), std::string::npos) << out;
-    EXPECT_EQ(count(out, "routine"), 0) << out;
+  std::string out;
+  EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "fatal", 30000, &out), -1) << out;
+  EXPECT_NE(out.find("fatal code=42 text=测试错误 tray=0"), std::string::npos) << out;
+  EXPECT_EQ(count(out, "routine"), 0) << out;
 
-    EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "index", 30000, &out), -1) << out;
-    EXPECT_NE(out.find("third ok"), std::string::npos) << out;
-    EXPECT_NE(out.find("fatal code=1 "), std::string::npos) << out;
-    EXPECT_EQ(count(out, "not reached"), 0) << out;
-    EXPECT_EQ(count(out, "routine"), 0) << out;
+  EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "index", 30000, &out), -1) << out;
+  EXPECT_NE(out.find("third ok"), std::string::npos) << out;
+  EXPECT_NE(out.find("fatal code=1 "), std::string::npos) << out;
+  EXPECT_EQ(count(out, "not reached"), 0) << out;
+  EXPECT_EQ(count(out, "routine"), 0) << out;
 
-    EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "unknown-timer", 30000, &out), -1) << out;
-    EXPECT_NE(out.find("fatal code=2 "), std::string::npos) << out;
-    EXPECT_EQ(count(out, "routine"), 0) << out;
+  EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "unknown-timer", 30000, &out), -1) << out;
+  EXPECT_NE(out.find("fatal code=2 "), std::string::npos) << out;
+  EXPECT_EQ(count(out, "routine"), 0) << out;
 }
 
 struct BoxSeen {
-    std::string text;
-    bool found = false;
+  std::string text;
+  bool found = false;
 };
 
 DWORD WINAPI answerFatalBox(void* param) {
-    auto* seen = static_cast<BoxSeen*>(param);
-    for (int i = 0; i < 400 && !seen->found; ++i) {
-        Sleep(50);
-        HWND box = FindWindowA("#32770", "运行时出错!");
-        if (!box) continue;
-        // The box's text is its static control (id 0xFFFF).
-        char text[512] = {};
-        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-        seen->text = text;
-        seen->found = true;
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
-    return 0;
+  auto* seen = static_cast<BoxSeen*>(param);
+  for (int i = 0; i < 400 && !seen->found; ++i) {
+    Sleep(50);
+    HWND box = FindWindowA("#32770", "运行时出错!");
+    if (!box) continue;
+    // The box's text is its static control (id 0xFFFF).
+    char text[512] = {};
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    seen->text = text;
+    seen->found = true;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  }
+  return 0;
 }
 
 TEST_F(Runtime, FatalErrorShowsTheMessageBox) {
-    BoxSeen seen;
-    HANDLE thread = CreateThread(nullptr, 0, answerFatalBox, &seen, 0, nullptr);
-    std::string out;
-    EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "fatal-box", 30000, &out), -1) << out;
-    WaitForSingleObject(thread, 30000);
-    CloseHandle(thread);
-    ASSERT_TRUE(seen.found);
-    EXPECT_NE(seen.text.find("7"), std::string::npos) << seen.text;
-    EXPECT_NE(seen.text.find("下标超出"), std::string::npos) << seen.text;
-    EXPECT_EQ(count(out, "routine"), 0) << out;
-    EXPECT_EQ(fw::fatalErrorText(7, "下标超出"), "错误代码：7\r\n下标超出");
+  BoxSeen seen;
+  HANDLE thread = CreateThread(nullptr, 0, answerFatalBox, &seen, 0, nullptr);
+  std::string out;
+  EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "fatal-box", 30000, &out), -1) << out;
+  WaitForSingleObject(thread, 30000);
+  CloseHandle(thread);
+  ASSERT_TRUE(seen.found);
+  EXPECT_NE(seen.text.find("7"), std::string::npos) << seen.text;
+  EXPECT_NE(seen.text.find("下标超出"), std::string::npos) << seen.text;
+  EXPECT_EQ(count(out, "routine"), 0) << out;
+  EXPECT_EQ(fw::fatalErrorText(7, "下标超出"), "错误代码：7\r\n下标超出");
 }
 
 TEST_F(Runtime, RunProgramEndsWithZeroAfterTheLoop) {
-    std::string out;
-    EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "run", 30000, &out), 0) << out;
-    EXPECT_NE(out.find("loop returned"), std::string::npos) << out;
-    EXPECT_EQ(count(out, "routine"), 1) << out;
-    EXPECT_NE(out.find("routine tray=0 windows=0"), std::string::npos) << out;
-    EXPECT_EQ(count(out, "not reached"), 0) << out;
+  std::string out;
+  EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "run", 30000, &out), 0) << out;
+  EXPECT_NE(out.find("loop returned"), std::string::npos) << out;
+  EXPECT_EQ(count(out, "routine"), 1) << out;
+  EXPECT_NE(out.find("routine tray=0 windows=0"), std::string::npos) << out;
+  EXPECT_EQ(count(out, "not reached"), 0) << out;
 
-    EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "run-end", 30000, &out), 0) << out;
-    EXPECT_EQ(count(out, "loop returned"), 0) << out;
-    EXPECT_EQ(count(out, "routine"), 1) << out;
-    EXPECT_NE(out.find("routine tray=0 windows=0"), std::string::npos) << out;
+  EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "run-end", 30000, &out), 0) << out;
+  EXPECT_EQ(count(out, "loop returned"), 0) << out;
+  EXPECT_EQ(count(out, "routine"), 1) << out;
+  EXPECT_NE(out.find("routine tray=0 windows=0"), std::string::npos) << out;
 }
 
 TEST_F(Runtime, CheckIndexAcceptsTheOneBasedRange) {
-    std::vector<int> items{10, 20, 30};
-    EXPECT_EQ(fw::at1(items, 1), 10);
-    EXPECT_EQ(fw::at1(items, 3), 30);
-    int plain[2] = {7, 8};
-    EXPECT_EQ(fw::at1(plain, 2), 8);
-    fw::checkIndex(1, 1);  // returns: in range
+  std::vector<int> items{10, 20, 30};
+  EXPECT_EQ(fw::at1(items, 1), 10);
+  EXPECT_EQ(fw::at1(items, 3), 30);
+  int plain[2] = {7, 8};
+  EXPECT_EQ(fw::at1(plain, 2), 8);
+  fw::checkIndex(1, 1);  // returns: in range
 }
 
 }  // namespace

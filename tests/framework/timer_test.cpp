@@ -8,78 +8,78 @@
 namespace {
 
 TEST(Timer, PeriodStartsRestartsAndStops) {
-    int ticks = 0;
-    fw::Timer timer("t", [&] { ++ticks; });
-    EXPECT_EQ(timer.period(), 0);
-    testsupport::pumpFor(80);
-    EXPECT_EQ(ticks, 0);
+  int ticks = 0;
+  fw::Timer timer("t", [&] { ++ticks; });
+  EXPECT_EQ(timer.period(), 0);
+  testsupport::pumpFor(80);
+  EXPECT_EQ(ticks, 0);
 
-    timer.setPeriod(20);
-    EXPECT_EQ(timer.period(), 20);
-    EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 3; }, 2000));
+  timer.setPeriod(20);
+  EXPECT_EQ(timer.period(), 20);
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 3; }, 2000));
 
-    timer.setPeriod(0);
-    EXPECT_EQ(timer.period(), 0);
-    testsupport::pumpFor(30);
-    const int stopped = ticks;
-    testsupport::pumpFor(120);
-    EXPECT_EQ(ticks, stopped);
+  timer.setPeriod(0);
+  EXPECT_EQ(timer.period(), 0);
+  testsupport::pumpFor(30);
+  const int stopped = ticks;
+  testsupport::pumpFor(120);
+  EXPECT_EQ(ticks, stopped);
 
-    timer.setPeriod(-5);  // a negative period stops too
-    EXPECT_EQ(timer.period(), 0);
+  timer.setPeriod(-5);  // a negative period stops too
+  EXPECT_EQ(timer.period(), 0);
 
-    // Restarting with a long period: the next tick comes after the new period.
-    timer.setPeriod(20);
-    EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks > stopped; }, 2000));
-    timer.setPeriod(400);
-    const int before = ticks;
-    testsupport::pumpFor(200);
-    EXPECT_EQ(ticks, before);
-    EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks > before; }, 2000));
+  // Restarting with a long period: the next tick comes after the new period.
+  timer.setPeriod(20);
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks > stopped; }, 2000));
+  timer.setPeriod(400);
+  const int before = ticks;
+  testsupport::pumpFor(200);
+  EXPECT_EQ(ticks, before);
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks > before; }, 2000));
 }
 
 TEST(Timer, ReentrantExpirySkippedOtherTimersStillRun) {
-    int ticks = 0, depth = 0, maxDepth = 0, otherTicks = 0, otherDuringFirst = 0;
-    fw::Timer other("other", [&] {
-        ++otherTicks;
-        if (depth > 0) ++otherDuringFirst;
-    });
-    fw::Timer timer("t", [&] {
-        ++ticks;
-        ++depth;
-        if (depth > maxDepth) maxDepth = depth;
-        EXPECT_TRUE(timer.inEvent());
-        if (ticks == 1) fw::delay(250);  // several expiries fall due meanwhile
-        --depth;
-    });
-    other.setPeriod(20);
-    timer.setPeriod(20);
-    EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 3; }, 3000));
-    EXPECT_EQ(maxDepth, 1);
-    EXPECT_GT(otherDuringFirst, 2);  // only the same timer is held back
-    EXPECT_FALSE(timer.inEvent());
+  int ticks = 0, depth = 0, maxDepth = 0, otherTicks = 0, otherDuringFirst = 0;
+  fw::Timer other("other", [&] {
+    ++otherTicks;
+    if (depth > 0) ++otherDuringFirst;
+  });
+  fw::Timer timer("t", [&] {
+    ++ticks;
+    ++depth;
+    if (depth > maxDepth) maxDepth = depth;
+    EXPECT_TRUE(timer.inEvent());
+    if (ticks == 1) fw::delay(250);  // several expiries fall due meanwhile
+    --depth;
+  });
+  other.setPeriod(20);
+  timer.setPeriod(20);
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 3; }, 3000));
+  EXPECT_EQ(maxDepth, 1);
+  EXPECT_GT(otherDuringFirst, 2);  // only the same timer is held back
+  EXPECT_FALSE(timer.inEvent());
 }
 
 TEST(Timer, EventMayStopOrDestroyItsTimer) {
-    int ticks = 0;
-    fw::Timer timer("t", nullptr);
-    timer.setOnTimer([&] {
-        ++ticks;
-        timer.setPeriod(0);
-    });
-    timer.setPeriod(20);
-    testsupport::pumpFor(200);
-    EXPECT_EQ(ticks, 1);
+  int ticks = 0;
+  fw::Timer timer("t", nullptr);
+  timer.setOnTimer([&] {
+    ++ticks;
+    timer.setPeriod(0);
+  });
+  timer.setPeriod(20);
+  testsupport::pumpFor(200);
+  EXPECT_EQ(ticks, 1);
 
-    auto* owned = new fw::Timer("gone", nullptr);
-    int goneTicks = 0;
-    owned->setOnTimer([&] {
-        ++goneTicks;
-        delete owned;
-    });
-    owned->setPeriod(20);
-    testsupport::pumpFor(200);
-    EXPECT_EQ(goneTicks, 1);
+  auto* owned = new fw::Timer("gone", nullptr);
+  int goneTicks = 0;
+  owned->setOnTimer([&] {
+    ++goneTicks;
+    delete owned;
+  });
+  owned->setPeriod(20);
+  testsupport::pumpFor(200);
+  EXPECT_EQ(goneTicks, 1);
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-TEST(Smoke, AnsiCodePageIs936) {
-    EXPECT_EQ(GetACP(), 936u);
-}
+TEST(Smoke, AnsiCodePageIs936) { EXPECT_EQ(GetACP(), 936u); }

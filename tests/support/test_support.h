@@ -34,9 +34,8 @@ std::string childRole();
 // the child).  A child test reads its role with childRole() and returns
 // (skips) when it is empty.  `output`, when given, receives what the child
 // printed on standard output and standard error.
-int runChild(const std::string& testName, const std::string& role,
-             DWORD timeoutMs = 30000, std::string* output = nullptr,
-             const std::string& workingDir = "");
+int runChild(const std::string& testName, const std::string& role, DWORD timeoutMs = 30000,
+             std::string* output = nullptr, const std::string& workingDir = "");
 
 // A fresh, empty folder under the temporary folder; removed by the caller
 // with removeTree when it is done.

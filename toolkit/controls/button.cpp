@@ -17,9 +17,9 @@ struct FaceStyle {
   int fillAlpha;
   int gradientTopAlpha;
   int gradientBottomAlpha;
-  int outerAlpha;   // black
-  int innerAlpha;   // white
-  int lineAlpha;    // black
+  int outerAlpha;  // black
+  int innerAlpha;  // white
+  int lineAlpha;   // black
 };
 
 constexpr COLORREF kFaceGrey = RGB(236, 236, 236);
@@ -43,7 +43,7 @@ FaceStyle faceStyle(int state) {
 }
 
 // Start alphas of the cross-fade by kind of change.
-constexpr UiElement::FadeStarts kButtonFadeStarts{/*enter*/ 51, /*leave*/ 51, /*press*/ 153,
+constexpr UiElement::FadeStarts kButtonFadeStarts{/*enter*/ 51,    /*leave*/ 51,  /*press*/ 153,
                                                   /*release*/ 153, /*focus*/ 204, /*blur*/ 102};
 
 }  // namespace
@@ -55,8 +55,7 @@ bool registerCaptionMnemonic(UiElement& element, const std::string& caption) {
   if (!window) return false;
   int code = 0;
   const std::size_t amp = caption.find('&');
-  if (amp != std::string::npos && amp + 1 < caption.size())
-    code = static_cast<signed char>(caption[amp + 1]);
+  if (amp != std::string::npos && amp + 1 < caption.size()) code = static_cast<signed char>(caption[amp + 1]);
   return SendMessageA(window, UIM_MNEMONIC, static_cast<WPARAM>(element.handle()),
                       static_cast<LPARAM>(code)) == 1;
 }

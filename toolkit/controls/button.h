@@ -95,7 +95,7 @@ class UiButton : public UiElement {
   UiTextPart& textPart() { return text_; }
 
  private:
-  std::string caption_;   // first "&" marks the mnemonic letter
+  std::string caption_;  // first "&" marks the mnemonic letter
   UiTextPart text_;
   int roundCorners_ = 0;  // 0 square frames, any other value rounded (a corner style)
 };

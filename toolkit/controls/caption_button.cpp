@@ -10,7 +10,7 @@ namespace toolkit {
 namespace {
 
 // Start alphas of the cross-fade by kind of change.
-constexpr UiElement::FadeStarts kCaptionFadeStarts{/*enter*/ 102, /*leave*/ 0, /*press*/ 153,
+constexpr UiElement::FadeStarts kCaptionFadeStarts{/*enter*/ 102,   /*leave*/ 0, /*press*/ 153,
                                                    /*release*/ 153, /*focus*/ 0, /*blur*/ 0};
 
 constexpr float kPictureTop = 2;
@@ -22,14 +22,22 @@ constexpr float kButtonWidth = 28;
 // width plus a one-pixel gap further right.
 int normalPictureLeft(int kind, bool zoomed) {
   switch (kind) {
-    case kCaptionClose: return 0;
-    case kCaptionMaximize: return zoomed ? 207 : 120;
-    case kCaptionMinimize: return 294;
-    case kCaptionMenu: return 381;
-    case kCaptionSkin: return 468;
-    case kCaptionFeedback: return 555;
-    case kCaptionSettings: return 642;
-    default: return -1;
+    case kCaptionClose:
+      return 0;
+    case kCaptionMaximize:
+      return zoomed ? 207 : 120;
+    case kCaptionMinimize:
+      return 294;
+    case kCaptionMenu:
+      return 381;
+    case kCaptionSkin:
+      return 468;
+    case kCaptionFeedback:
+      return 555;
+    case kCaptionSettings:
+      return 642;
+    default:
+      return -1;
   }
 }
 
@@ -43,10 +51,17 @@ std::optional<UiRect> UiCaptionButton::spriteRect(int kind, int state, bool zoom
   switch (state) {
     case kStateDisabled:
     case kStateNormal:
-    case kStateFocused: step = 0; break;
-    case kStateHot: step = 1; break;
-    case kStatePressed: step = 2; break;
-    default: return std::nullopt;
+    case kStateFocused:
+      step = 0;
+      break;
+    case kStateHot:
+      step = 1;
+      break;
+    case kStatePressed:
+      step = 2;
+      break;
+    default:
+      return std::nullopt;
   }
   return makeRect(static_cast<float>(left) + step * (width + 1), kPictureTop, width, kPictureHeight);
 }

@@ -11,8 +11,7 @@ namespace {
 class StandardCaptionFactory : public UiCaptionFactory {
  public:
   // White text with a glow, shaded to the skin, cut with an ellipsis.
-  std::unique_ptr<UiElement> createLabel(HWND window, const UiRect& rect,
-                                         const std::string& text) override {
+  std::unique_ptr<UiElement> createLabel(HWND window, const UiRect& rect, const std::string& text) override {
     auto label = std::make_unique<UiLabel>();
     UiLabelOptions options;
     options.text = text;

@@ -8,7 +8,6 @@
 
 namespace toolkit {
 
-
 // --- Life -------------------------------------------------------------------------
 
 UiHandle UiLabel::create(UiHandle parent, int left, int top, int width, int height,
@@ -61,10 +60,18 @@ T storeAndRepaint(UiLabel& label, T& field, const std::optional<T>& value) {
 }  // namespace
 
 Argb UiLabel::textColour(std::optional<Argb> value) { return storeAndRepaint(*this, text_.colour, value); }
-Argb UiLabel::effectColour(std::optional<Argb> value) { return storeAndRepaint(*this, text_.effectColour, value); }
-Argb UiLabel::gradientColour1(std::optional<Argb> value) { return storeAndRepaint(*this, gradientColour1_, value); }
-Argb UiLabel::gradientColour2(std::optional<Argb> value) { return storeAndRepaint(*this, gradientColour2_, value); }
-int UiLabel::backgroundMode(std::optional<int> value) { return storeAndRepaint(*this, backgroundMode_, value); }
+Argb UiLabel::effectColour(std::optional<Argb> value) {
+  return storeAndRepaint(*this, text_.effectColour, value);
+}
+Argb UiLabel::gradientColour1(std::optional<Argb> value) {
+  return storeAndRepaint(*this, gradientColour1_, value);
+}
+Argb UiLabel::gradientColour2(std::optional<Argb> value) {
+  return storeAndRepaint(*this, gradientColour2_, value);
+}
+int UiLabel::backgroundMode(std::optional<int> value) {
+  return storeAndRepaint(*this, backgroundMode_, value);
+}
 int UiLabel::wordWrap(std::optional<int> value) { return storeAndRepaint(*this, wordWrap_, value); }
 int UiLabel::vAlign(std::optional<int> value) { return storeAndRepaint(*this, vAlign_, value); }
 int UiLabel::textEffect(std::optional<int> value) { return storeAndRepaint(*this, text_.effect, value); }

@@ -23,8 +23,8 @@ namespace toolkit {
 // gradient, invisible while both colours are 0).
 struct UiLabelOptions {
   std::optional<std::string> text;
-  std::optional<Argb> textColour;       // default colourToArgb(0, 210)
-  std::optional<int> backgroundMode;    // -1 none, else a GDI+ LinearGradientMode
+  std::optional<Argb> textColour;     // default colourToArgb(0, 210)
+  std::optional<int> backgroundMode;  // -1 none, else a GDI+ LinearGradientMode
   std::optional<Argb> gradientColour1;
   std::optional<Argb> gradientColour2;
   std::optional<int> wordWrap;
@@ -113,14 +113,14 @@ class UiLabel : public UiElement {
   UiTextPart& textPart() { return text_; }
 
  private:
-  std::string textValue_;         // "&" is an ordinary character here
-  UiTextPart text_;               // font, format (alignment, trimming), colour, effect
-  int backgroundMode_ = 0;        // -1 none, else a LinearGradientMode
+  std::string textValue_;   // "&" is an ordinary character here
+  UiTextPart text_;         // font, format (alignment, trimming), colour, effect
+  int backgroundMode_ = 0;  // -1 none, else a LinearGradientMode
   Argb gradientColour1_ = 0;
   Argb gradientColour2_ = 0;
-  int wordWrap_ = 0;              // non-zero: laid out in the whole inner rect
-  int vAlign_ = kVAlignCentre;    // single-line layout only
-  int border_ = 0;                // drawFrame kind or flat frame colour
+  int wordWrap_ = 0;            // non-zero: laid out in the whole inner rect
+  int vAlign_ = kVAlignCentre;  // single-line layout only
+  int border_ = 0;              // drawFrame kind or flat frame colour
 };
 
 }  // namespace toolkit

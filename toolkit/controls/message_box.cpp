@@ -95,23 +95,35 @@ int validSet(int buttonSet) { return buttonSet >= 0 && buttonSet <= 5 ? buttonSe
 
 std::vector<std::string> messageBoxButtonTexts(int buttonSet) {
   switch (validSet(buttonSet)) {
-    case 1: return {"取消", "确认"};
-    case 2: return {"忽略", "重试", "放弃"};
-    case 3: return {"取消", "否(&N)", "是(&Y)"};
-    case 4: return {"否(&N)", "是(&Y)"};
-    case 5: return {"取消", "重试"};
-    default: return {"确认"};
+    case 1:
+      return {"取消", "确认"};
+    case 2:
+      return {"忽略", "重试", "放弃"};
+    case 3:
+      return {"取消", "否(&N)", "是(&Y)"};
+    case 4:
+      return {"否(&N)", "是(&Y)"};
+    case 5:
+      return {"取消", "重试"};
+    default:
+      return {"确认"};
   }
 }
 
 std::vector<int> messageBoxButtonIds(int buttonSet) {
   switch (validSet(buttonSet)) {
-    case 1: return {kMessageBoxCancel, kMessageBoxOk};
-    case 2: return {kMessageBoxIgnore, kMessageBoxRetry, kMessageBoxAbort};
-    case 3: return {kMessageBoxCancel, kMessageBoxNo, kMessageBoxYes};
-    case 4: return {kMessageBoxNo, kMessageBoxYes};
-    case 5: return {kMessageBoxCancel, kMessageBoxRetry};
-    default: return {kMessageBoxOk};
+    case 1:
+      return {kMessageBoxCancel, kMessageBoxOk};
+    case 2:
+      return {kMessageBoxIgnore, kMessageBoxRetry, kMessageBoxAbort};
+    case 3:
+      return {kMessageBoxCancel, kMessageBoxNo, kMessageBoxYes};
+    case 4:
+      return {kMessageBoxNo, kMessageBoxYes};
+    case 5:
+      return {kMessageBoxCancel, kMessageBoxRetry};
+    default:
+      return {kMessageBoxOk};
   }
 }
 
@@ -120,13 +132,20 @@ int messageBoxButtonTop(int boxHeight) { return boxHeight - 36; }
 
 int messageBoxIconCell(int iconType) {
   switch (iconType) {
-    case 0: return -1;
-    case kMessageBoxIconHand: return 0;
-    case kMessageBoxIconExclamation: return 40;
-    case kMessageBoxIconQuestion: return 80;
-    case kMessageBoxIconAsterisk: return 120;
-    case kMessageBoxIconSuccess: return 160;
-    default: return 0;
+    case 0:
+      return -1;
+    case kMessageBoxIconHand:
+      return 0;
+    case kMessageBoxIconExclamation:
+      return 40;
+    case kMessageBoxIconQuestion:
+      return 80;
+    case kMessageBoxIconAsterisk:
+      return 120;
+    case kMessageBoxIconSuccess:
+      return 160;
+    default:
+      return 0;
   }
 }
 
@@ -139,15 +158,12 @@ void paintMessageBox(HWND window, GpGraphics* graphics, int width, int height) {
     if (frame) {
       drawImagePart(graphics, frame.image(), makeRect(7, 7, w - 14, 96), makeRect(0, 0, 1, 96));
       // The 21 rows above row 97, upside down, stretched over the middle.
-      drawImagePart(graphics, frame.image(), makeRect(7, 103, w - 14, h - 145),
-                    makeRect(0, 97, 1, -21));
-      drawImagePart(graphics, frame.image(), makeRect(7, h - 42, w - 14, 35),
-                    makeRect(0, 129, 1, 31));
+      drawImagePart(graphics, frame.image(), makeRect(7, 103, w - 14, h - 145), makeRect(0, 97, 1, -21));
+      drawImagePart(graphics, frame.image(), makeRect(7, h - 42, w - 14, 35), makeRect(0, 129, 1, 31));
     }
   }
   if (reinterpret_cast<INT_PTR>(GetPropA(window, kPopupKindProperty)) != kPopupKindMessageBox) return;
-  const int iconType =
-      static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(window, kMessageBoxIconProperty)));
+  const int iconType = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(window, kMessageBoxIconProperty)));
   const int cell = messageBoxIconCell(iconType);
   if (cell < 0) return;
   UiImage icons(toolkitPictures().messageBoxIcons);
@@ -214,14 +230,13 @@ int showMessageBox(HWND owner, const std::string& text, const UiMessageBoxOption
   }
   const bool hasIcon = iconType != 0;
   UiRect box = makeRect(0, 0, kBoxWidth, kBoxHeight);
-  UiRect textRect = makeRect(hasIcon ? 85.0f : 30.0f, 43, box.width - (hasIcon ? 120.0f : 60.0f),
-                             box.height - 100);
+  UiRect textRect =
+      makeRect(hasIcon ? 85.0f : 30.0f, 43, box.width - (hasIcon ? 120.0f : 60.0f), box.height - 100);
   box.left = refLeft + (refWidth - box.width) / 2;
   box.top = refTop + (refHeight - box.height) / 2;
 
-  HWND window = createPopupWindow(owner, caption, static_cast<int>(box.left),
-                                  static_cast<int>(box.top), static_cast<int>(box.width),
-                                  static_cast<int>(box.height));
+  HWND window = createPopupWindow(owner, caption, static_cast<int>(box.left), static_cast<int>(box.top),
+                                  static_cast<int>(box.width), static_cast<int>(box.height));
   if (!window) return kMessageBoxCancel;
   const UiHandle boxHandle = reinterpret_cast<UiHandle>(window);
 
@@ -284,8 +299,8 @@ int showMessageBox(HWND owner, const std::string& text, const UiMessageBoxOption
     measured = RectF{};
   }
   auto moveBox = [&] {
-    MoveWindow(window, static_cast<int>(box.left), static_cast<int>(box.top),
-               static_cast<int>(box.width), static_cast<int>(box.height), FALSE);
+    MoveWindow(window, static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.width),
+               static_cast<int>(box.height), FALSE);
   };
   if (measured.Width - textRect.width > kTolerance) {
     box.width = measured.Width + marginWidth;

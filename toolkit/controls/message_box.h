@@ -55,15 +55,15 @@ struct UiMessageBoxOptions {
   std::optional<int> iconType;         // default 0 (no icon)
   // Called once the box is built, before it is shown: (box, width, height).
   std::function<void(HWND box, int width, int height)> onBuilt;
-  std::optional<int> beep;             // default 1: MessageBeep(iconType) for an icon
-  std::optional<int> centreOnOwner;    // non-zero: centred over the owner, else the work area
-  std::optional<int> captionStyle;     // UiCaptionStyle bits, default title + close
+  std::optional<int> beep;           // default 1: MessageBeep(iconType) for an icon
+  std::optional<int> centreOnOwner;  // non-zero: centred over the owner, else the work area
+  std::optional<int> captionStyle;   // UiCaptionStyle bits, default title + close
   // Button texts, rightmost first; default the set's texts.  A text beyond
   // the set's buttons returns its position from the right minus one.
   std::optional<std::vector<std::string>> buttonTexts;
   // When not null, receives the button texts the box used.
   std::vector<std::string>* buttonTextsUsed = nullptr;
-  std::optional<int> defaultButton;    // 1-based from the right, default 1
+  std::optional<int> defaultButton;  // 1-based from the right, default 1
   // Non-zero: the host is set up from the settings below instead of from
   // the owner's host.
   std::optional<int> ownHostSettings;
@@ -71,10 +71,10 @@ struct UiMessageBoxOptions {
   std::optional<int> backgroundAlpha;  // default -1 (not layered)
   std::optional<int> backgroundMode;
   std::optional<int> cornerStyle;
-  std::optional<int> blurBehind;       // default: backgroundAlpha given and Windows 6+
+  std::optional<int> blurBehind;  // default: backgroundAlpha given and Windows 6+
   std::optional<std::array<int, 4>> margins;
-  std::optional<int> openAnimation;    // UiHost::show; default 0 (none)
-  std::optional<int> closeAnimation;   // UiHost::setCloseAnimation when given
+  std::optional<int> openAnimation;   // UiHost::show; default 0 (none)
+  std::optional<int> closeAnimation;  // UiHost::setCloseAnimation when given
 };
 
 // Shows the box modally and returns the id of the pressed button; 1
@@ -104,7 +104,6 @@ void paintMessageBox(HWND window, GpGraphics* graphics, int width, int height);
 void layoutMessageBoxButtons(HWND window, int width, int height);
 // The box's click routine (UiHost::setOnClick): a button of a live box
 // stores its id as the box's result; every button click closes the box.
-void onMessageBoxButtonClicked(HWND window, UiHandle element, WPARAM wParam, LPARAM lParam,
-                               int typeId);
+void onMessageBoxButtonClicked(HWND window, UiHandle element, WPARAM wParam, LPARAM lParam, int typeId);
 
 }  // namespace toolkit

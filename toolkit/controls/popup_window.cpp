@@ -26,11 +26,10 @@ bool setTopmost(HWND window) {
   return SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE) != FALSE;
 }
 
-HWND createPopupWindow(std::optional<HWND> owner, std::optional<std::string> title,
-                       std::optional<int> x, std::optional<int> y, std::optional<int> width,
-                       std::optional<int> height, std::optional<std::string> className,
-                       std::optional<DWORD> style, std::optional<DWORD> exStyle,
-                       std::optional<int> show) {
+HWND createPopupWindow(std::optional<HWND> owner, std::optional<std::string> title, std::optional<int> x,
+                       std::optional<int> y, std::optional<int> width, std::optional<int> height,
+                       std::optional<std::string> className, std::optional<DWORD> style,
+                       std::optional<DWORD> exStyle, std::optional<int> show) {
   const int w = width.value_or(380);
   const int h = height.value_or(250);
   int left = 0;
@@ -47,9 +46,9 @@ HWND createPopupWindow(std::optional<HWND> owner, std::optional<std::string> tit
   const std::string text = title.value_or(std::string());
   const DWORD windowStyle =
       style.value_or(WS_POPUP | WS_SYSMENU | WS_MAXIMIZEBOX | WS_MINIMIZEBOX | WS_CLIPCHILDREN);
-  HWND window = CreateWindowExA(exStyle.value_or(0), windowClass.c_str(), text.c_str(), windowStyle,
-                                left, top, w, h, owner.value_or(nullptr), nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+  HWND window =
+      CreateWindowExA(exStyle.value_or(0), windowClass.c_str(), text.c_str(), windowStyle, left, top, w, h,
+                      owner.value_or(nullptr), nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!window) return nullptr;
   SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(windowIcon(window, false)));
   SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowIcon(window, true)));

@@ -53,13 +53,11 @@ bool setTopmost(HWND window);
 // WS_POPUP | WS_SYSMENU | WS_MAXIMIZEBOX | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
 // exStyle 0, show 0.  Returns the window, nullptr on failure.
 HWND createPopupWindow(std::optional<HWND> owner = std::nullopt,
-                       std::optional<std::string> title = std::nullopt,
-                       std::optional<int> x = std::nullopt, std::optional<int> y = std::nullopt,
-                       std::optional<int> width = std::nullopt,
+                       std::optional<std::string> title = std::nullopt, std::optional<int> x = std::nullopt,
+                       std::optional<int> y = std::nullopt, std::optional<int> width = std::nullopt,
                        std::optional<int> height = std::nullopt,
                        std::optional<std::string> className = std::nullopt,
-                       std::optional<DWORD> style = std::nullopt,
-                       std::optional<DWORD> exStyle = std::nullopt,
+                       std::optional<DWORD> style = std::nullopt, std::optional<DWORD> exStyle = std::nullopt,
                        std::optional<int> show = std::nullopt);
 
 // The raw message hook of every popup's host (UiHost::setOnWindowMessage).

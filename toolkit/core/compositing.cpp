@@ -41,8 +41,7 @@ void pushRect(const UiCompositeTarget& target, const UiRect& rect) {
   if (!target.valid() || target.host->isAnimating()) return;
   if (!target.layered) {
     BitBlt(target.host->windowDC(), truncated(rect.left), truncated(rect.top), truncated(rect.width),
-           truncated(rect.height), target.buffer->dc(), truncated(rect.left), truncated(rect.top),
-           SRCCOPY);
+           truncated(rect.height), target.buffer->dc(), truncated(rect.left), truncated(rect.top), SRCCOPY);
   } else {
     pushLayered(target.window, target.buffer->dc(), target.buffer->size());
   }
@@ -54,13 +53,11 @@ void compositeRect(const UiCompositeTarget& target, const UiRect& rect, bool pus
   if (!target.valid() || target.host->isAnimating()) return;
   GpGraphics* graphics = target.buffer->graphics();
   if (target.clip) setClipRegion(graphics, target.clip, Gdiplus::CombineModeReplace);
-  GdipSetClipRect(graphics, rect.left, rect.top, rect.width, rect.height,
-                  Gdiplus::CombineModeIntersect);
+  GdipSetClipRect(graphics, rect.left, rect.top, rect.width, rect.height, Gdiplus::CombineModeIntersect);
   // The whole background under the rect; the GDI+ clip does not limit it.
   if (target.skin) {
     BitBlt(target.buffer->dc(), truncated(rect.left), truncated(rect.top), truncated(rect.width),
-           truncated(rect.height), target.skin->dc(), truncated(rect.left), truncated(rect.top),
-           SRCCOPY);
+           truncated(rect.height), target.skin->dc(), truncated(rect.left), truncated(rect.top), SRCCOPY);
   }
   if (!compositeElements(target.host->firstElement(), rect, target)) return;
   GdipResetClip(graphics);

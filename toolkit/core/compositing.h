@@ -33,11 +33,11 @@ struct UiCompositeItem {
 // composite stops.
 struct UiCompositeTarget {
   HWND window = nullptr;
-  UiHostBase* host = nullptr;        // its element list and animating flag
-  UiSurface* buffer = nullptr;       // the back buffer (with its graphics)
-  const UiSurface* skin = nullptr;   // the background without elements
-  GpRegion* clip = nullptr;          // the window shape for the elements, or none
-  bool layered = false;              // pushed with UpdateLayeredWindow
+  UiHostBase* host = nullptr;          // its element list and animating flag
+  UiSurface* buffer = nullptr;         // the back buffer (with its graphics)
+  const UiSurface* skin = nullptr;     // the background without elements
+  GpRegion* clip = nullptr;            // the window shape for the elements, or none
+  bool layered = false;                // pushed with UpdateLayeredWindow
   std::weak_ptr<const void> lifetime;  // UiHostBase::surfaceLifetime
 
   // The host is alive and its surfaces are still the ones above.

@@ -138,7 +138,8 @@ void UiElement::setParent(UiHandle newParent) {
   if (!toTop && (!parentElement || parentElement == this)) return;  // no such element
   unlink();
   if (toTop) {
-    if (UiHostBase* host = hostObject()) appendTo(host->topLevelElements().first, host->topLevelElements().last);
+    if (UiHostBase* host = hostObject())
+      appendTo(host->topLevelElements().first, host->topLevelElements().last);
   } else {
     appendTo(parentElement->firstChild_, parentElement->lastChild_);
   }
@@ -391,25 +392,39 @@ bool UiElement::hasKeyboardFocus() const {
 
 std::optional<UiVisualState> UiElement::lookAfter(UINT message) {
   switch (message) {
-    case UIM_MOUSEENTER: return kStateHot;
-    case UIM_MOUSELEAVE: return kStateNormal;
-    case WM_LBUTTONDOWN: return kStatePressed;
-    case WM_LBUTTONUP: return kStateHot;
-    case UIM_SETFOCUS: return kStateFocused;
-    case UIM_KILLFOCUS: return kStateNormal;
-    default: return std::nullopt;
+    case UIM_MOUSEENTER:
+      return kStateHot;
+    case UIM_MOUSELEAVE:
+      return kStateNormal;
+    case WM_LBUTTONDOWN:
+      return kStatePressed;
+    case WM_LBUTTONUP:
+      return kStateHot;
+    case UIM_SETFOCUS:
+      return kStateFocused;
+    case UIM_KILLFOCUS:
+      return kStateNormal;
+    default:
+      return std::nullopt;
   }
 }
 
 int UiElement::fadeStartFor(UINT message) const {
   switch (message) {
-    case UIM_MOUSEENTER: return fadeStarts_.enter;
-    case UIM_MOUSELEAVE: return fadeStarts_.leave;
-    case WM_LBUTTONDOWN: return fadeStarts_.press;
-    case WM_LBUTTONUP: return fadeStarts_.release;
-    case UIM_SETFOCUS: return fadeStarts_.focus;
-    case UIM_KILLFOCUS: return fadeStarts_.blur;
-    default: return 255;
+    case UIM_MOUSEENTER:
+      return fadeStarts_.enter;
+    case UIM_MOUSELEAVE:
+      return fadeStarts_.leave;
+    case WM_LBUTTONDOWN:
+      return fadeStarts_.press;
+    case WM_LBUTTONUP:
+      return fadeStarts_.release;
+    case UIM_SETFOCUS:
+      return fadeStarts_.focus;
+    case UIM_KILLFOCUS:
+      return fadeStarts_.blur;
+    default:
+      return 255;
   }
 }
 

@@ -159,9 +159,9 @@ class UiElement {
   UiHandle hostHandle() const { return host_; }  // the element's host; 0 before create
   // Position and size in host client coordinates (what rect() returns).
   const UiRect& bounds() const { return rect_; }
-  int typeId() const { return typeId_; }          // UiElementType
-  bool isVisible() const { return visible_; }     // drawn and hit-tested only when visible
-  bool isDisabled() const { return disabled_; }   // dimmed, not hit-tested, not focusable
+  int typeId() const { return typeId_; }               // UiElementType
+  bool isVisible() const { return visible_; }          // drawn and hit-tested only when visible
+  bool isDisabled() const { return disabled_; }        // dimmed, not hit-tested, not focusable
   bool isInteractive() const { return interactive_; }  // takes the focus and the mouse press
   // Tree links; 0 at the ends.  The top-level list's ends are the host's.
   UiHandle firstChild() const { return firstChild_; }
@@ -262,30 +262,30 @@ class UiElement {
   void prependTo(UiHandle& first, UiHandle& last);
   bool listEnds(UiHandle*& first, UiHandle*& last);
 
-  HWND hostWindow_ = nullptr;      // window of the element's host
-  UiHandle handle_ = 0;            // the element itself; 0 until created
-  UiHandle parent_ = 0;            // parent element; 0 or the host window at top level
+  HWND hostWindow_ = nullptr;  // window of the element's host
+  UiHandle handle_ = 0;        // the element itself; 0 until created
+  UiHandle parent_ = 0;        // parent element; 0 or the host window at top level
   bool visible_ = false;
   bool disabled_ = false;
   bool interactive_ = false;
-  HCURSOR cursor_ = nullptr;       // 0 = the host's default cursor
-  UiEventTable eventTable_;        // bound handlers
-  UiRect rect_;                    // position and size (host client coordinates)
+  HCURSOR cursor_ = nullptr;  // 0 = the host's default cursor
+  UiEventTable eventTable_;   // bound handlers
+  UiRect rect_;               // position and size (host client coordinates)
   std::string tooltipText_;
-  std::string tagText_;            // free text for the element's owner
-  int typeId_ = 0;                 // UiElementType
+  std::string tagText_;  // free text for the element's owner
+  int typeId_ = 0;       // UiElementType
   UiHandle firstChild_ = 0;
   UiHandle lastChild_ = 0;
   UiHandle prevSibling_ = 0;
   UiHandle nextSibling_ = 0;
-  int currentAlpha_ = 0;           // alpha of the current bitmap during a fade
-  GpBitmap* bitmap_ = nullptr;     // width x height of rect_, 32bpp ARGB
-  GpGraphics* graphics_ = nullptr; // on bitmap_
-  UiHandle host_ = 0;              // the element's host (UiHostBase handle)
-  int targetAlpha_ = 0;            // opacity
-  UiImagePtr previousFrame_;       // picture before a fading repaint
-  int fadeInterval_ = 0;           // fade timer period in ms; 0 = never fades
-  UiRect previousRect_;            // rect before the last move
+  int currentAlpha_ = 0;            // alpha of the current bitmap during a fade
+  GpBitmap* bitmap_ = nullptr;      // width x height of rect_, 32bpp ARGB
+  GpGraphics* graphics_ = nullptr;  // on bitmap_
+  UiHandle host_ = 0;               // the element's host (UiHostBase handle)
+  int targetAlpha_ = 0;             // opacity
+  UiImagePtr previousFrame_;        // picture before a fading repaint
+  int fadeInterval_ = 0;            // fade timer period in ms; 0 = never fades
+  UiRect previousRect_;             // rect before the last move
   FadeStarts fadeStarts_;
   bool hot_ = false;
   bool pressed_ = false;

@@ -50,7 +50,7 @@ std::string systemFontFace(int which) {
     metrics.cbSize = sizeof(metrics) - sizeof(int);
     if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) return kSongTi;
   }
-  const LOGFONTA& logFont = which == 1 ? metrics.lfMenuFont
+  const LOGFONTA& logFont = which == 1   ? metrics.lfMenuFont
                             : which == 3 ? metrics.lfMessageFont
                                          : metrics.lfCaptionFont;
   std::string face(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
@@ -109,8 +109,8 @@ bool measureString(GpGraphics* graphics, std::string_view text, GpFont* font, Gp
                    const RectF& layout, RectF* bounds) {
   const std::wstring wide = ansiToWide(text);
   RectF result;
-  const GpStatus status = GdipMeasureString(graphics, wide.c_str(), -1, font, &layout, format, &result,
-                                            nullptr, nullptr);
+  const GpStatus status =
+      GdipMeasureString(graphics, wide.c_str(), -1, font, &layout, format, &result, nullptr, nullptr);
   if (bounds) *bounds = result;
   return status == Gdiplus::Ok;
 }
@@ -130,8 +130,7 @@ GpFont* deriveFont(GpFont* current, std::optional<std::string> name, std::option
     GdipGetFontSize(current, &currentSize);
     GdipGetFontStyle(current, &currentStyle);
   }
-  return createFontByName(name ? *name : family, size ? *size : currentSize,
-                          style ? *style : currentStyle);
+  return createFontByName(name ? *name : family, size ? *size : currentSize, style ? *style : currentStyle);
 }
 
 int fontStyleOf(GpFont* font) {

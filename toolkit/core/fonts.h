@@ -38,8 +38,8 @@ std::string wideToAnsi(std::wstring_view text, UINT codePage = CP_ACP);
 // GdipMeasureString of the whole text in `layout` (0,0,0,0 = unbounded)
 // with `format` (may be nullptr); true when it succeeded, `bounds` gets the
 // bounding rectangle.
-bool measureString(GpGraphics* graphics, std::string_view text, GpFont* font,
-                   GpStringFormat* format, const RectF& layout, RectF* bounds);
+bool measureString(GpGraphics* graphics, std::string_view text, GpFont* font, GpStringFormat* format,
+                   const RectF& layout, RectF* bounds);
 
 // GdipGetFontHeight(font, graphics); 0 on failure.
 float queryFontHeight(GpGraphics* graphics, GpFont* font);

@@ -26,8 +26,7 @@ COLORREF imageAverageColour(HDC referenceDC, GpImage* image) {
   if (width == 0 || height == 0) return 0;
   HBITMAP bitmap = nullptr;
   // Background 0: transparent pixels count as black.
-  if (GdipCreateHBITMAPFromBitmap(reinterpret_cast<GpBitmap*>(image), &bitmap, 0) != Gdiplus::Ok ||
-      !bitmap) {
+  if (GdipCreateHBITMAPFromBitmap(reinterpret_cast<GpBitmap*>(image), &bitmap, 0) != Gdiplus::Ok || !bitmap) {
     return 0;
   }
   HDC dc = CreateCompatibleDC(referenceDC);
@@ -82,8 +81,8 @@ UiRect ltrbToRect(const std::array<int, 4>& ltrb) {
                   static_cast<float>(ltrb[2] - ltrb[0]), static_cast<float>(ltrb[3] - ltrb[1]));
 }
 
-void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destination,
-                  const UiRect& centre, std::optional<int> alpha) {
+void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destination, const UiRect& centre,
+                  std::optional<int> alpha) {
   if (!graphics || !image) return;
   const float w = static_cast<float>(imageWidth(image));
   const float h = static_cast<float>(imageHeight(image));
@@ -95,10 +94,8 @@ void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destinatio
   const float sx[4] = {0, left, w - right, w};
   const float sy[4] = {0, top, h - bottom, h};
   const float dx[4] = {destination.left, destination.left + left,
-                       destination.left + destination.width - right,
-                       destination.left + destination.width};
-  const float dy[4] = {destination.top, destination.top + top,
-                       destination.top + destination.height - bottom,
+                       destination.left + destination.width - right, destination.left + destination.width};
+  const float dy[4] = {destination.top, destination.top + top, destination.top + destination.height - bottom,
                        destination.top + destination.height};
 
   UiImageAttributesPtr attributes;
@@ -120,9 +117,8 @@ void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destinatio
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       GdipDrawImageRectRect(graphics, image, dx[column], dy[row], dx[column + 1] - dx[column],
-                            dy[row + 1] - dy[row], sx[column], sy[row],
-                            sx[column + 1] - sx[column], sy[row + 1] - sy[row],
-                            Gdiplus::UnitPixel, attributes.get(), nullptr, nullptr);
+                            dy[row + 1] - dy[row], sx[column], sy[row], sx[column + 1] - sx[column],
+                            sy[row + 1] - sy[row], Gdiplus::UnitPixel, attributes.get(), nullptr, nullptr);
     }
   }
 }
@@ -146,8 +142,8 @@ void setRoundWindowRegion(HWND window, int width, int height, int inset, int ell
   if (region && !SetWindowRgn(window, region, TRUE)) DeleteObject(region);
 }
 
-void fadeImageEdges(GpGraphics* graphics, const UiRect& rect, COLORREF colour, int depth,
-                    bool top, bool left, bool bottom, bool right, int offset) {
+void fadeImageEdges(GpGraphics* graphics, const UiRect& rect, COLORREF colour, int depth, bool top, bool left,
+                    bool bottom, bool right, int offset) {
   if (!graphics) return;
   const float d = static_cast<float>(depth);
   const int dx = static_cast<int>(rect.width - d > kTolerance ? d : rect.width / 2);
@@ -156,21 +152,19 @@ void fadeImageEdges(GpGraphics* graphics, const UiRect& rect, COLORREF colour, i
   const Argb opaque = colourToArgb(colour, 255);
   const Argb clear = colourToArgb(colour, 0);
   if (top) {
-    fillGradient(graphics, makeRect(rect.left, rect.top, rect.width, static_cast<float>(dy)),
-                 opaque, clear, 1);
+    fillGradient(graphics, makeRect(rect.left, rect.top, rect.width, static_cast<float>(dy)), opaque, clear,
+                 1);
   }
   if (left) {
-    fillGradient(graphics, makeRect(rect.left, rect.top, static_cast<float>(dx), rect.height),
-                 opaque, clear, 0);
+    fillGradient(graphics, makeRect(rect.left, rect.top, static_cast<float>(dx), rect.height), opaque, clear,
+                 0);
   }
   if (bottom) {
-    fillGradient(graphics,
-                 makeRect(m.left, m.top + m.height - dy, m.width, static_cast<float>(dy + 1)),
+    fillGradient(graphics, makeRect(m.left, m.top + m.height - dy, m.width, static_cast<float>(dy + 1)),
                  clear, opaque, 1);
   }
   if (right) {
-    fillGradient(graphics,
-                 makeRect(m.left + m.width - dx, m.top, static_cast<float>(dx + 1), m.height),
+    fillGradient(graphics, makeRect(m.left + m.width - dx, m.top, static_cast<float>(dx + 1), m.height),
                  clear, opaque, 0);
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Drawing helpers of a host's frame rendering (UiHostFrame): the skin's average colour, unscaled and nine-grid image drawing, round
-// window regions, the edge fades of a skin picture and the soft border of a
+// Drawing helpers of a host's frame rendering (UiHostFrame): the skin's average colour, unscaled and
+// nine-grid image drawing, round window regions, the edge fades of a skin picture and the soft border of a
 // layered window.  The combo box also draws its body with drawNineGrid.
 #include <windows.h>
 
@@ -29,8 +29,8 @@ UiRect ltrbToRect(const std::array<int, 4>& ltrb);
 // edge cells stretch along their edge.  With 0 <= alpha < 255 every cell is
 // drawn at that opacity, otherwise opaque.  Nothing for a null graphics or
 // image.
-void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destination,
-                  const UiRect& centre, std::optional<int> alpha = std::nullopt);
+void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destination, const UiRect& centre,
+                  std::optional<int> alpha = std::nullopt);
 
 // CreateRoundRectRgn(inset, inset, width - inset + 1, height - inset + 1, e, e)
 // with e = ellipse when rounded is non-zero, else 0.  The caller deletes it.
@@ -48,8 +48,8 @@ void setRoundWindowRegion(HWND window, int width, int height, int inset, int ell
 // into `colour` (RGB value): opaque colour at the outer edge, transparent
 // `depth` pixels inwards.  The bottom and right bands are moved right and
 // down by `offset`.
-void fadeImageEdges(GpGraphics* graphics, const UiRect& rect, COLORREF colour, int depth,
-                    bool top, bool left, bool bottom, bool right, int offset = 6);
+void fadeImageEdges(GpGraphics* graphics, const UiRect& rect, COLORREF colour, int depth, bool top, bool left,
+                    bool bottom, bool right, int offset = 6);
 
 // Re-renders (UIM_RERENDER, when rerender) and draws a whole element tree
 // at the elements' opacity; children clipped to their parent.

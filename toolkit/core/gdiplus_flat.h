@@ -5,25 +5,25 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
-using Gdiplus::GpStatus;
-using Gdiplus::GpImage;
 using Gdiplus::GpBitmap;
-using Gdiplus::GpGraphics;
-using Gdiplus::GpFont;
-using Gdiplus::GpFontFamily;
-using Gdiplus::GpFontCollection;
-using Gdiplus::GpStringFormat;
 using Gdiplus::GpBrush;
-using Gdiplus::GpSolidFill;
-using Gdiplus::GpLineGradient;
-using Gdiplus::GpPen;
-using Gdiplus::GpPath;
-using Gdiplus::GpRegion;
-using Gdiplus::GpMatrix;
+using Gdiplus::GpFont;
+using Gdiplus::GpFontCollection;
+using Gdiplus::GpFontFamily;
+using Gdiplus::GpGraphics;
+using Gdiplus::GpImage;
 using Gdiplus::GpImageAttributes;
-using Gdiplus::RectF;
+using Gdiplus::GpLineGradient;
+using Gdiplus::GpMatrix;
+using Gdiplus::GpPath;
+using Gdiplus::GpPen;
+using Gdiplus::GpRegion;
+using Gdiplus::GpSolidFill;
+using Gdiplus::GpStatus;
+using Gdiplus::GpStringFormat;
 using Gdiplus::PointF;
 using Gdiplus::REAL;
+using Gdiplus::RectF;
 using namespace Gdiplus::DllExports;
 
 namespace toolkit {

@@ -39,7 +39,9 @@ UiHost::~UiHost() {
   if (attached()) detach(window_);
 }
 
-UiHost* UiHost::fromHostHandle(UiHandle handle) { return dynamic_cast<UiHost*>(UiHostBase::fromHandle(handle)); }
+UiHost* UiHost::fromHostHandle(UiHandle handle) {
+  return dynamic_cast<UiHost*>(UiHostBase::fromHandle(handle));
+}
 
 UiHost* UiHost::ofWindow(HWND window) { return fromHostHandle(hostOfWindow(window)); }
 
@@ -212,7 +214,8 @@ void UiHost::createCaption() {
     x -= width;
     UiCaptionButtonSlot slot;
     slot.kind = kind;
-    slot.rect = makeRect(static_cast<float>(x), kCaptionButtonTop, static_cast<float>(width), kCaptionButtonHeight);
+    slot.rect =
+        makeRect(static_cast<float>(x), kCaptionButtonTop, static_cast<float>(width), kCaptionButtonHeight);
     slot.element = createCaptionButton(kind, slot.rect);
     captionButtons_.push_back(std::move(slot));
   }
@@ -542,7 +545,9 @@ UiPaintBackgroundCallback UiHost::setOnPaintBackground(UiPaintBackgroundCallback
 UiWindowMessageCallback UiHost::setOnWindowMessage(UiWindowMessageCallback routine) {
   return store(onWindowMessage_, std::move(routine));
 }
-UiResizeCallback UiHost::setOnResized(UiResizeCallback routine) { return store(onResized_, std::move(routine)); }
+UiResizeCallback UiHost::setOnResized(UiResizeCallback routine) {
+  return store(onResized_, std::move(routine));
+}
 UiElementCallback UiHost::setOnMouseDown(UiElementCallback routine) {
   return store(input_.callbacks().mouseDown, std::move(routine));
 }

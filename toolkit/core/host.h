@@ -43,10 +43,10 @@ namespace toolkit {
 // caption buttons, created in the order 4, 8, 16, ..., 256 and placed from
 // the right edge leftwards in that order.
 enum UiCaptionStyle : int {
-  kCaptionIcon = 1,        // window icon at the top left; the title starts at x 29
-  kCaptionTitle = 2,       // caption label showing the window text
+  kCaptionIcon = 1,   // window icon at the top left; the title starts at x 29
+  kCaptionTitle = 2,  // caption label showing the window text
   kCaptionClose = 4,
-  kCaptionMaximize = 8,    // also double-click maximise
+  kCaptionMaximize = 8,  // also double-click maximise
   kCaptionMinimize = 16,
   kCaptionMenu = 32,
   kCaptionSkin = 64,
@@ -60,7 +60,9 @@ enum UiCaptionStyle : int {
 // 0 square, 1 shaped by the skin picture itself, any other value rounded.
 enum class UiCorners { Square, PictureShaped, Rounded };
 inline UiCorners cornersOf(int cornerStyle) {
-  return cornerStyle == 0 ? UiCorners::Square : cornerStyle == 1 ? UiCorners::PictureShaped : UiCorners::Rounded;
+  return cornerStyle == 0   ? UiCorners::Square
+         : cornerStyle == 1 ? UiCorners::PictureShaped
+                            : UiCorners::Rounded;
 }
 
 // How the skin picture fills the window (the background mode callers
@@ -79,17 +81,17 @@ using UiWindowMessageCallback =
 // The optional arguments of UiHost::attach; an empty member is "not given".
 struct UiAttachOptions {
   std::optional<std::string_view> backgroundImage;  // image file bytes (skin)
-  std::optional<int> backgroundColour;   // RGB value 0x00BBGGRR; default -1 (none)
-  std::optional<int> captionStyle;       // default kCaptionDefault
-  std::optional<int> backgroundAlpha;    // default -1 (not layered)
-  std::optional<int> backgroundMode;     // default 0
-  std::optional<int> cornerStyle;        // default 7
-  std::optional<int> animationsEnabled;  // default 1
-  std::optional<int> resizable;          // default: the window has WS_THICKFRAME
-  std::optional<int> dragByBackground;   // default 1
-  std::optional<int> blurBehind;         // default: layered and Windows 6 or later
-  std::optional<std::array<int, 4>> margins;  // nine-grid {left, top, right, bottom}
-  std::optional<HWND> skinSourceWindow;  // stored only when given
+  std::optional<int> backgroundColour;              // RGB value 0x00BBGGRR; default -1 (none)
+  std::optional<int> captionStyle;                  // default kCaptionDefault
+  std::optional<int> backgroundAlpha;               // default -1 (not layered)
+  std::optional<int> backgroundMode;                // default 0
+  std::optional<int> cornerStyle;                   // default 7
+  std::optional<int> animationsEnabled;             // default 1
+  std::optional<int> resizable;                     // default: the window has WS_THICKFRAME
+  std::optional<int> dragByBackground;              // default 1
+  std::optional<int> blurBehind;                    // default: layered and Windows 6 or later
+  std::optional<std::array<int, 4>> margins;        // nine-grid {left, top, right, bottom}
+  std::optional<HWND> skinSourceWindow;             // stored only when given
 };
 
 // One caption button of the host: its kind (a caption style bit) and its
@@ -200,7 +202,7 @@ class UiHost : public UiHostBase {
   // The window rectangle's size when attached or last resized.
   UiSize size() const { return size_; }
   bool isLayered() const { return backgroundAlpha_ != -1; }
-  int backgroundAlpha() const { return backgroundAlpha_; }  // -1 = plain window
+  int backgroundAlpha() const { return backgroundAlpha_; }            // -1 = plain window
   int backgroundColour() const { return frame_.backgroundColour(); }  // RGB; -1 = none
   int backgroundMode() const { return backgroundMode_; }
   UiCorners corners() const { return cornersOf(cornerStyle_); }
@@ -246,8 +248,8 @@ class UiHost : public UiHostBase {
   bool destroying_ = false;  // detach runs for WM_DESTROY
 
   UiSize size_;
-  int captionStyle_ = 0;   // UiCaptionStyle bits
-  int cornerStyle_ = 7;    // 0 square, 1 picture-shaped, any other rounded
+  int captionStyle_ = 0;  // UiCaptionStyle bits
+  int cornerStyle_ = 7;   // 0 square, 1 picture-shaped, any other rounded
   int backgroundAlpha_ = -1;
   int backgroundMode_ = 0;
   int borderColour_ = -1;  // -1 = default
@@ -255,7 +257,7 @@ class UiHost : public UiHostBase {
   bool dragByBackground_ = true;
   bool blurBehind_ = false;
   int closeAnimation_ = 0;
-  std::array<int, 4> margins_{};  // nine-grid {left, top, right, bottom}
+  std::array<int, 4> margins_{};     // nine-grid {left, top, right, bottom}
   HWND skinSourceWindow_ = nullptr;  // hosted window whose skin is borrowed
   HCURSOR hostCursor_ = nullptr;     // cursor where no element sets one
 

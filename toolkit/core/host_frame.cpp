@@ -57,8 +57,7 @@ void UiHostFrame::chooseSkin(std::optional<std::string_view> imageBytes, std::op
   borrowedImage_ = nullptr;
   if (imageBytes) {
     ownImage_ = UiImage(*imageBytes);
-    backgroundColour_ =
-        static_cast<int>(imageAverageColour(host_.backBuffer().dc(), ownImage_.image()));
+    backgroundColour_ = static_cast<int>(imageAverageColour(host_.backBuffer().dc(), ownImage_.image()));
   }
   if (colour && *colour != -1) backgroundColour_ = *colour;
 }
@@ -97,8 +96,7 @@ void UiHostFrame::drawBackground(GpGraphics* g, int width, int height, bool laye
       // drawn back at backgroundAlpha.
       syncGdi(g);
       GpBitmap* copy = nullptr;
-      if (GdipCreateBitmapFromHBITMAP(host_.backBuffer().bitmap(), nullptr, &copy) == Gdiplus::Ok &&
-          copy) {
+      if (GdipCreateBitmapFromHBITMAP(host_.backBuffer().bitmap(), nullptr, &copy) == Gdiplus::Ok && copy) {
         const UiImagePtr owned = ownImage(copy);
         GdipGraphicsClear(g, 0x00000000);
         drawImageAlpha(g, owned.get(), makeRect(0, 0, static_cast<float>(width), static_cast<float>(height)),
@@ -148,8 +146,9 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
   // Mode 0 pushes the frame, 1 cross-fades to it, any other only renders.
   enum class FrameMode { Push, CrossFade, RenderOnly };
   const int modeValue = mode.value_or(0);
-  const FrameMode frameMode =
-      modeValue == 0 ? FrameMode::Push : modeValue == 1 ? FrameMode::CrossFade : FrameMode::RenderOnly;
+  const FrameMode frameMode = modeValue == 0   ? FrameMode::Push
+                              : modeValue == 1 ? FrameMode::CrossFade
+                                               : FrameMode::RenderOnly;
   const bool layered = host_.isLayered();
   GpGraphics* g = host_.backBuffer().graphics();
   HDC buffer = host_.backBuffer().dc();
@@ -207,8 +206,7 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
   if (host_.blurBehind_ && layered) enableBlur(window, 6, 6, width - 5, height - 5, 6, host_.cornerStyle_);
 
   if (frameMode == FrameMode::Push) {
-    pushRect(host_.compositeTarget(),
-             makeRect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+    pushRect(host_.compositeTarget(), makeRect(0, 0, static_cast<float>(width), static_cast<float>(height)));
   } else if (frameMode == FrameMode::CrossFade) {
     // The host's timer blends the new frame over the old one.
     host_.setAnimating(true);

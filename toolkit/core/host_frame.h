@@ -25,8 +25,7 @@ class UiHostFrame {
   UiHostFrame& operator=(const UiHostFrame&) = delete;
 
   // UiHost::renderFrame.
-  int render(std::optional<std::string_view> imageBytes, std::optional<int> colour,
-             std::optional<int> mode);
+  int render(std::optional<std::string_view> imageBytes, std::optional<int> colour, std::optional<int> mode);
   // One step of the window cross-fade (the host's own timer).
   void stepWindowFade(WPARAM timerId);
   // Drops the skin picture, the clip and the cross-fade surface (detach).

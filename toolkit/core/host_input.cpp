@@ -90,8 +90,8 @@ void focusHostWindow(HWND window) {
 
 // --- Mouse --------------------------------------------------------------------------
 
-void UiHostInput::notify(const UiElementCallback& callback, UiHandle element, WPARAM wParam,
-                         LPARAM lParam, int typeId) const {
+void UiHostInput::notify(const UiElementCallback& callback, UiHandle element, WPARAM wParam, LPARAM lParam,
+                         int typeId) const {
   if (callback) callback(host_.window(), element, wParam, lParam, typeId);
 }
 
@@ -355,8 +355,8 @@ LRESULT UiHostInput::registerMnemonic(UiHandle element, int character) {
 // --- Tooltip ------------------------------------------------------------------------
 
 void UiHostInput::createTooltipWindow(HWND window) {
-  tooltipWindow_ = CreateWindowExA(0, TOOLTIPS_CLASSA, "", WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0,
-                                   0, 0, nullptr, nullptr, nullptr, nullptr);
+  tooltipWindow_ = CreateWindowExA(0, TOOLTIPS_CLASSA, "", WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0,
+                                   0, nullptr, nullptr, nullptr, nullptr);
   if (tooltipWindow_) {
     SetWindowPos(tooltipWindow_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
   }

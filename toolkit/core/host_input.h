@@ -37,8 +37,8 @@ struct UiMnemonic {
 
 // The element-event callback slots of a host.
 struct UiElementCallbacks {
-  UiElementCallback mouseDown, mouseUp, click, doubleClick, rightDown, rightUp, mouseEnter, mouseLeave,
-      focus, blur;
+  UiElementCallback mouseDown, mouseUp, click, doubleClick, rightDown, rightUp, mouseEnter, mouseLeave, focus,
+      blur;
 };
 
 class UiHostInput {
@@ -92,9 +92,9 @@ class UiHostInput {
 
   UiHost& host_;
   UiElementCallbacks callbacks_;
-  UiHandle hover_ = 0;    // element under the mouse
-  UiHandle pressed_ = 0;  // element holding the left press
-  bool pressing_ = false;  // while that press lasts (mouse captured)
+  UiHandle hover_ = 0;          // element under the mouse
+  UiHandle pressed_ = 0;        // element holding the left press
+  bool pressing_ = false;       // while that press lasts (mouse captured)
   bool mouseTracking_ = false;  // TrackMouseEvent(TME_LEAVE) is active
   std::vector<UiMnemonic> mnemonics_;
   HWND tooltipWindow_ = nullptr;

@@ -88,8 +88,8 @@ void drawImagePart(GpGraphics* graphics, GpImage* image, const UiRect& destinati
     from.height = static_cast<float>(imageHeight(image));
   }
   GdipDrawImageRectRect(graphics, image, destination.left, destination.top, destination.width,
-                        destination.height, from.left, from.top, from.width, from.height,
-                        Gdiplus::UnitPixel, attributes, nullptr, nullptr);
+                        destination.height, from.left, from.top, from.width, from.height, Gdiplus::UnitPixel,
+                        attributes, nullptr, nullptr);
 }
 
 unsigned imageWidth(GpImage* image) {
@@ -109,8 +109,8 @@ GpBitmap* cloneImageArea(GpImage* image, const UiRect& rect) {
   Gdiplus::PixelFormat format = 0;
   if (GdipGetImagePixelFormat(image, &format) != Gdiplus::Ok) return nullptr;
   GpBitmap* clone = nullptr;
-  if (GdipCloneBitmapArea(rect.left, rect.top, rect.width, rect.height, format,
-                          static_cast<GpBitmap*>(image), &clone) != Gdiplus::Ok)
+  if (GdipCloneBitmapArea(rect.left, rect.top, rect.width, rect.height, format, static_cast<GpBitmap*>(image),
+                          &clone) != Gdiplus::Ok)
     return nullptr;
   return clone;
 }

@@ -12,8 +12,7 @@ namespace toolkit {
 // released together by releaseImage.  With addSignature the 8-byte PNG
 // signature is put in front of the bytes (pictures stored without it).
 // Returns nullptr on failure; `memory` is then 0 and `stream` is released.
-GpImage* imageFromBytes(std::string_view bytes, HGLOBAL& memory, IStream*& stream,
-                        bool addSignature = false);
+GpImage* imageFromBytes(std::string_view bytes, HGLOBAL& memory, IStream*& stream, bool addSignature = false);
 
 // Disposes the image, frees the memory, releases the stream (each when
 // non-null, in that order) and sets each to null.
@@ -43,8 +42,7 @@ class UiImage {
 // Draws `source` of the image into `destination` (unit pixel).  Without a
 // source the whole image is drawn.
 void drawImagePart(GpGraphics* graphics, GpImage* image, const UiRect& destination,
-                   std::optional<UiRect> source = std::nullopt,
-                   GpImageAttributes* attributes = nullptr);
+                   std::optional<UiRect> source = std::nullopt, GpImageAttributes* attributes = nullptr);
 
 unsigned imageWidth(GpImage* image);   // 0 for nullptr
 unsigned imageHeight(GpImage* image);  // 0 for nullptr

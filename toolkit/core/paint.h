@@ -43,36 +43,29 @@ void adjustRect(float dLeft, float dTop, float dWidth, float dHeight, UiRect& re
 // A closed path of four 90-degree arcs of diameter x diameter at the corners
 // of `rect`.  The caller deletes it (GdipDeletePath).
 GpPath* createRoundPath(const UiRect& rect, float diameter,
-                                 Gdiplus::FillMode fillMode = Gdiplus::FillModeAlternate);
+                        Gdiplus::FillMode fillMode = Gdiplus::FillModeAlternate);
 
-void setClipPath(GpGraphics* graphics, GpPath* path,
-                 Gdiplus::CombineMode combineMode);
+void setClipPath(GpGraphics* graphics, GpPath* path, Gdiplus::CombineMode combineMode);
 // Combine mode 0 replaces the clip, 1 intersects with it.
-void setClipRect(GpGraphics* graphics, const UiRect& rect,
-                 Gdiplus::CombineMode combineMode);
+void setClipRect(GpGraphics* graphics, const UiRect& rect, Gdiplus::CombineMode combineMode);
 void resetClip(GpGraphics* graphics);
 
 // --- Fills, pens and lines ---------------------------------------------------
 
 // New GDI+ objects; the caller deletes them.
 GpSolidFill* createSolidBrush(Argb colour);
-GpPen* createPen(Argb colour, float width = 1.0f,
-                          Gdiplus::Unit unit = Gdiplus::UnitWorld);
+GpPen* createPen(Argb colour, float width = 1.0f, Gdiplus::Unit unit = Gdiplus::UnitWorld);
 
 // Fills (left, top, width - 1, height - 1) with the colour.
 void fillRect(GpGraphics* graphics, const UiRect& rect, Argb colour);
 // Fills the rounded path of the rect (diameter truncated toward zero).
-void fillRoundRect(GpGraphics* graphics, const UiRect& rect, float diameter,
-                   Argb colour);
+void fillRoundRect(GpGraphics* graphics, const UiRect& rect, float diameter, Argb colour);
 // Outlines the rounded path of the rect with a pen of the colour and width.
-void drawRoundRect(GpGraphics* graphics, const UiRect& rect, float diameter,
-                   Argb colour, float width = 1.0f);
+void drawRoundRect(GpGraphics* graphics, const UiRect& rect, float diameter, Argb colour, float width = 1.0f);
 // Linear gradient over (left, top, width - 1, height - 1); mode 0 runs
 // left (colour1) to right, mode 1 top (colour1) to bottom.
-void fillGradient(GpGraphics* graphics, const UiRect& rect, Argb colour1,
-                  Argb colour2, int mode = 1);
-void drawLine(GpGraphics* graphics, Argb colour, float x1, float y1, float x2,
-              float y2, float width = 1.0f);
+void fillGradient(GpGraphics* graphics, const UiRect& rect, Argb colour1, Argb colour2, int mode = 1);
+void drawLine(GpGraphics* graphics, Argb colour, float x1, float y1, float x2, float y2, float width = 1.0f);
 // Draws a frame of the given kind (kFrame...) around the rect.  `colour`
 // replaces the default colour of the flat and the dashed frame.
 void drawFrame(GpGraphics* graphics, const UiRect& rect, uint32_t kind,
@@ -93,14 +86,12 @@ bool isDarkColour(Argb argb);
 // colour and format.  kTextEffectGlow and kTextEffectOutline first draw a
 // halo in `effectColour` behind it (0 = the automatic colour for the text
 // colour).  An empty text draws nothing.
-void drawText(GpGraphics* graphics, const UiRect& rect, const std::wstring& text,
-              GpFont* font, Argb colour, GpStringFormat* format,
-              int effect, Argb effectColour = 0);
+void drawText(GpGraphics* graphics, const UiRect& rect, const std::wstring& text, GpFont* font, Argb colour,
+              GpStringFormat* format, int effect, Argb effectColour = 0);
 // The halo alone: five copies of the text, scaled down by `scale` and back up
 // into (left - 4, top - 4, width + 7, height + 7).  Scale 3 blurs them into a
 // soft glow, scale 1 leaves a sharp outline.
-void drawGlowText(GpGraphics* graphics, const UiRect& rect,
-                  const std::wstring& text, GpFont* font,
+void drawGlowText(GpGraphics* graphics, const UiRect& rect, const std::wstring& text, GpFont* font,
                   GpStringFormat* format, Argb glowColour, float scale = 3.0f);
 
 }  // namespace toolkit

@@ -8,97 +8,76 @@
 
 namespace toolkit {
 
-bool fillPaintContext(UiElement& element, UiPaintContext& context, const UiRect& rect)
-{
-    // A host handle that no longer designates a host counts as none.
-    const UiHostBase* host = element.hostObject();
-    if (!element.hostWindow() || !host)
-        return false;
-    context.hostWindow = element.hostWindow();
-    context.graphics = element.graphics();
-    context.rect = rect;
-    context.surfaces = UiPaintSurfaces{};
-    context.surfaces.host = element.hostHandle();
-    context.surfaces.windowDC = host->windowDC();
-    context.surfaces.bufferDC = host->backBuffer().dc();
-    context.surfaces.bufferGraphics = host->backBuffer().graphics();
-    context.surfaces.bitmap = element.bitmap();
-    return true;
+bool fillPaintContext(UiElement& element, UiPaintContext& context, const UiRect& rect) {
+  // A host handle that no longer designates a host counts as none.
+  const UiHostBase* host = element.hostObject();
+  if (!element.hostWindow() || !host) return false;
+  context.hostWindow = element.hostWindow();
+  context.graphics = element.graphics();
+  context.rect = rect;
+  context.surfaces = UiPaintSurfaces{};
+  context.surfaces.host = element.hostHandle();
+  context.surfaces.windowDC = host->windowDC();
+  context.surfaces.bufferDC = host->backBuffer().dc();
+  context.surfaces.bufferGraphics = host->backBuffer().graphics();
+  context.surfaces.bitmap = element.bitmap();
+  return true;
 }
 
-bool beginElementPaint(UiElement& element, UiPaintContext& context, const UiRect& rect,
-                       bool absolute, bool clear)
-{
-    const UiRect area = absolute ? rect : UiRect{0, 0, element.rect().width, element.rect().height};
-    if (!fillPaintContext(element, context, area))
-        return false;
-    context.clear = clear;
+bool beginElementPaint(UiElement& element, UiPaintContext& context, const UiRect& rect, bool absolute,
+                       bool clear) {
+  const UiRect area = absolute ? rect : UiRect{0, 0, element.rect().width, element.rect().height};
+  if (!fillPaintContext(element, context, area)) return false;
+  context.clear = clear;
 
-    // No fade starts while the host animates (attach, frame renders):
-    // those paints show at once.
-    const UiHostBase* host = element.hostObject();
-    element.beginRepaint(area, host && !host->isAnimating() && clear && element.fadeInterval() != 0);
+  // No fade starts while the host animates (attach, frame renders):
+  // those paints show at once.
+  const UiHostBase* host = element.hostObject();
+  element.beginRepaint(area, host && !host->isAnimating() && clear && element.fadeInterval() != 0);
 
-    if (clear && element.graphics())
-        GdipGraphicsClear(element.graphics(), colourToArgb(0xFFFFFF, 0));
-    return true;
+  if (clear && element.graphics()) GdipGraphicsClear(element.graphics(), colourToArgb(0xFFFFFF, 0));
+  return true;
 }
 
-void endElementPaint(UiElement& element, const UiPaintContext& context)
-{
-    if (!context.hostWindow)
-        return;  // the paint never began
-    // Sent, not posted: the rect is read during the call.
-    const UiRect rect = element.rect();
-    SendMessageA(context.hostWindow, UIM_INVALIDATE, kInvalidateAppend,
-                 reinterpret_cast<LPARAM>(&rect));
-    if (element.fadeInterval() != 0)
-        element.startTimer(static_cast<UINT>(element.fadeInterval()));
+void endElementPaint(UiElement& element, const UiPaintContext& context) {
+  if (!context.hostWindow) return;  // the paint never began
+  // Sent, not posted: the rect is read during the call.
+  const UiRect rect = element.rect();
+  SendMessageA(context.hostWindow, UIM_INVALIDATE, kInvalidateAppend, reinterpret_cast<LPARAM>(&rect));
+  if (element.fadeInterval() != 0) element.startTimer(static_cast<UINT>(element.fadeInterval()));
 }
 
-UINT_PTR startTimer(HWND window, UINT_PTR id, UINT milliseconds)
-{
-    return SetTimer(window, id, milliseconds, nullptr);
+UINT_PTR startTimer(HWND window, UINT_PTR id, UINT milliseconds) {
+  return SetTimer(window, id, milliseconds, nullptr);
 }
 
-HDC hostDc(UiHandle host)
-{
-    const UiHostBase* h = UiHostBase::fromHandle(host);
-    return h ? h->windowDC() : nullptr;
+HDC hostDc(UiHandle host) {
+  const UiHostBase* h = UiHostBase::fromHandle(host);
+  return h ? h->windowDC() : nullptr;
 }
 
-HDC hostBackDc(UiHandle host)
-{
-    const UiHostBase* h = UiHostBase::fromHandle(host);
-    return h ? h->backBuffer().dc() : nullptr;
+HDC hostBackDc(UiHandle host) {
+  const UiHostBase* h = UiHostBase::fromHandle(host);
+  return h ? h->backBuffer().dc() : nullptr;
 }
 
-int targetAlpha(const UiElement& element)
-{
-    return element.targetAlpha();
+int targetAlpha(const UiElement& element) { return element.targetAlpha(); }
+
+int currentAlpha(const UiElement& element) { return element.currentAlpha(); }
+
+UiHandle keyboardFocusElement(UiHandle host) {
+  const UiHostBase* h = UiHostBase::fromHandle(host);
+  return h ? h->keyboardFocusElement() : 0;
 }
 
-int currentAlpha(const UiElement& element)
-{
-    return element.currentAlpha();
+GpGraphics* elementGraphics(UiHandle element) {
+  const UiElement* e = UiElement::fromHandle(element);
+  return e ? e->graphics() : nullptr;
 }
 
-UiHandle keyboardFocusElement(UiHandle host)
-{
-    const UiHostBase* h = UiHostBase::fromHandle(host);
-    return h ? h->keyboardFocusElement() : 0;
-}
-
-GpGraphics* elementGraphics(UiHandle element)
-{
-    const UiElement* e = UiElement::fromHandle(element);
-    return e ? e->graphics() : nullptr;
-}
-
-bool isBackgroundDark(HWND window, const UiRect& rect)
-{
-    const UiHostBase* host = UiHostBase::fromHandle(hostOfWindow(window));
-    return host && host->isBackgroundDark(rect);
+bool isBackgroundDark(HWND window, const UiRect& rect) {
+  const UiHostBase* host = UiHostBase::fromHandle(hostOfWindow(window));
+  return host && host->isBackgroundDark(rect);
 }
 
 }  // namespace toolkit

@@ -14,19 +14,19 @@ class UiElement;
 
 // The drawing surfaces a paint may reach besides the element's graphics.
 struct UiPaintSurfaces {
-    UiHandle host = 0;                     // the element's host
-    HDC windowDC = nullptr;                // the host's DC of its window
-    HDC bufferDC = nullptr;                // the host's back buffer
-    GpGraphics* bufferGraphics = nullptr;  // GDI+ graphics on the back buffer
-    GpBitmap* bitmap = nullptr;            // the element's own bitmap
+  UiHandle host = 0;                     // the element's host
+  HDC windowDC = nullptr;                // the host's DC of its window
+  HDC bufferDC = nullptr;                // the host's back buffer
+  GpGraphics* bufferGraphics = nullptr;  // GDI+ graphics on the back buffer
+  GpBitmap* bitmap = nullptr;            // the element's own bitmap
 };
 
 struct UiPaintContext {
-    HWND hostWindow = nullptr;      // the element's host window
-    GpGraphics* graphics = nullptr; // the element's graphics (on its bitmap)
-    UiRect rect;                    // the area to paint
-    bool clear = false;             // the paint started on a cleared bitmap
-    UiPaintSurfaces surfaces;
+  HWND hostWindow = nullptr;       // the element's host window
+  GpGraphics* graphics = nullptr;  // the element's graphics (on its bitmap)
+  UiRect rect;                     // the area to paint
+  bool clear = false;              // the paint started on a cleared bitmap
+  UiPaintSurfaces surfaces;
 };
 
 // Opens a paint of the element.  Without `absolute` the area is the
@@ -56,10 +56,10 @@ void endElementPaint(UiElement& element, const UiPaintContext& context);
 UINT_PTR startTimer(HWND window, UINT_PTR id, UINT milliseconds);
 
 // Field reads used by the paint routines of the element classes.
-HDC hostDc(UiHandle host);                  // the host's window DC
-HDC hostBackDc(UiHandle host);              // the host's back-buffer DC
-int targetAlpha(const UiElement& element);  // the element's opacity
-int currentAlpha(const UiElement& element); // its alpha during a fade
+HDC hostDc(UiHandle host);                   // the host's window DC
+HDC hostBackDc(UiHandle host);               // the host's back-buffer DC
+int targetAlpha(const UiElement& element);   // the element's opacity
+int currentAlpha(const UiElement& element);  // its alpha during a fade
 // The element that shows the keyboard focus cue (it got the focus by
 // keyboard); 0 for none or an unknown host.
 UiHandle keyboardFocusElement(UiHandle host);

@@ -80,7 +80,8 @@ class UiTextPart {
 
   // Draws `text` into `rect` (element coordinates) of the element's
   // picture with the font, format, colour and effect.
-  void draw(GpGraphics* graphics, const UiRect& rect, const std::string& text, const UiElement& element) const;
+  void draw(GpGraphics* graphics, const UiRect& rect, const std::string& text,
+            const UiElement& element) const;
 
  private:
   GpFont* font_ = nullptr;

@@ -12,8 +12,8 @@ HICON toolkitClassIcon = nullptr;
 int readOsMajorVersion() {
   using RtlGetVersionProc = LONG(WINAPI*)(OSVERSIONINFOW*);
   if (HMODULE ntdll = GetModuleHandleA("ntdll.dll")) {
-    auto proc = reinterpret_cast<RtlGetVersionProc>(
-        reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
+    auto proc =
+        reinterpret_cast<RtlGetVersionProc>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
     if (proc) {
       OSVERSIONINFOW info{};
       info.dwOSVersionInfoSize = sizeof(info);

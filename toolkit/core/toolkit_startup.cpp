@@ -36,8 +36,8 @@ void toolkitStartup(const UiPictures& pictures) {
 }
 
 void initDefaultCursor(ULONG_PTR cursor, int isHandle) {
-  defaultCursor = isHandle ? reinterpret_cast<HCURSOR>(cursor)
-                           : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(cursor));
+  defaultCursor =
+      isHandle ? reinterpret_cast<HCURSOR>(cursor) : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(cursor));
 }
 
 bool registerHostWindowClass(std::optional<std::string> className, std::optional<UINT> style,

@@ -18,7 +18,6 @@ namespace {
 UiAnimationFrameObserver g_frameObserver;
 std::vector<HWND> g_closingWindows;
 
-
 // Marks the window as closing for as long as the close animation plays.
 class ClosingMark {
  public:
@@ -65,7 +64,9 @@ class Animation {
     BLENDFUNCTION function{AC_SRC_OVER, 0, static_cast<BYTE>(std::min(alpha, 255)), 0};
     GdiAlphaBlend(surface_.dc(), dx, dy, dw, dh, from, sx, sy, sw, sh, function);
   }
-  void blendWhole(int alpha) { blend(0, 0, size_.width, size_.height, 0, 0, size_.width, size_.height, alpha); }
+  void blendWhole(int alpha) {
+    blend(0, 0, size_.width, size_.height, 0, 0, size_.width, size_.height, alpha);
+  }
   // One column or row of the back buffer to the same place.
   void blendColumn(int x, int alpha) {
     if (x >= 0 && x < size_.width) blend(x, 0, 1, size_.height, x, 0, 1, size_.height, alpha);
@@ -134,8 +135,8 @@ UiAnimationFrameObserver setAnimationFrameObserver(UiAnimationFrameObserver obse
 }
 
 bool closeAnimationPlaying(HWND window) {
-  return window && std::find(g_closingWindows.begin(), g_closingWindows.end(), window) !=
-                       g_closingWindows.end();
+  return window &&
+         std::find(g_closingWindows.begin(), g_closingWindows.end(), window) != g_closingWindows.end();
 }
 
 // --- Close -----------------------------------------------------------------------
@@ -207,13 +208,20 @@ void playCloseAnimation(HWND window, const UiAnimationSource& source, int backgr
       const int n = extent - offset;
       animation.clear();
       for (int i = 1; i <= n; ++i) {
-        const int lineAlpha =
-            i < n - 100 ? alpha : static_cast<int>(alpha / 100.0 * (n - i));
+        const int lineAlpha = i < n - 100 ? alpha : static_cast<int>(alpha / 100.0 * (n - i));
         switch (type) {
-          case 3: animation.blendColumn(W - i, lineAlpha); break;
-          case 4: animation.blendColumn(i, lineAlpha); break;
-          case 5: animation.blendRow(H - i, lineAlpha); break;
-          default: animation.blendRow(i, lineAlpha); break;
+          case 3:
+            animation.blendColumn(W - i, lineAlpha);
+            break;
+          case 4:
+            animation.blendColumn(i, lineAlpha);
+            break;
+          case 5:
+            animation.blendRow(H - i, lineAlpha);
+            break;
+          default:
+            animation.blendRow(i, lineAlpha);
+            break;
         }
       }
       if (blurBehind) {
@@ -300,20 +308,36 @@ void playOpenAnimation(HWND window, const UiAnimationSource& source, int backgro
       const int d = (k - 1) * step;
       animation.clear();
       switch (type) {
-        case 3: animation.blend(0, 0, d, H, 0, 0, d, H, a); break;
-        case 4: animation.blend(W - d, 0, d, H, W - d, 0, d, H, a); break;
-        case 5: animation.blend(0, 0, W, d, 0, 0, W, d, a); break;
-        default: animation.blend(0, H - d, W, d, 0, H - d, W, d, a); break;
+        case 3:
+          animation.blend(0, 0, d, H, 0, 0, d, H, a);
+          break;
+        case 4:
+          animation.blend(W - d, 0, d, H, W - d, 0, d, H, a);
+          break;
+        case 5:
+          animation.blend(0, 0, W, d, 0, 0, W, d, a);
+          break;
+        default:
+          animation.blend(0, H - d, W, d, 0, H - d, W, d, a);
+          break;
       }
       // A soft edge of 100 lines ahead of the revealed block.
       for (int i = 1; i <= 100; ++i) {
         const int c = d + i - 1;
         const int lineAlpha = static_cast<int>(a / 100.0 * (101 - i));
         switch (type) {
-          case 3: animation.blendColumn(c, lineAlpha); break;
-          case 4: animation.blendColumn(W - c, lineAlpha); break;
-          case 5: animation.blendRow(c, lineAlpha); break;
-          default: animation.blendRow(H - c, lineAlpha); break;
+          case 3:
+            animation.blendColumn(c, lineAlpha);
+            break;
+          case 4:
+            animation.blendColumn(W - c, lineAlpha);
+            break;
+          case 5:
+            animation.blendRow(c, lineAlpha);
+            break;
+          default:
+            animation.blendRow(H - c, lineAlpha);
+            break;
         }
       }
       finished = animation.endFrame(k, a, t);

@@ -40,10 +40,10 @@ bool enableBlur(HWND window, int left, int top, int right, int bottom, int ellip
   if (!dwm) return false;
   using IsEnabledFn = HRESULT(WINAPI*)(BOOL*);
   using BlurFn = HRESULT(WINAPI*)(HWND, const DWM_BLURBEHIND*);
-  auto isEnabled = reinterpret_cast<IsEnabledFn>(
-      reinterpret_cast<void*>(GetProcAddress(dwm, "DwmIsCompositionEnabled")));
-  auto blur = reinterpret_cast<BlurFn>(
-      reinterpret_cast<void*>(GetProcAddress(dwm, "DwmEnableBlurBehindWindow")));
+  auto isEnabled =
+      reinterpret_cast<IsEnabledFn>(reinterpret_cast<void*>(GetProcAddress(dwm, "DwmIsCompositionEnabled")));
+  auto blur =
+      reinterpret_cast<BlurFn>(reinterpret_cast<void*>(GetProcAddress(dwm, "DwmEnableBlurBehindWindow")));
   BOOL enabled = FALSE;
   if (isEnabled) isEnabled(&enabled);
   if (enabled && blur) {
