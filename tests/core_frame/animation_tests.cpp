@@ -107,6 +107,21 @@ TEST_F(Animations, OpenType1FadesInTenFramesOf20ms) {
   EXPECT_EQ(host->isAnimating(), 0);
 }
 
+// A resize between frames renews the back buffer; the animation goes on
+// with the new one to its last frame.
+TEST_F(Animations, ResizeDuringTheOpenAnimationDoesNotCutItShort) {
+  onFrame = [this](int index) {
+    if (index == 3) SetWindowPos(window, nullptr, 0, 0, W + 20, H + 20, SWP_NOMOVE | SWP_NOZORDER);
+  };
+  host->show(1);
+  onFrame = nullptr;
+  std::vector<int> expectedIndices;
+  for (int k = 0; k <= 11; ++k) expectedIndices.push_back(k);
+  EXPECT_EQ(indices(), expectedIndices);
+  EXPECT_EQ(host->size(), (UiSize{W + 20, H + 20}));
+  EXPECT_EQ(host->isAnimating(), 0);
+}
+
 TEST_F(Animations, CloseType1FadesOutFifteenFramesOf10ms) {
   host->show(0);
   host->setCloseAnimation(1);

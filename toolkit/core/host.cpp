@@ -100,6 +100,7 @@ bool UiHost::attach(HWND window, const UiAttachOptions& options) {
   margins_ = options.margins.value_or(std::array<int, 4>{});
   if (options.skinSourceWindow) skinSourceWindow_ = *options.skinSourceWindow;
   window_ = window;
+  beginAttachment();
   savedStyle_ = GetWindowLongA(window, GWL_STYLE);
   savedExStyle_ = GetWindowLongA(window, GWL_EXSTYLE);
 
@@ -194,6 +195,7 @@ void UiHost::detach(HWND window) {
   }
   previousWindowProc_ = nullptr;
   window_ = nullptr;
+  endAttachment();
   size_ = UiSize{};
   setAnimating(false);
 }

@@ -72,6 +72,9 @@ class UiHostBase {
   // Expires whenever the surfaces above are made anew or released: work
   // that holds on to them across element messages checks it.
   std::weak_ptr<const void> surfaceLifetime() const { return surfaceLife_; }
+  // Expires when the host gives its window back (detach); work that spans
+  // dispatched messages, like a window animation, checks it.
+  std::weak_ptr<const void> attachmentLifetime() const { return attachmentLife_; }
 
   // Sets or removes the tooltip of an element (UiElement::applyTooltip).
   virtual void setTooltip(UiHandle element, const std::string& text);
@@ -86,6 +89,8 @@ class UiHostBase {
   void createSurfaces(UiSize size);
   void releaseSurfaces();
   UiSurface& mutableBackBuffer() { return backBuffer_; }
+  void beginAttachment() { attachmentLife_ = std::make_shared<char>(); }
+  void endAttachment() { attachmentLife_.reset(); }
   UiSurface& mutableSkinSurface() { return skinSurface_; }
 
   HWND window_ = nullptr;
@@ -100,6 +105,7 @@ class UiHostBase {
   UiSurface backBuffer_;
   UiSurface skinSurface_;
   std::shared_ptr<const void> surfaceLife_;
+  std::shared_ptr<const void> attachmentLife_;
 };
 
 }  // namespace toolkit

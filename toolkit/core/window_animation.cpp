@@ -108,7 +108,7 @@ UiAnimationSource UiAnimationSource::ofHost(UiHostBase& host) {
   UiAnimationSource source;
   source.host_ = &host;
   source.window_ = host.window();
-  source.lifetime_ = host.surfaceLifetime();
+  source.lifetime_ = host.attachmentLifetime();
   return source;
 }
 

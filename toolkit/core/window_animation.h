@@ -35,7 +35,8 @@ class UiAnimationSource {
   // The DC to take the frame from; nullptr once the host gave the window
   // back or is gone.
   HDC frame() const;
-  // False once the host gave the window back (a DC source never ends).
+  // False once the host gave the window back (a DC source never ends); a
+  // resize does not end it: the next frame comes from the new back buffer.
   bool alive() const;
   // Marks the host as animating (nothing is composited meanwhile).
   void setAnimating(bool animating) const;
