@@ -631,6 +631,40 @@ class CompositingTest : public HostTest {
   std::unique_ptr<UiHost> host;
 };
 
+// An element destroyed by its owner but still linked in its list (its owner
+// did not clear it) is stepped over by every walk: the siblings after it
+// are still drawn, the ones before it still hit, the Tab walk goes past it.
+TEST_F(CompositingTest, ADestroyedElementStillLinkedIsSkippedByEveryWalk) {
+  SolidElement a("a", 0xFFFF0000), b("b", 0xFF00FF00), c("c", 0xFFFFFF00);
+  SolidElement inner("inner", 0xFFFFFFFF);
+  ASSERT_NE(a.create(parent(), makeRect(10, 20, 40, 40), kTypeButton, 1), 0u);
+  ASSERT_NE(b.create(parent(), makeRect(60, 20, 40, 40), kTypeButton, 1), 0u);
+  ASSERT_NE(c.create(parent(), makeRect(110, 20, 40, 40), kTypeButton, 1), 0u);
+  ASSERT_NE(inner.create(c.handle(), makeRect(120, 30, 10, 10), kTypeButton, 1), 0u);
+  b.destroy();
+  ASSERT_FALSE(UiElement::isLive(b.self()));
+  ASSERT_EQ(a.nextSibling(), b.self()) << "b stays linked";
+
+  // Compositing and the frame render draw c and its child behind b.
+  host->renderFrame();
+  settle();
+  expectColour(at(130, 50), 255, 255, 0, 1, "c after a full render");
+  expectColour(at(125, 35), 255, 255, 255, 1, "c's child after a full render");
+  c.fill(0xFF00FFFF);
+  host->invalidateRect(makeRect(0, 0, 200, 150), UiRedrawQueue::kAppend);
+  expectColour(at(130, 50), 0, 255, 255, 1, "c recomposited");
+  expectColour(at(80, 40), 0, 0, 255, 1, "no b");
+
+  // Hit testing walks from the last element back past b to a.
+  SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(30, 40));
+  EXPECT_EQ(host->input().hoverElement(), a.handle());
+
+  // The Tab walk from a goes past b to c.
+  host->setFocus(a.handle(), false);
+  SendMessageA(w, WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(host->focusElement(), c.handle());
+}
+
 TEST_F(CompositingTest, TouchingElementIsNotRedrawnAndTheBackgroundIsRestored) {
   SolidElement a("a", 0xFFFF0000), b("b", 0xFF00FF00);
   ASSERT_NE(a.create(parent(), makeRect(20, 20, 40, 40), kTypeButton, 1), 0u);

@@ -126,16 +126,14 @@ UiHandle nextElementOfType(HWND window, UiHandle after, int typeId, bool onlyTha
   if (after == 0) {
     candidate = host->firstElement();
   } else {
-    const UiElement* start = UiElement::fromHandle(after);
-    if (!start) return 0;
-    candidate = start->nextSibling();
+    candidate = UiElement::nextLinked(after);
   }
   if (!onlyThatType) return candidate;
   while (candidate) {
+    // A destroyed element still linked is passed over.
     const UiElement* element = UiElement::fromHandle(candidate);
-    if (!element) return 0;
-    if (element->typeId() == typeId) return candidate;
-    candidate = element->nextSibling();
+    if (element && element->typeId() == typeId) return candidate;
+    candidate = UiElement::nextLinked(candidate);
   }
   return 0;
 }

@@ -69,7 +69,11 @@ bool compositeElements(UiHandle first, const UiRect& rect, const UiCompositeTarg
   UiHandle current = first;
   while (current) {
     UiElement* element = UiElement::fromHandle(current);
-    if (!element) break;
+    if (!element) {
+      // Destroyed but still linked: its siblings are drawn all the same.
+      current = UiElement::nextLinked(current);
+      continue;
+    }
     UiHandle next = element->nextSibling();
     if (element->isVisible()) {
       UiCompositeItem item;
@@ -82,8 +86,11 @@ bool compositeElements(UiHandle first, const UiRect& rect, const UiCompositeTarg
           drawImageAlpha(graphics, element->bitmap(), item.rect, element->targetAlpha());
         } else {
           LRESULT answer = element->sendEvent(UIM_COMPOSITE, 0, reinterpret_cast<LPARAM>(&item));
-          // The element may have been destroyed by a handler meanwhile.
-          if (!UiElement::isLive(current)) break;
+          // A handler may have destroyed the element meanwhile.
+          if (!UiElement::isLive(current)) {
+            current = UiElement::nextLinked(current);
+            continue;
+          }
           if (answer <= 0) {
             if (element->previousFrame()) {
               drawImageAlpha(graphics, element->previousFrame(), item.rect,

@@ -17,6 +17,13 @@ std::unordered_set<UiHandle>& liveElements() {
   return *elements;
 }
 
+// Every element object that exists, created or not: a tree link always
+// designates one of them.  Never destroyed, like liveElements.
+std::unordered_set<UiHandle>& existingElements() {
+  static auto* elements = new std::unordered_set<UiHandle>;
+  return *elements;
+}
+
 bool differs(float a, float b) { return std::fabs(a - b) > 1e-7f; }
 
 int truncated(float value) { return static_cast<int>(value); }
@@ -28,6 +35,14 @@ int truncated(float value) { return static_cast<int>(value); }
 UiElement* UiElement::fromHandle(UiHandle handle) {
   if (!handle || !liveElements().count(handle)) return nullptr;
   return reinterpret_cast<UiElement*>(handle);
+}
+
+UiHandle UiElement::nextLinked(UiHandle handle) {
+  return existingElements().count(handle) ? linked(handle)->nextSibling_ : 0;
+}
+
+UiHandle UiElement::prevLinked(UiHandle handle) {
+  return existingElements().count(handle) ? linked(handle)->prevSibling_ : 0;
 }
 
 LRESULT UiElement::sendEventTo(UiHandle handle, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -48,6 +63,8 @@ UiHostBase* UiElement::hostObject() const { return UiHostBase::fromHandle(host_)
 
 // --- Life -------------------------------------------------------------------
 
+UiElement::UiElement() { existingElements().insert(self()); }
+
 UiElement::~UiElement() {
   if (isLive(self())) {
     UiHandle child = firstChild_;
@@ -63,6 +80,7 @@ UiElement::~UiElement() {
     liveElements().erase(self());
   }
   if (handle_) unlink();
+  existingElements().erase(self());
 }
 
 UiHandle UiElement::create(UiHandle parent, const UiRect& rect, int typeId, int visible,

@@ -41,7 +41,7 @@ using UiEventTable = std::vector<std::pair<UINT, UiBoundHandler>>;
 
 class UiElement {
  public:
-  UiElement() = default;
+  UiElement();
   // Destroys the children (with WM_DESTROY), unlinks the element from its
   // list and releases what it owns.  The element's own class is already
   // gone here, so it gets no WM_DESTROY: classes release their own members
@@ -146,6 +146,12 @@ class UiElement {
   static bool isLive(UiHandle handle) { return fromHandle(handle) != nullptr; }
   // sendEvent on a handle; 0 for a handle that designates no live element.
   static LRESULT sendEventTo(UiHandle handle, UINT message, WPARAM wParam, LPARAM lParam);
+  // The sibling links of any element object that still exists, live or
+  // destroyed: a destroyed element its owner did not clear stays linked in
+  // its list, and the walks over a list step over it with these.  0 for a
+  // handle of no element object.
+  static UiHandle nextLinked(UiHandle handle);
+  static UiHandle prevLinked(UiHandle handle);
   // Destroys a whole top-level chain starting at `first` (next read before
   // each destroy) and clears every element's fields.  The host's detach
   // uses it on its top-level list, then clears its list ends.

@@ -185,18 +185,30 @@ void drawWindowBorder(GpGraphics* graphics, const UiRect& rect, int rounded, COL
 
 void paintElementTree(UiHandle first, GpGraphics* graphics, bool rerender) {
   UiHandle current = first;
-  while (UiElement* element = UiElement::fromHandle(current)) {
+  while (current) {
+    UiElement* element = UiElement::fromHandle(current);
+    if (!element) {
+      // Destroyed but still linked: step over it.
+      current = UiElement::nextLinked(current);
+      continue;
+    }
     if (element->isVisible()) {
       if (rerender) element->sendEvent(UIM_RERENDER, 0, 0);
       // A handler may have destroyed the element.
-      if (!UiElement::isLive(current)) break;
+      if (!UiElement::isLive(current)) {
+        current = UiElement::nextLinked(current);
+        continue;
+      }
       drawImageAlpha(graphics, element->bitmap(), element->rect(), element->targetAlpha());
       if (element->firstChild()) {
         const UiRect bounds = visibleClipBounds(graphics);
         GdipSetClipRect(graphics, element->rect().left, element->rect().top, element->rect().width,
                         element->rect().height, Gdiplus::CombineModeIntersect);
         paintElementTree(element->firstChild(), graphics, rerender);
-        if (!UiElement::isLive(current)) break;
+        if (!UiElement::isLive(current)) {
+          current = UiElement::nextLinked(current);
+          continue;
+        }
         GdipSetClipRect(graphics, bounds.left, bounds.top, bounds.width, bounds.height,
                         Gdiplus::CombineModeReplace);
       }

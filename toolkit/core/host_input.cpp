@@ -70,7 +70,11 @@ bool rectContainsPoint(const UiRect& rect, float x, float y) {
 UiHandle hitTestElement(UiHandle start, int x, int y) {
   for (UiHandle at = start; at;) {
     const UiElement* element = UiElement::fromHandle(at);
-    if (!element) return 0;
+    if (!element) {
+      // Destroyed but still linked: the elements before it still hit.
+      at = UiElement::prevLinked(at);
+      continue;
+    }
     if (element->isVisible() && !element->isDisabled() &&
         rectContainsPoint(element->bounds(), static_cast<float>(x), static_cast<float>(y))) {
       const UiHandle child = hitTestElement(element->lastChild(), x, y);
@@ -304,9 +308,8 @@ void UiHostInput::walkTab() {
   bool metFirst = false;
   UiHandle candidate = start;
   for (;;) {
-    const UiElement* at = UiElement::fromHandle(candidate);
-    if (!at) return;
-    UiHandle next = candidate == host_.lastElement() ? firstElement : at->nextSibling();
+    // A destroyed element still linked is walked past, not stopped at.
+    UiHandle next = candidate == host_.lastElement() ? firstElement : UiElement::nextLinked(candidate);
     if (!next) next = firstElement;
     if (next == firstElement) {
       if (metFirst) return;
@@ -314,8 +317,7 @@ void UiHostInput::walkTab() {
     }
     candidate = next;
     const UiElement* element = UiElement::fromHandle(candidate);
-    if (!element) return;
-    if (element->isVisible() && element->isInteractive() && !element->isDisabled() &&
+    if (element && element->isVisible() && element->isInteractive() && !element->isDisabled() &&
         element->typeId() != kTypeCaptionButton) {
       host_.setFocus(candidate, true);
       return;
