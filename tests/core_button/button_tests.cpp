@@ -376,6 +376,34 @@ TEST_F(ButtonTest, KeyboardFocusShowsTheDashedFrameUnlessTheContentHookHandledIt
   EXPECT_NE(button.visualState(), kStatePressed);
 }
 
+// Disabling takes the focus and its keyboard cue away: enabled again, the
+// button shows no dashed frame until the keyboard gives it the focus anew.
+TEST_F(ButtonTest, DisablingEndsTheKeyboardFocusCue) {
+  open(kPale);
+  const int w = 80, h = 30;
+  UiButtonOptions options;
+  options.roundCorners = 0;
+  UiButton button;
+  ASSERT_NE(button.create(parent(), 10, 10, w, h, "", options), 0u);
+  auto column2 = [&] {
+    std::vector<double> alphas;
+    for (int y = 4; y < h - 5; ++y) alphas.push_back(elementPixel(button, 2, y).a);
+    return alphas;
+  };
+  button.paint(kStateNormal, 255);
+  const auto plain = column2();
+  giveKeyboardFocus(button.handle());
+  button.paint(kStateNormal, 255);
+  ASSERT_NE(column2(), plain) << "the dashed frame shows";
+
+  button.disabled(1);
+  EXPECT_EQ(host->focusElement(), 0u);
+  EXPECT_EQ(host->keyboardFocusElement(), 0u);
+  button.disabled(0);
+  button.paint(kStateNormal, 255);
+  EXPECT_EQ(column2(), plain) << "no dashed frame after re-enabling";
+}
+
 TEST_F(ButtonTest, TheContentHookPlacesTheCaptionAndTheBackgroundHookReplacesTheFace) {
   open(kPale);
   UiButtonOptions options;

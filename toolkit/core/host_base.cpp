@@ -24,7 +24,11 @@ UiHostBase* UiHostBase::fromHandle(UiHandle handle) {
 }
 
 void UiHostBase::releaseFocus(UiHandle element) {
-  if (element && focus_ == element) focus_ = 0;
+  if (!element) return;
+  if (focus_ == element) focus_ = 0;
+  // The focus cue goes with the focus, or it would come back on the next
+  // paint of the element once it is enabled again.
+  if (keyboardFocus_ == element) keyboardFocus_ = 0;
 }
 
 bool UiHostBase::isBackgroundDark(const UiRect& rect) const {

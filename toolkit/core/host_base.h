@@ -47,7 +47,8 @@ class UiHostBase {
   UiHandle focusElement() const { return focus_; }
   UiHandle keyboardFocusElement() const { return keyboardFocus_; }
   // An element that can no longer hold the focus (it is being disabled)
-  // gives it up; no element message is sent.
+  // gives it up, its keyboard focus cue included; no element message is
+  // sent.
   void releaseFocus(UiHandle element);
 
   // Element fades and window animations run only while enabled; disabled,
