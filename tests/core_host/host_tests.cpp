@@ -665,6 +665,38 @@ TEST_F(CompositingTest, ADestroyedElementStillLinkedIsSkippedByEveryWalk) {
   EXPECT_EQ(host->focusElement(), c.handle());
 }
 
+// A handler that destroys the host window while a rectangle is composited
+// takes the back buffer with it: the composite stops there and touches the
+// released graphics no more.  The graphics made right after the window is
+// gone usually takes the released one's place in memory: its clip shows
+// whether the composite still reset "its" clip.
+TEST_F(CompositingTest, CompositeStopsWhenAHandlerDestroysTheHostWindow) {
+  SolidElement a("a", 0xFFFF0000), b("b", 0xFF00FF00);
+  ASSERT_NE(a.create(parent(), makeRect(20, 20, 40, 40), kTypeButton, 1), 0u);
+  ASSERT_NE(b.create(parent(), makeRect(60, 20, 40, 40), kTypeButton, 1), 0u);
+  settle();
+  const GpGraphics* released = host->backBuffer().graphics();
+  GpBitmap* bitmap = nullptr;
+  ASSERT_EQ(GdipCreateBitmapFromScan0(50, 50, 0, kElementPixelFormat, nullptr, &bitmap), Gdiplus::Ok);
+  GpGraphics* fresh = nullptr;
+  a.onComposite = [&] {
+    DestroyWindow(w);
+    GdipGetImageGraphicsContext(bitmap, &fresh);
+    GdipSetClipRect(fresh, 1, 1, 5, 5, Gdiplus::CombineModeReplace);
+  };
+  host->invalidateRect(makeRect(0, 0, 200, 150), UiRedrawQueue::kAppend);
+  EXPECT_FALSE(host->attached());
+  EXPECT_EQ(compositeLog, std::vector<std::string>{"a"});
+  ASSERT_NE(fresh, nullptr);
+  if (fresh == released) {
+    RectF clip{};
+    GdipGetClipBounds(fresh, &clip);
+    EXPECT_EQ(clip.Width, 5.0f) << "the stopped composite left this graphics' clip alone";
+  }
+  GdipDeleteGraphics(fresh);
+  GdipDisposeImage(bitmap);
+}
+
 TEST_F(CompositingTest, TouchingElementIsNotRedrawnAndTheBackgroundIsRestored) {
   SolidElement a("a", 0xFFFF0000), b("b", 0xFF00FF00);
   ASSERT_NE(a.create(parent(), makeRect(20, 20, 40, 40), kTypeButton, 1), 0u);

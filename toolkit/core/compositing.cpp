@@ -59,6 +59,8 @@ void compositeRect(const UiCompositeTarget& target, const UiRect& rect, bool pus
     BitBlt(target.buffer->dc(), truncated(rect.left), truncated(rect.top), truncated(rect.width),
            truncated(rect.height), target.skin->dc(), truncated(rect.left), truncated(rect.top), SRCCOPY);
   }
+  // A composite cut short by its own handlers leaves the released surfaces
+  // alone: no clip reset, no push.
   if (!compositeElements(target.host->firstElement(), rect, target)) return;
   GdipResetClip(graphics);
   if (push) pushRect(target, rect);
@@ -86,6 +88,9 @@ bool compositeElements(UiHandle first, const UiRect& rect, const UiCompositeTarg
           drawImageAlpha(graphics, element->bitmap(), item.rect, element->targetAlpha());
         } else {
           LRESULT answer = element->sendEvent(UIM_COMPOSITE, 0, reinterpret_cast<LPARAM>(&item));
+          // A handler that destroyed the window, or resized it, took the
+          // surfaces with it: nothing more is drawn.
+          if (!target.valid()) return false;
           // A handler may have destroyed the element meanwhile.
           if (!UiElement::isLive(current)) {
             current = UiElement::nextLinked(current);
