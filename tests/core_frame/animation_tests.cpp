@@ -7,6 +7,7 @@
 
 #include "frame_fixture.h"
 #include "support/test_support.h"
+#include "toolkit/core/compositing.h"
 #include "toolkit/core/window_animation.h"
 
 using namespace toolkit;
@@ -119,6 +120,28 @@ TEST_F(Animations, ResizeDuringTheOpenAnimationDoesNotCutItShort) {
   for (int k = 0; k <= 11; ++k) expectedIndices.push_back(k);
   EXPECT_EQ(indices(), expectedIndices);
   EXPECT_EQ(host->size(), (UiSize{W + 20, H + 20}));
+  EXPECT_EQ(host->isAnimating(), 0);
+}
+
+// A full render between two frames (a skin change, a resize) leaves the
+// animation in charge: the host stays animating and nothing is pushed but
+// the animation's own frames.
+TEST_F(Animations, RenderFrameDuringTheOpenAnimationKeepsItAnimating) {
+  size_t pushesBefore = 0, pushesAfter = 0;
+  bool animatingAfter = false;
+  onFrame = [&](int index) {
+    if (index != 3) return;
+    pushesBefore = layeredPushCount();
+    host->renderFrame();
+    pushesAfter = layeredPushCount();
+    animatingAfter = host->isAnimating();
+  };
+  host->show(1);
+  onFrame = nullptr;
+  EXPECT_TRUE(animatingAfter);
+  EXPECT_EQ(pushesAfter, pushesBefore) << "no push of the whole frame in the middle of the fade";
+  ASSERT_EQ(frames.size(), 12u);
+  for (const Frame& f : frames) EXPECT_EQ(f.hostAnimating, 1) << "frame " << f.index;
   EXPECT_EQ(host->isAnimating(), 0);
 }
 

@@ -139,6 +139,9 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
   const int width = host_.size_.width;
   const int height = host_.size_.height;
   HWND window = host_.window();
+  // A render between two frames of a window animation (a resize, a skin
+  // change) must leave the animation in charge of the screen.
+  const bool animationRunning = host_.isAnimating();
   host_.setAnimating(true);
 
   chooseSkin(imageBytes, colour);
@@ -201,7 +204,7 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
   paintElementTree(host_.firstElement(), g, true);
   if (corners != UiCorners::PictureShaped && g) resetClip(g);
   syncGdi(g);
-  host_.setAnimating(false);
+  host_.setAnimating(animationRunning);
 
   if (host_.blurBehind_ && layered) enableBlur(window, 6, 6, width - 5, height - 5, 6, host_.cornerStyle_);
 
