@@ -9,6 +9,7 @@
 #include "support/test_support.h"
 #include "toolkit/core/compositing.h"
 #include "toolkit/core/window_animation.h"
+#include "toolkit/core/window_style.h"
 
 using namespace toolkit;
 
@@ -143,6 +144,28 @@ TEST_F(Animations, RenderFrameDuringTheOpenAnimationKeepsItAnimating) {
   ASSERT_EQ(frames.size(), 12u);
   for (const Frame& f : frames) EXPECT_EQ(f.hostAnimating, 1) << "frame " << f.index;
   EXPECT_EQ(host->isAnimating(), 0);
+}
+
+// A plain window is layered only for its open animation.  Cut short by a
+// detach, the animation still takes the style away again.
+TEST_F(Animations, OpenAnimationCutShortByADetachLeavesAPlainWindowUnlayered) {
+  HWND plain = makeWindow(W, H, "plain");
+  UiAttachOptions options;
+  options.backgroundColour = static_cast<int>(RGB(40, 80, 160));
+  options.captionStyle = 0;
+  UiHost& plainHost = attachHost(plain, options);
+  ASSERT_FALSE(hasWindowStyle(plain, WS_EX_LAYERED, StyleWord::Extended));
+  bool layeredDuring = false;
+  setAnimationFrameObserver([&](HWND w, HDC, int index, int) {
+    if (w != plain || index != 3) return;
+    layeredDuring = hasWindowStyle(plain, WS_EX_LAYERED, StyleWord::Extended);
+    plainHost.detach(plain);
+  });
+  plainHost.show(1);
+  setAnimationFrameObserver(nullptr);
+  EXPECT_TRUE(layeredDuring);
+  EXPECT_FALSE(plainHost.attached());
+  EXPECT_FALSE(hasWindowStyle(plain, WS_EX_LAYERED, StyleWord::Extended));
 }
 
 TEST_F(Animations, CloseType1FadesOutFifteenFramesOf10ms) {

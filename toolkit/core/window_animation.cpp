@@ -267,6 +267,8 @@ void playOpenAnimation(HWND window, const UiAnimationSource& source, int backgro
   const int W = size.width;
   const int H = size.height;
   const bool plain = backgroundAlpha == -1;
+  // Whether the style is the animation's own, to take away at its end.
+  const bool addsLayered = plain && !hasWindowStyle(window, WS_EX_LAYERED, StyleWord::Extended);
   if (plain) {
     addWindowStyle(window, WS_EX_LAYERED, StyleWord::Extended);
     setRoundWindowRegion(window, W, H, 6, 5, cornerStyle);
@@ -343,7 +345,14 @@ void playOpenAnimation(HWND window, const UiAnimationSource& source, int backgro
       finished = animation.endFrame(k, a, t);
     }
   }
-  if (!finished) return;
+  if (!finished) {
+    // Cut short, with the window given back: a plain window must not stay
+    // layered, or nothing would draw it any more.
+    if (addsLayered && IsWindow(window) && !hostOfWindow(window)) {
+      removeWindowStyle(window, WS_EX_LAYERED, StyleWord::Extended);
+    }
+    return;
+  }
   animation.clear();
   animation.blendWhole(255);
   animation.push(11, 255);
