@@ -1,5 +1,7 @@
 #include "toolkit/core/toolkit_startup.h"
 
+#include <commctrl.h>
+
 #include "toolkit/core/support.h"
 
 namespace toolkit {
@@ -27,6 +29,12 @@ void toolkitStartup(const UiPictures& pictures) {
   osMajorVersion = readOsMajorVersion();
   defaultFont = createDefaultFont();
   initDefaultCursor(reinterpret_cast<ULONG_PTR>(IDC_ARROW), 0);
+  // The hosts' tooltips are a common control: their window class exists
+  // only once comctl32 is loaded and initialised.
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof(controls);
+  controls.dwICC = ICC_WIN95_CLASSES;
+  InitCommonControlsEx(&controls);
   setToolkitPictures(pictures);
   // The strip is stored without its PNG signature.
   captionSprite() = UiImage(pictures.captionButtons, true);

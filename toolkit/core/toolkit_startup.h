@@ -20,8 +20,8 @@ inline constexpr char kToolkitWindowClass[] = "Vu_ZovizaDE";
 inline constexpr int kToolkitClassIconId = 0x81;
 
 // GDI+ start-up, the Windows version, the default font, the arrow cursor,
-// the pictures (the caption-button strip decoded) and the window class, in
-// this order.  The pictures' bytes must stay valid for the whole run.
+// the common controls (the tooltip class), the pictures (the caption-button
+// strip decoded) and the window class, in this order.  The pictures' bytes must stay valid for the whole run.
 void toolkitStartup(const UiPictures& pictures);
 
 // defaultCursor := cursor itself when isHandle is non-zero, otherwise
