@@ -425,6 +425,54 @@ TEST(MessageBoxLayout, ATallTextHeightensTheBoxAndKeepsTheTextAtTheTop) {
   EXPECT_EQ(layout.buttons[0].top, static_cast<float>(height - 36));
 }
 
+// A text that fits the default text rectangle but not the label's inner
+// rectangle (2 pixels in on every side) grows the box too: no line or
+// character is cut.  The cases are found by measuring, as the box does.
+TEST(MessageBoxLayout, ATextWiderOrTallerThanTheLabelsInnerRectangleGrowsTheBox) {
+  GpBitmap* bitmap = nullptr;
+  ASSERT_EQ(GdipCreateBitmapFromScan0(8, 8, 0, kElementPixelFormat, nullptr, &bitmap), Gdiplus::Ok);
+  GpGraphics* g = nullptr;
+  ASSERT_EQ(GdipGetImageGraphicsContext(bitmap, &g), Gdiplus::Ok);
+  auto measure = [&](const std::string& text) {
+    RectF r{};
+    measureString(g, text, defaultFont, nullptr, RectF{}, &r);
+    return r;
+  };
+  // Width: 256 < measured <= 260 (the default text width).
+  std::string wide;
+  for (int wides = 0; wides < 30 && wide.empty(); ++wides) {
+    for (int narrows = 0; narrows < 12; ++narrows) {
+      const std::string text = std::string(static_cast<std::size_t>(narrows), 'i') + [&] {
+        std::string t;
+        for (int i = 0; i < wides; ++i) t += "汉";
+        return t;
+      }();
+      const float w = measure(text).Width;
+      if (w > 256.0f && w <= 260.0f) {
+        wide = text;
+        break;
+      }
+    }
+  }
+  // Height: three lines measure between 46 and 50 (the default height).
+  const std::string tall = "第一行\n第二行\n第三行";
+  const float tallHeight = measure(tall).Height;
+  GdipDeleteGraphics(g);
+  GdipDisposeImage(bitmap);
+
+  ASSERT_FALSE(wide.empty()) << "no text of that width in this font";
+  const Layout wideLayout = layoutOf(wide);
+  EXPECT_GE(wideLayout.text.width - 4, wideLayout.measured.Width) << "the label's inner width holds the text";
+  EXPECT_GE(wideLayout.window.right - wideLayout.window.left, 320) << "never narrower than the default";
+
+  ASSERT_GT(tallHeight, 46.0f);
+  ASSERT_LE(tallHeight, 50.0f);
+  const Layout tallLayout = layoutOf(tall);
+  EXPECT_GE(tallLayout.text.height - 4, tallLayout.measured.Height)
+      << "the label's inner height holds the lines";
+  EXPECT_GE(tallLayout.window.bottom - tallLayout.window.top, 150) << "never lower than the default";
+}
+
 // --- Icons ----------------------------------------------------------------------
 
 // Straight ARGB of one back-buffer pixel of a host (stored premultiplied;

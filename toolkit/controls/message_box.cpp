@@ -2,6 +2,7 @@
 // clicks and the modal loop.
 #include "toolkit/controls/message_box.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -21,6 +22,8 @@ constexpr float kBoxHeight = 150;
 constexpr int kButtonWidth = 70;
 constexpr int kButtonHeight = 24;
 constexpr float kTolerance = 1e-7f;
+// The label's text stays this far inside the label on every side.
+constexpr float kLabelInset = 2;
 
 // One open box: the box's result lives here for as long as the box runs.
 // A box's buttons name it by its serial number in their tag
@@ -302,14 +305,18 @@ int showMessageBox(HWND owner, const std::string& text, const UiMessageBoxOption
     MoveWindow(window, static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.width),
                static_cast<int>(box.height), FALSE);
   };
-  if (measured.Width - textRect.width > kTolerance) {
-    box.width = measured.Width + marginWidth;
+  // The label draws its text kLabelInset pixels inside its rectangle: a
+  // text that fits the rectangle but not that inner part grows the box too,
+  // or its last characters or its last line would be cut.  The box never
+  // shrinks below its default size.
+  if (measured.Width - (textRect.width - 2 * kLabelInset) > kTolerance) {
+    box.width = std::max(box.width, measured.Width + marginWidth);
     box.left = refLeft + (refWidth - box.width) / 2;
     moveBox();
     textRect.width = measured.Width + 10;
   }
-  if (measured.Height - textRect.height > kTolerance) {
-    box.height = measured.Height + marginHeight;
+  if (measured.Height - (textRect.height - 2 * kLabelInset) > kTolerance) {
+    box.height = std::max(box.height, measured.Height + marginHeight);
     box.top = refTop + (refHeight - box.height) / 2;
     moveBox();
     textRect.height = measured.Height + 5;
