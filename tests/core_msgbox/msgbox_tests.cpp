@@ -570,6 +570,29 @@ TEST(MessageBoxFrame, TheFrameStripLightensTheTopTheStretchedMiddleAndTheBottom)
   for (const auto& [inside, outside] : reds) EXPECT_GT(inside, outside + 20);
 }
 
+// The middle piece is the 21 rows above row 97 upside down: it starts at
+// the brightest row, where the top piece ends, and darkens from there on,
+// without a seam at the join nor a dip below it.
+TEST(MessageBoxFrame, TheUpsideDownMiddlePieceJoinsTheTopPieceWithoutASeam) {
+  const std::string text = "一\n二\n三\n四\n五\n六\n七\n八\n九\n十";
+  std::vector<int> reds;  // at x = 10 from y = 100 on
+  int middleEnd = 0;
+  runBox(nullptr, text, {}, [&](HWND box, int) {
+    const UiHost& host = *hostOf(box);
+    middleEnd = 103 + (host.size().height - 145);
+    for (int y = 100; y < middleEnd; ++y)
+      reds.push_back(static_cast<int>((bufferPixel(host, 10, y) >> 16) & 0xFF));
+    pressKey(box, VK_ESCAPE);
+    return true;
+  });
+  ASSERT_GT(middleEnd, 200);
+  const auto at = [&](int y) { return reds[static_cast<std::size_t>(y - 100)]; };
+  EXPECT_LE(std::abs(at(103) - at(102)), 2) << "the join at y 103";
+  int brightest = 0;
+  for (int y = 103; y < middleEnd; ++y) brightest = std::max(brightest, at(y));
+  EXPECT_LE(brightest, at(103) + 1) << "the middle piece is brightest at its top";
+}
+
 // --- The owner -------------------------------------------------------------------
 
 TEST(MessageBoxOwner, AHostedOwnerLendsItsSkinAndTheBoxIsCentredOverIt) {

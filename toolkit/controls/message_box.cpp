@@ -10,6 +10,7 @@
 #include "toolkit/core/host.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/popup_window.h"
+#include "toolkit/core/gdiplus_objects.h"
 #include "toolkit/core/pictures.h"
 #include "toolkit/core/support.h"
 
@@ -161,7 +162,19 @@ void paintMessageBox(HWND window, GpGraphics* graphics, int width, int height) {
     if (frame) {
       drawImagePart(graphics, frame.image(), makeRect(7, 7, w - 14, 96), makeRect(0, 0, 1, 96));
       // The 21 rows above row 97, upside down, stretched over the middle.
-      drawImagePart(graphics, frame.image(), makeRect(7, 103, w - 14, h - 145), makeRect(0, 97, 1, -21));
+      // Flipped in a copy of their own rather than by a negative source
+      // height, which GDI+ under Wine samples from the wrong end (a seam
+      // below the top piece); drawn with the edges clamped (tile-flip), so
+      // that the stretch does not fade its first and last rows.
+      const UiImagePtr middle = ownImage(cloneImageArea(frame.image(), makeRect(0, 76, 1, 21)));
+      GpImageAttributes* created = nullptr;
+      if (middle && GdipImageRotateFlip(middle.get(), Gdiplus::RotateNoneFlipY) == Gdiplus::Ok &&
+          GdipCreateImageAttributes(&created) == Gdiplus::Ok) {
+        const UiImageAttributesPtr clamped(created);
+        GdipSetImageAttributesWrapMode(created, Gdiplus::WrapModeTileFlipXY, 0, FALSE);
+        drawImagePart(graphics, middle.get(), makeRect(7, 103, w - 14, h - 145), makeRect(0, 0, 1, 21),
+                      created);
+      }
       drawImagePart(graphics, frame.image(), makeRect(7, h - 42, w - 14, 35), makeRect(0, 129, 1, 31));
     }
   }
