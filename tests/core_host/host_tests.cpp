@@ -580,6 +580,69 @@ TEST_F(HostTest, MouseLeaveEndsTheHoverButNotAPress) {
   EXPECT_EQ(left[0], std::make_pair(e.handle(), static_cast<int>(kTypeButton)));
 }
 
+// Detach destroys the whole element tree, children first, and clears the
+// elements: the objects can be created again on a host attached anew.
+TEST_F(HostTest, DetachDestroysTheElementTree) {
+  HWND w = window(WS_POPUP, 200, 100);
+  UiHost host;
+  UiAttachOptions options;
+  options.captionStyle = 0;
+  ASSERT_TRUE(host.attach(w, options));
+  SolidElement parent("parent", 0xFFFF0000), child("child", 0xFF00FF00), sibling("sibling", 0xFF0000FF);
+  ASSERT_NE(parent.create(reinterpret_cast<UiHandle>(w), makeRect(0, 0, 50, 50), kTypeButton, 1), 0u);
+  ASSERT_NE(child.create(parent.handle(), makeRect(5, 5, 10, 10), kTypeButton, 1), 0u);
+  ASSERT_NE(sibling.create(reinterpret_cast<UiHandle>(w), makeRect(60, 0, 20, 20), kTypeButton, 1), 0u);
+  testsupport::pumpUntil([] { return pendingPostedRects() == 0; }, 2000);
+  std::vector<std::string> destroyed;
+  for (SolidElement* e : {&parent, &child, &sibling}) {
+    e->bindEvent(WM_DESTROY,
+                 [&destroyed, e](UiHandle, UiHandle, UINT, WPARAM, LPARAM) { destroyed.push_back(e->name); });
+  }
+
+  host.detach(w);
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"child", "parent", "sibling"}));
+  EXPECT_EQ(host.firstElement(), 0u);
+  EXPECT_EQ(host.lastElement(), 0u);
+  for (SolidElement* e : {&parent, &child, &sibling}) {
+    SCOPED_TRACE(e->name);
+    EXPECT_FALSE(UiElement::isLive(e->self()));
+    EXPECT_EQ(e->handle(), 0u);
+    EXPECT_EQ(e->bitmap(), nullptr);
+    EXPECT_EQ(e->graphics(), nullptr);
+    EXPECT_EQ(e->firstChild(), 0u);
+    EXPECT_EQ(e->nextSibling(), 0u);
+  }
+
+  ASSERT_TRUE(host.attach(w, options));
+  EXPECT_NE(parent.create(reinterpret_cast<UiHandle>(w), makeRect(0, 0, 50, 50), kTypeButton, 1), 0u);
+  EXPECT_EQ(host.firstElement(), parent.handle());
+}
+
+// The window losing the activation in the middle of a press ends the
+// press: the capture goes, and the release that follows is no click.
+TEST_F(HostTest, DeactivationDuringAPressEndsThePress) {
+  HWND w = window(WS_POPUP, 200, 100);
+  UiHost host;
+  ASSERT_TRUE(host.attach(w));
+  SolidElement e("e", 0xFFFF0000);
+  ASSERT_NE(e.create(reinterpret_cast<UiHandle>(w), makeRect(0, 0, 40, 40), kTypeButton, 1), 0u);
+  int clicks = 0;
+  host.setOnClick([&](HWND, UiHandle, WPARAM, LPARAM, int) { ++clicks; });
+  SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+  SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  ASSERT_TRUE(host.input().isPressing());
+  ASSERT_EQ(GetCapture(), w);
+
+  SendMessageA(w, WM_ACTIVATE, WA_INACTIVE, 0);
+  EXPECT_FALSE(host.input().isPressing());
+  EXPECT_EQ(host.input().pressedElement(), 0u);
+  EXPECT_NE(GetCapture(), w);
+
+  SendMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(e.receivedOf(UIM_CLICK).empty());
+}
+
 // --- Compositing ------------------------------------------------------------------------------
 
 TEST(Compositing, RectsIntersectOnlyWhenTheyOverlap) {
