@@ -592,7 +592,6 @@ TEST_F(HostTest, DetachDestroysTheElementTree) {
   ASSERT_NE(parent.create(reinterpret_cast<UiHandle>(w), makeRect(0, 0, 50, 50), kTypeButton, 1), 0u);
   ASSERT_NE(child.create(parent.handle(), makeRect(5, 5, 10, 10), kTypeButton, 1), 0u);
   ASSERT_NE(sibling.create(reinterpret_cast<UiHandle>(w), makeRect(60, 0, 20, 20), kTypeButton, 1), 0u);
-  testsupport::pumpUntil([] { return pendingPostedRects() == 0; }, 2000);
   std::vector<std::string> destroyed;
   for (SolidElement* e : {&parent, &child, &sibling}) {
     e->bindEvent(WM_DESTROY,
@@ -601,6 +600,9 @@ TEST_F(HostTest, DetachDestroysTheElementTree) {
 
   host.detach(w);
   EXPECT_EQ(destroyed, (std::vector<std::string>{"child", "parent", "sibling"}));
+  // The rectangles the elements had posted and the host never read are
+  // freed with it.
+  EXPECT_EQ(pendingPostedRects(), 0u);
   EXPECT_EQ(host.firstElement(), 0u);
   EXPECT_EQ(host.lastElement(), 0u);
   for (SolidElement* e : {&parent, &child, &sibling}) {

@@ -170,6 +170,14 @@ void UiHost::detach(HWND window) {
   redrawQueue_.clear();
   UiElement::destroyList(firstElement());
   topLevelElements() = UiElementList{};
+  // Rectangles posted to the window and not read yet would never be freed:
+  // the window's own procedure does not know them.
+  if (windowExists) {
+    MSG pending;
+    while (PeekMessageA(&pending, window, UIM_INVALIDATE, UIM_INVALIDATE, PM_REMOVE)) {
+      invalidateRectOf(pending.wParam, pending.lParam);
+    }
+  }
 
   frame_.reset();
   input_.reset(window);
