@@ -373,9 +373,9 @@ TEST_F(LabelTest, AHostWithACaptionShowsItsTitleThroughTheCaptionLabel) {
 
   // WM_SETTEXT shows a new title (a longer one: more ink).
   SetWindowTextA(window, "Tallowick 标题 已经更换成更长的标题");
-  testsupport::pumpFor(30);
   EXPECT_EQ(caption->text(), "Tallowick 标题 已经更换成更长的标题");
-  EXPECT_GT(lightPixels(), shown + 10);
+  // The label repaints on a posted request: wait for the longer title's ink.
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return lightPixels() > shown + 10; }, 2000));
 }
 
 }  // namespace

@@ -590,7 +590,7 @@ TEST_F(ElementTest, VisibleOpacityTooltipAndTag) {
   e.visible(0);
   e.visible(1);
   EXPECT_EQ(messagesOf(h), (std::vector<UINT>{UIM_HIDDEN, UIM_SHOWN}));
-  testsupport::pumpFor(30);
+  testsupport::pumpUntil([&] { return host->invalidated.size() >= 2; }, 2000);
   EXPECT_EQ(host->invalidated.size(), 2u);
 
   journal.clear();
