@@ -81,10 +81,13 @@ class TestHost : public UiHostBase {
       }
       return 0;
     }
+    // Element timers tick on the host window.
+    if (host && message == WM_TIMER) host->timerTicks.push_back(wParam);
     return DefWindowProcA(hwnd, message, wParam, lParam);
   }
 
   HWND window = nullptr;
+  std::vector<UINT_PTR> timerTicks;
   std::vector<UiRect> invalidated;
   std::vector<std::pair<UiHandle, std::string>> tooltips;
 };
@@ -617,6 +620,70 @@ TEST_F(ElementTest, VisibleOpacityTooltipAndTag) {
   EXPECT_EQ(e.cursor(reinterpret_cast<ULONG_PTR>(own), 1), own);
   EXPECT_EQ(e.interactive(0), 0);
   EXPECT_EQ(e.animInterval(60), 60);
+}
+
+// The interaction facts follow the element messages as they are delivered,
+// whatever the class handler does with them; a press makes pressed only an
+// element that takes presses (by default the interactive ones).
+TEST_F(ElementTest, InteractionStateFollowsTheMessages) {
+  struct Step {
+    UINT message;
+    bool hot, pressed, focused;
+  };
+  const Step steps[] = {
+      {UIM_MOUSEENTER, true, false, false}, {WM_LBUTTONDOWN, true, true, false},
+      {UIM_SETFOCUS, true, true, true},     {WM_LBUTTONUP, true, false, true},
+      {UIM_MOUSELEAVE, false, false, true}, {UIM_KILLFOCUS, false, false, false},
+  };
+  for (const bool interactive : {true, false}) {
+    TestElement e;
+    ASSERT_NE(e.create(host->windowHandle(), makeRect(0, 0, 10, 10), kTypeButton, 1, interactive ? 1 : 0),
+              0u);
+    e.answers = {{WM_LBUTTONDOWN, 0}, {UIM_MOUSEENTER, 0}};  // consumed: the facts change all the same
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::to_string(step.message) + (interactive ? " interactive" : " not interactive"));
+      e.sendEvent(step.message, 0, 0);
+      EXPECT_EQ(e.isHot(), step.hot);
+      EXPECT_EQ(e.isPressed(), step.pressed && interactive);
+      EXPECT_EQ(e.hasFocus(), step.focused);
+    }
+  }
+}
+
+// The look after each change and the start alphas a class gives its fade.
+TEST_F(ElementTest, LooksAndFadeStartsByChange) {
+  TestElement e;
+  create(e, host->windowHandle(), makeRect(0, 0, 10, 10));
+  const UiElement::FadeStarts starts{1, 2, 3, 4, 5, 6};
+  e.setFadeStarts(starts);
+  struct Case {
+    UINT message;
+    std::optional<UiVisualState> look;
+    int start;
+  } cases[] = {
+      {UIM_MOUSEENTER, kStateHot, 1}, {UIM_MOUSELEAVE, kStateNormal, 2}, {WM_LBUTTONDOWN, kStatePressed, 3},
+      {WM_LBUTTONUP, kStateHot, 4},   {UIM_SETFOCUS, kStateFocused, 5},  {UIM_KILLFOCUS, kStateNormal, 6},
+      {WM_PAINT, std::nullopt, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(UiElement::lookAfter(c.message), c.look);
+    EXPECT_EQ(e.fadeStartFor(c.message), c.start);
+  }
+}
+
+// The element timer ticks with the element's handle as id on the host
+// window; stopped, it ticks no more.
+TEST_F(ElementTest, ElementTimerTicksAsWmTimerOfItsHandle) {
+  TestElement never;
+  EXPECT_FALSE(never.startTimer(10)) << "no host window yet";
+  TestElement e;
+  const UiHandle h = create(e, host->windowHandle(), makeRect(0, 0, 10, 10));
+  ASSERT_TRUE(e.startTimer(10));
+  ASSERT_TRUE(testsupport::pumpUntil(
+      [&] { return std::count(host->timerTicks.begin(), host->timerTicks.end(), h) > 0; }, 2000));
+  e.stopTimer();
+  EXPECT_EQ(KillTimer(host->window, h), FALSE) << "already stopped";
 }
 
 TEST_F(ElementTest, FadeAlphaStopsTheFadeAtTheTarget) {

@@ -9,6 +9,7 @@
 #include "toolkit/core/element_messages.h"
 #include "support/gdiplus_environment.h"
 #include "toolkit/core/support.h"
+#include "toolkit/core/surface.h"
 
 using namespace toolkit;
 
@@ -287,6 +288,37 @@ TEST(Windows, HostOfWindowAndWindowIcon) {
   RemovePropA(window, "Vu_Wnd_Control");
   DestroyWindow(window);
   EXPECT_EQ(hostOfWindow(window), 0u);  // gone
+}
+
+// A surface owns its DC, DIB and graphics; pixel reads (x, y) with y
+// downwards although GDI stores the rows bottom-up; a move hands everything
+// over and a reset gives it back to GDI.
+TEST(Surface, OwnsItsObjectsAndReadsPixelsTopDown) {
+  UiSurface surface;
+  EXPECT_FALSE(surface);
+  ASSERT_TRUE(surface.create(nullptr, 20, 10, UiSurface::Graphics::Attached));
+  ASSERT_TRUE(surface);
+  EXPECT_EQ(surface.size(), (UiSize{20, 10}));
+  ASSERT_NE(surface.graphics(), nullptr);
+  EXPECT_EQ(GetCurrentObject(surface.dc(), OBJ_BITMAP), surface.bitmap());
+
+  GdipGraphicsClear(surface.graphics(), 0xFF0000FF);
+  RECT top{0, 0, 20, 2};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  surface.flush();
+  FillRect(surface.dc(), &top, red);
+  DeleteObject(red);
+  EXPECT_EQ(surface.pixel(5, 0) & 0xFFFFFF, 0xFF0000u) << "row 0 is the top row";
+  EXPECT_EQ(surface.pixel(5, 9), 0xFF0000FFu);
+  EXPECT_EQ(surface.pixel(20, 0), 0u) << "outside";
+
+  const HBITMAP bitmap = surface.bitmap();
+  UiSurface moved(std::move(surface));
+  EXPECT_FALSE(surface);
+  EXPECT_EQ(moved.bitmap(), bitmap);
+  moved.reset();
+  EXPECT_FALSE(moved);
+  EXPECT_EQ(GetObjectType(bitmap), 0u) << "the DIB is deleted";
 }
 
 TEST(Globals, OsMajorVersion) { EXPECT_GE(readOsMajorVersion(), 5); }
