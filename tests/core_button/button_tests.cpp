@@ -342,6 +342,14 @@ TEST_F(ButtonTest, AutoTextColourIsWhiteOnADarkAndBlackOnALightSkinKeepingTheAlp
 
 // --- Focus frame and hooks ----------------------------------------------------------------
 
+// The alphas down x = 2 of a button h pixels high, where the dashed focus
+// frame's left edge runs (y 4 to h - 6).
+std::vector<double> focusFrameColumn(const UiElement& button, int h) {
+  std::vector<double> alphas;
+  for (int y = 4; y < h - 5; ++y) alphas.push_back(elementPixel(button, 2, y).a);
+  return alphas;
+}
+
 TEST_F(ButtonTest, KeyboardFocusShowsTheDashedFrameUnlessTheContentHookHandledIt) {
   open(kPale);
   const int w = 80, h = 30;
@@ -349,12 +357,7 @@ TEST_F(ButtonTest, KeyboardFocusShowsTheDashedFrameUnlessTheContentHookHandledIt
   options.roundCorners = 0;
   HookedButton button;
   ASSERT_NE(button.create(parent(), 10, 10, w, h, "", options), 0u);
-  // The frame's left edge runs down x = 2 between y 2 and h-4.
-  auto column2 = [&] {
-    std::vector<double> alphas;
-    for (int y = 4; y < h - 5; ++y) alphas.push_back(elementPixel(button, 2, y).a);
-    return alphas;
-  };
+  auto column2 = [&] { return focusFrameColumn(button, h); };
   const auto plain = column2();
 
   // Focused by keyboard, painted in the normal state like the plain one.
@@ -385,11 +388,7 @@ TEST_F(ButtonTest, DisablingEndsTheKeyboardFocusCue) {
   options.roundCorners = 0;
   UiButton button;
   ASSERT_NE(button.create(parent(), 10, 10, w, h, "", options), 0u);
-  auto column2 = [&] {
-    std::vector<double> alphas;
-    for (int y = 4; y < h - 5; ++y) alphas.push_back(elementPixel(button, 2, y).a);
-    return alphas;
-  };
+  auto column2 = [&] { return focusFrameColumn(button, h); };
   button.paint(kStateNormal, 255);
   const auto plain = column2();
   giveKeyboardFocus(button.handle());
