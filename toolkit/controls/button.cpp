@@ -68,14 +68,14 @@ UiHandle UiButton::create(UiHandle parent, int left, int top, int width, int hei
                           const std::string& caption, const UiButtonOptions& options) {
   if (handle() == self() && isLive(self())) return handle();  // created already: nothing changes
   caption_ = caption;
-  text_.colour = options.textColour.value_or(colourToArgb(kBlack, 210));
-  text_.effect = options.textEffect.value_or(0);
-  text_.effectColour = options.effectColour.value_or(0);
-  text_.autoColour = false;
+  textPart().colour = options.textColour.value_or(colourToArgb(kBlack, 210));
+  textPart().effect = options.textEffect.value_or(0);
+  textPart().effectColour = options.effectColour.value_or(0);
+  textPart().autoColour = false;
   setVisualState(kStateNormal);
 
   // A button created again drops what it held from before.
-  text_.createFont(options.fontName, options.fontSize, options.fontStyle);
+  textPart().createFont(options.fontName, options.fontSize, options.fontStyle);
 
   if (options.roundCorners) {
     roundCorners_ = *options.roundCorners;
@@ -87,7 +87,7 @@ UiHandle UiButton::create(UiHandle parent, int left, int top, int width, int hei
   }
 
   // One line, near alignment, no trimming, the "&" letter underlined.
-  text_.createFormat(0x1000, 0, 0, 1);
+  textPart().createFormat(0x1000, 0, 0, 1);
 
   const UiRect rect = makeRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
                                static_cast<float>(height));
@@ -96,18 +96,6 @@ UiHandle UiButton::create(UiHandle parent, int left, int top, int width, int hei
 }
 
 // --- Properties -------------------------------------------------------------------
-
-namespace {
-// Stores a given value and repaints the button; returns the field.
-template <typename T>
-T storeAndRepaint(UiButton& button, T& field, const std::optional<T>& value) {
-  if (value) {
-    field = *value;
-    button.repaint();
-  }
-  return field;
-}
-}  // namespace
 
 std::string UiButton::caption(std::optional<std::string> text) {
   if (text) {
@@ -119,55 +107,7 @@ std::string UiButton::caption(std::optional<std::string> text) {
   return caption_;
 }
 
-Argb UiButton::textColour(std::optional<Argb> value) { return storeAndRepaint(*this, text_.colour, value); }
-int UiButton::textEffect(std::optional<int> value) { return storeAndRepaint(*this, text_.effect, value); }
-Argb UiButton::effectColour(std::optional<Argb> value) {
-  return storeAndRepaint(*this, text_.effectColour, value);
-}
-int UiButton::roundCorners(std::optional<int> value) { return storeAndRepaint(*this, roundCorners_, value); }
-
-int UiButton::autoTextColour(std::optional<int> value) {
-  if (value) {
-    text_.autoColour = *value != 0;
-    repaint();
-  }
-  return text_.autoColour ? 1 : 0;
-}
-
-std::string UiButton::fontName(std::optional<std::string> name) {
-  if (name) font(text_.derivedFont(*name, std::nullopt, std::nullopt));
-  return text_.fontName();
-}
-
-int UiButton::fontStyle(std::optional<int> style) {
-  if (style) font(text_.derivedFont(std::nullopt, std::nullopt, *style));
-  return text_.fontStyle();
-}
-
-int UiButton::fontSize(std::optional<int> size) {
-  if (size) font(text_.derivedFont(std::nullopt, static_cast<float>(*size), std::nullopt));
-  return text_.fontSize();
-}
-
-GpFont* UiButton::font(std::optional<GpFont*> handle) {
-  // A font that could not be made (nullptr) leaves the current one.
-  if (handle && text_.setFont(*handle)) {
-    measureText();
-    repaint();
-  }
-  return text_.font();
-}
-
-GpStringFormat* UiButton::stringFormat(std::optional<GpStringFormat*> handle) {
-  if (handle) {
-    text_.setFormat(*handle);
-    measureText();
-    repaint();
-  }
-  return text_.format();
-}
-
-void UiButton::releaseFont() { text_.releaseFont(); }
+int UiButton::roundCorners(std::optional<int> value) { return storeAndRepaint(roundCorners_, value); }
 
 // --- Measuring and painting ---------------------------------------------------------
 
@@ -175,7 +115,7 @@ void UiButton::measureText() {
   // One line of the element's width, in host client coordinates as the
   // layout rectangle (only its size matters).
   const UiRect& r = bounds();
-  text_.measure(graphics(), caption_, RectF(r.left, r.top, r.width, text_.lineHeight(graphics())));
+  textPart().measure(graphics(), caption_, RectF(r.left, r.top, r.width, textPart().lineHeight(graphics())));
 }
 
 int UiButton::paintBackgroundHook(UiPaintContext&, int) { return 0; }
@@ -227,13 +167,13 @@ void UiButton::paint(int state, int startAlpha) {
   const float pressOffset = state == kStatePressed ? 1.0f : 0.0f;
   const UiRect clip = makeRect(r.left + 3, r.top + 3, r.width - 6, r.height - 6);
   setClipRect(g, clip, Gdiplus::CombineModeReplace);
-  const float textW = static_cast<float>(text_.width());
-  const float textH = static_cast<float>(text_.height());
+  const float textW = static_cast<float>(textPart().width());
+  const float textH = static_cast<float>(textPart().height());
   UiRect captionRect = makeRect(clip.left + (clip.width - textW) / 2 + pressOffset + 1,
                                 clip.top + (clip.height - textH) / 2 + pressOffset, textW, textH);
   const int handled = paintContentHook(context, state, captionRect);
 
-  text_.draw(g, captionRect, caption_, *this);
+  textPart().draw(g, captionRect, caption_, *this);
   resetClip(g);
 
   if (handled == 0 && hasKeyboardFocus())
@@ -253,7 +193,7 @@ LRESULT UiButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       measureText();
       break;
     case WM_DESTROY:
-      text_.release();
+      textPart().release();
       caption_.clear();
       break;
     case WM_TIMER:

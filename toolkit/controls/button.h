@@ -18,7 +18,7 @@
 #include "toolkit/core/element.h"
 #include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/paint_context.h"
-#include "toolkit/core/text_part.h"
+#include "toolkit/core/text_element.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {
@@ -35,17 +35,18 @@ struct UiButtonOptions {
   std::optional<int> visible;           // default 1
 };
 
-class UiButton : public UiElement {
+class UiButton : public UiTextElement {
  public:
   UiButton();
   ~UiButton() override = default;
 
   using UiElement::create;
+  using UiTextElement::textPart;
 
   // The class handler: -1 for every message it handles or ignores.
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // Measures the caption (0 x 0 when measuring fails).
-  virtual void measureText();
+  // Measures the caption in one line of the button's width.
+  void measureText() override;
   // Creates the button under `parent` (a hosted window or an element) at
   // the given place in the host window's client coordinates.  Returns the
   // element's handle, 0 when the parent is neither.
@@ -54,26 +55,9 @@ class UiButton : public UiElement {
   // Given: copies the text, registers its mnemonic again, measures and
   // repaints.
   virtual std::string caption(std::optional<std::string> text = std::nullopt);
+  // The text properties (colour, effect, font, format) are UiTextElement's.
   // Given: store and repaint.
-  virtual Argb textColour(std::optional<Argb> value = std::nullopt);
-  virtual int textEffect(std::optional<int> value = std::nullopt);
-  // Given: a new font with that family / style bits / pixel size and the
-  // other two of the current font; the old font is released, then measure
-  // and repaint.  A font GDI+ cannot make at all leaves the current one.
-  virtual std::string fontName(std::optional<std::string> name = std::nullopt);
-  virtual int fontStyle(std::optional<int> style = std::nullopt);
-  virtual int fontSize(std::optional<int> size = std::nullopt);
-  // Given: the button takes the font over (unless it is defaultFont) and
-  // releases the one it held; the font it already holds stays as it is.
-  virtual GpFont* font(std::optional<GpFont*> handle = std::nullopt);
-  // Given: the button takes the format over and deletes the one it held;
-  // the format it already holds stays as it is.
-  virtual GpStringFormat* stringFormat(std::optional<GpStringFormat*> handle = std::nullopt);
-  virtual Argb effectColour(std::optional<Argb> value = std::nullopt);
   virtual int roundCorners(std::optional<int> value = std::nullopt);
-  virtual int autoTextColour(std::optional<int> value = std::nullopt);
-  // Deletes the font unless it is defaultFont; the button then holds none.
-  virtual void releaseFont();
   // Renders the bitmap for a UiVisualState and starts the cross-fade from
   // startAlpha (255: no fade).  The state becomes the button's look.
   virtual void paint(int state, int startAlpha);
@@ -86,17 +70,8 @@ class UiButton : public UiElement {
   virtual int paintContentHook(UiPaintContext& context, int state, UiRect& captionRect);
   virtual LRESULT preHandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-  // The caption's text part and its measured size in pixels.
-  const UiTextPart& textPart() const { return text_; }
-  int textWidth() const { return text_.width(); }
-  int textHeight() const { return text_.height(); }
-
- protected:
-  UiTextPart& textPart() { return text_; }
-
  private:
-  std::string caption_;  // first "&" marks the mnemonic letter
-  UiTextPart text_;
+  std::string caption_;   // first "&" marks the mnemonic letter
   int roundCorners_ = 0;  // 0 square frames, any other value rounded (a corner style)
 };
 

@@ -12,7 +12,7 @@
 
 #include "toolkit/core/element.h"
 #include "toolkit/core/gdiplus_flat.h"
-#include "toolkit/core/text_part.h"
+#include "toolkit/core/text_element.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {
@@ -47,18 +47,19 @@ enum UiLabelVAlign : int {
   kVAlignBottom = 2,
 };
 
-class UiLabel : public UiElement {
+class UiLabel : public UiTextElement {
  public:
   UiLabel() = default;
   ~UiLabel() override = default;
 
   using UiElement::create;
+  using UiTextElement::textPart;
 
   // The class handler: -1 for every message.
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // Measures the text (0 x 0 when measuring fails): in one line of the
-  // element's width, or unbounded with word wrap.
-  virtual void measureText();
+  // Measures the text in one line of the label's width, or unbounded with
+  // word wrap.
+  void measureText() override;
   // Creates the label under `parent` (a hosted window or an element).
   // Returns the element's handle, 0 when the parent is neither.
   virtual UiHandle create(UiHandle parent, int left, int top, int width, int height,
@@ -66,35 +67,17 @@ class UiLabel : public UiElement {
   // Given: copies the text, measures and repaints.
   virtual std::string text(std::optional<std::string> value = std::nullopt);
   // Given: store and repaint (no new measure).
-  virtual Argb textColour(std::optional<Argb> value = std::nullopt);
-  virtual Argb effectColour(std::optional<Argb> value = std::nullopt);
   virtual Argb gradientColour1(std::optional<Argb> value = std::nullopt);
   virtual Argb gradientColour2(std::optional<Argb> value = std::nullopt);
   virtual int backgroundMode(std::optional<int> value = std::nullopt);
-  // Given: a new font with that family / style bits / pixel size and the
-  // other two of the current font, then measure and repaint.  A font GDI+
-  // cannot make at all leaves the current one.
-  virtual std::string fontName(std::optional<std::string> name = std::nullopt);
-  virtual int fontStyle(std::optional<int> style = std::nullopt);
-  virtual int fontSize(std::optional<int> size = std::nullopt);
   // The string format's trimming; given: set it and repaint.
   virtual int trimming(std::optional<int> value = std::nullopt);
-  // Given: the label takes the font over (unless it is defaultFont) and
-  // releases the one it held; the font it already holds stays as it is.
-  virtual GpFont* font(std::optional<GpFont*> handle = std::nullopt);
-  // Given: the label takes the format over and deletes the one it held;
-  // the format it already holds stays as it is.
-  virtual GpStringFormat* stringFormat(std::optional<GpStringFormat*> handle = std::nullopt);
   // The string format's alignment; given: set it and repaint.
   virtual int hAlign(std::optional<int> value = std::nullopt);
   // Given: store and repaint (no new measure).
   virtual int wordWrap(std::optional<int> value = std::nullopt);
   virtual int vAlign(std::optional<int> value = std::nullopt);
-  virtual int textEffect(std::optional<int> value = std::nullopt);
   virtual int border(std::optional<int> value = std::nullopt);
-  virtual int autoTextColour(std::optional<int> value = std::nullopt);
-  // Deletes the font unless it is defaultFont; the label then holds none.
-  virtual void releaseFont();
   // Renders the bitmap.
   virtual void paint();
   // Hooks for derived classes.  paintTextHook: just before the text is
@@ -104,17 +87,8 @@ class UiLabel : public UiElement {
   virtual LRESULT preHandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   virtual void onCreated();
 
-  // The text part and the measured text size in pixels.
-  const UiTextPart& textPart() const { return text_; }
-  int textWidth() const { return text_.width(); }
-  int textHeight() const { return text_.height(); }
-
- protected:
-  UiTextPart& textPart() { return text_; }
-
  private:
   std::string textValue_;   // "&" is an ordinary character here
-  UiTextPart text_;         // font, format (alignment, trimming), colour, effect
   int backgroundMode_ = 0;  // -1 none, else a LinearGradientMode
   Argb gradientColour1_ = 0;
   Argb gradientColour2_ = 0;
