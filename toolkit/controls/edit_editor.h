@@ -87,7 +87,8 @@ class UiEditEditor {
   // the key code of X, C, V or A (fromCommand true, taken as Ctrl held).
   UiEditOutcome handleKey(unsigned key, UiEditModifiers modifiers, bool fromCommand = false);
   // WM_CHAR: codes 28 to 126 only, in the digit modes only the digits (and
-  // "." in kEditDecimal).
+  // "." in kEditDecimal).  A refused character comes back not consumed and
+  // leaves the selection as it was.
   UiEditOutcome typeCharacter(unsigned code);
   // Pasted text and input-method results: replaces the selection.  In the
   // digit modes only the characters that could be typed are kept (and in a
@@ -99,10 +100,12 @@ class UiEditEditor {
 
   // A press of the left button.  `hit` is the text point under it, or
   // nullopt when it lies outside the text area (the points then stay);
-  // `doubleClick` marks the second press of a double click (the first one
-  // has already placed the caret): it selects the word around the point.
-  // A plain press within 500 ms of a double click selects the caret's whole
-  // line.  Password boxes take every press as a plain one.
+  // pass it for every press, as a password box takes the second press of a
+  // double click as a plain one.  `doubleClick` marks that second press
+  // (the first one has already placed the caret): it selects the word
+  // around the point and ignores `hit`.  The next press, when it comes
+  // within 500 ms of the double click, selects the caret's whole line
+  // instead of placing the caret.  Always kCaretMoved.
   UiEditOutcome press(std::optional<UiEditPoint> hit, bool doubleClick, unsigned tickCount);
   // A mouse move while the button is held: the caret goes to `hit`, the
   // anchor stays.  kCaretMoved when the caret changed (so a drag back onto
