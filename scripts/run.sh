@@ -10,6 +10,7 @@ source "$ROOT/scripts/winenv.sh"
 
 "$ROOT/scripts/setup.sh"
 trap tw_cleanup EXIT
+trap "exit 130" INT TERM
 virtual=0
 if [ -z "${DISPLAY:-}" ]; then
   tw_xvfb_start
