@@ -10,6 +10,16 @@ extern const unsigned char kMsgBoxFramePng[];
 extern const std::size_t kMsgBoxFramePngSize;
 extern const unsigned char kMsgBoxIconsPng[];
 extern const std::size_t kMsgBoxIconsPngSize;
+extern const unsigned char kCheckBoxPng[];
+extern const std::size_t kCheckBoxPngSize;
+extern const unsigned char kComboBodyPng[];
+extern const std::size_t kComboBodyPngSize;
+extern const unsigned char kComboArrowPng[];
+extern const std::size_t kComboArrowPngSize;
+extern const unsigned char kMenuCheckPng[];
+extern const std::size_t kMenuCheckPngSize;
+extern const unsigned char kPickerPng[];
+extern const std::size_t kPickerPngSize;
 
 namespace res {
 namespace {
@@ -23,5 +33,10 @@ Bytes icon() { return view(kIconIco, kIconIcoSize); }
 Bytes captionButtons() { return view(kCaptionButtonsPng, kCaptionButtonsPngSize); }
 Bytes messageBoxFrame() { return view(kMsgBoxFramePng, kMsgBoxFramePngSize); }
 Bytes messageBoxIcons() { return view(kMsgBoxIconsPng, kMsgBoxIconsPngSize); }
+Bytes checkBoxSprite() { return view(kCheckBoxPng, kCheckBoxPngSize); }
+Bytes comboBodySprite() { return view(kComboBodyPng, kComboBodyPngSize); }
+Bytes comboArrowSprite() { return view(kComboArrowPng, kComboArrowPngSize); }
+Bytes menuCheckIcon() { return view(kMenuCheckPng, kMenuCheckPngSize); }
+Bytes pickerPicture() { return view(kPickerPng, kPickerPngSize); }
 
 }  // namespace res

@@ -9,6 +9,7 @@ build never needs this script; run it again after changing a drawing:
 
 Needs Debian's python3-pil.
 """
+import io
 import math
 import os
 from PIL import Image, ImageDraw, ImageFilter
@@ -19,6 +20,16 @@ OUT = os.path.join(HERE, "generated")
 
 def lerp(a, b, t):
     return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
+def save_without_signature(im, name):
+    """Saves a PNG without its 8-byte signature: the toolkit adds it back."""
+    buffer = io.BytesIO()
+    im.save(buffer, format="PNG")
+    data = buffer.getvalue()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    with open(os.path.join(OUT, name), "wb") as f:
+        f.write(data[8:])
 
 
 def icon_image(size):
@@ -141,15 +152,7 @@ def make_caption_buttons():
             if bg:
                 d.rectangle([x, 2, x + w - 1, 19], fill=bg)
             caption_glyph(d, kind, x, w, (255, 255, 255, 255))
-    # Stored without the 8-byte PNG signature: the toolkit adds it back.
-    path = os.path.join(OUT, "caption_buttons.png")
-    im.save(path, format="PNG")
-    with open(path, "rb") as f:
-        data = f.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    with open(os.path.join(OUT, "caption_buttons.bin"), "wb") as f:
-        f.write(data[8:])
-    os.remove(path)
+    save_without_signature(im, "caption_buttons.bin")
 
 
 def make_message_box_frame():
@@ -202,6 +205,163 @@ def make_message_box_icons():
     big.resize((200, 40), Image.LANCZOS).save(os.path.join(OUT, "msgbox_icons.png"), format="PNG")
 
 
+# The controls' pictures share a few colours: slate grey for quiet lines and
+# marks, a calm blue for the hot and checked states (the highlight of the
+# menus and lists), white translucent grounds over the skin.
+SLATE = (110, 122, 135)
+ACCENT = (48, 134, 198)
+ACCENT_DARK = (36, 110, 168)
+ACCENT_LIGHT = (74, 158, 220)
+SS = 4  # supersampling factor for shapes drawn through coverage masks
+
+
+def coverage(w, h, draw):
+    """Per-pixel coverage (0..1) of a shape.  draw(d, s) paints it in white on
+    a black mask s times larger; the mask is averaged back down to w x h."""
+    mask = Image.new("L", (w * SS, h * SS), 0)
+    draw(ImageDraw.Draw(mask), SS)
+    small = mask.resize((w, h), Image.BOX)
+    return [[small.getpixel((x, y)) / 255.0 for x in range(w)] for y in range(h)]
+
+
+def solid(w, h, colour, draw):
+    """An RGBA picture of one colour whose alpha is the shape's coverage, so
+    that every visible pixel keeps exactly that colour."""
+    cov = coverage(w, h, draw)
+    im = Image.new("RGBA", (w, h), colour + (0,))
+    for y in range(h):
+        for x in range(w):
+            a = int(round(cov[y][x] * 255))
+            if a:
+                im.putpixel((x, y), colour + (a,))
+    return im
+
+
+def rounded_box(w, h, rect, radius, border, fill):
+    """A rounded box with a one-pixel border, as an RGBA picture of w x h.
+    rect = (left, top, right, bottom) in pixels, right and bottom exclusive;
+    border is an RGBA colour, fill(y) the RGBA colour of the inside at row y.
+    The border ring and the inside are mixed by their coverage, so the
+    translucent inside stays translucent next to an opaque border."""
+    l, t, r, b = rect
+
+    def outer(d, s):
+        d.rounded_rectangle([l * s, t * s, r * s - 1, b * s - 1], radius * s, fill=255)
+
+    def inner(d, s):
+        d.rounded_rectangle([(l + 1) * s, (t + 1) * s, (r - 1) * s - 1, (b - 1) * s - 1],
+                            (radius - 1) * s, fill=255)
+
+    co, ci = coverage(w, h, outer), coverage(w, h, inner)
+    im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    for y in range(h):
+        f = fill(y)
+        for x in range(w):
+            wf = ci[y][x] * f[3]
+            wb = max(0.0, co[y][x] - ci[y][x]) * border[3]
+            a = wf + wb
+            if a <= 0:
+                continue
+            rgb = tuple(int(round((f[i] * wf + border[i] * wb) / a)) for i in range(3))
+            im.putpixel((x, y), rgb + (int(round(a)),))
+    return im
+
+
+# Check box: one 68 x 17 strip of four 17 x 17 frames, left to right
+# unchecked, unchecked hot, checked, checked hot.  The box fills pixels 2..14
+# of its frame: the main window's 22-pixel check boxes clip the frame to its
+# middle 14 rows, and the box stays whole there.
+def check_box_frame(checked, hot):
+    if checked:
+        border = ACCENT_DARK + (255,) if not hot else ACCENT + (255,)
+        inside = (ACCENT_LIGHT if hot else ACCENT) + (255,)
+    else:
+        border = (ACCENT if hot else SLATE) + (255,)
+        inside = (235, 244, 252, 240) if hot else (255, 255, 255, 225)
+    im = rounded_box(17, 17, (2, 2, 15, 15), 3, border, lambda y: inside)
+    if checked:
+        mark = solid(17, 17, (255, 255, 255), lambda d, s: d.line(
+            [(4.6 * s, 8.6 * s), (7.1 * s, 11.1 * s), (12.4 * s, 5.6 * s)],
+            fill=255, width=int(1.7 * s), joint="curve"))
+        im = Image.alpha_composite(im, mark)
+    return im
+
+
+def make_check_box():
+    im = Image.new("RGBA", (68, 17), (0, 0, 0, 0))
+    for i, (checked, hot) in enumerate([(False, False), (False, True), (True, False), (True, True)]):
+        im.paste(check_box_frame(checked, hot), (i * 17, 0))
+    save_without_signature(im, "check_box.bin")
+
+
+# Combo box body: 40 x 26, two 20 x 26 frames (normal, hot), drawn as a
+# nine-grid with margins left 5, top 5, right 10, bottom 16.  The stretched
+# middle column (x 5..9) and middle row (y 5..9) are uniform, so stretching
+# smears nothing; the shading lives in the bottom 16 rows, which keep their
+# height, and the last row is a faint shadow under the box.
+def combo_body_frame(hot):
+    border = (ACCENT if hot else (150, 160, 172)) + (255,)
+    top = (255, 255, 255, 245) if hot else (255, 255, 255, 235)
+    bottom = (212, 230, 247, 245) if hot else (224, 230, 237, 235)
+
+    def fill(y):
+        return top if y < 10 else lerp(top, bottom, (y - 10) / 14.0)
+
+    im = rounded_box(20, 26, (0, 0, 20, 25), 3, border, fill)
+    shadow = solid(20, 26, (0, 0, 0), lambda d, s: d.rectangle(
+        [2 * s, 25 * s, 18 * s - 1, 26 * s - 1], fill=40))
+    return Image.alpha_composite(im, shadow)
+
+
+def make_combo_body():
+    im = Image.new("RGBA", (40, 26), (0, 0, 0, 0))
+    im.paste(combo_body_frame(False), (0, 0))
+    im.paste(combo_body_frame(True), (20, 0))
+    im.save(os.path.join(OUT, "combo_body.png"), format="PNG")
+
+
+# Combo box arrow: 30 x 12, two 15 x 12 frames: closed (a slate triangle
+# pointing down), open (a blue triangle pointing up).
+def make_combo_arrow():
+    closed = solid(15, 12, SLATE, lambda d, s: d.polygon(
+        [(3 * s, 4 * s), (12 * s, 4 * s), (7.5 * s, 9 * s)], fill=255))
+    opened = solid(15, 12, ACCENT, lambda d, s: d.polygon(
+        [(3 * s, 8 * s), (12 * s, 8 * s), (7.5 * s, 3 * s)], fill=255))
+    im = Image.new("RGBA", (30, 12), (0, 0, 0, 0))
+    im.paste(closed, (0, 0))
+    im.paste(opened, (15, 0))
+    im.save(os.path.join(OUT, "combo_arrow.png"), format="PNG")
+
+
+def make_menu_check():
+    """20 x 20: a slate grey check mark on a transparent ground."""
+    im = solid(20, 20, SLATE, lambda d, s: d.line(
+        [(5 * s, 10.5 * s), (8.5 * s, 14 * s), (15 * s, 6.5 * s)],
+        fill=255, width=int(2.5 * s), joint="curve"))
+    im.save(os.path.join(OUT, "menu_check.png"), format="PNG")
+
+
+def make_picker():
+    """32 x 32: a cross-hair on a pale disc with a red centre.  The outermost
+    pixel ring stays clear: the picker element draws its frame there."""
+    s = 8
+    big = Image.new("RGBA", (32 * s, 32 * s), (0, 0, 0, 0))
+    d = ImageDraw.Draw(big)
+    c = 16 * s
+    ink = (44, 62, 80, 255)
+
+    def circle(r, **kw):
+        d.ellipse([c - r * s, c - r * s, c + r * s, c + r * s], **kw)
+
+    circle(14, fill=(255, 255, 255, 190))
+    circle(10.5, outline=ink, width=int(2 * s))
+    for a, b in [(2.5, 11), (21, 29.5)]:  # the cross, open in the middle
+        d.rectangle([a * s, c - s, b * s, c + s], fill=ink)
+        d.rectangle([c - s, a * s, c + s, b * s], fill=ink)
+    circle(3, fill=(198, 40, 40, 255))
+    big.resize((32, 32), Image.BOX).save(os.path.join(OUT, "picker.png"), format="PNG")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     make_icon()
@@ -209,6 +369,11 @@ def main():
     make_caption_buttons()
     make_message_box_frame()
     make_message_box_icons()
+    make_check_box()
+    make_combo_body()
+    make_combo_arrow()
+    make_menu_check()
+    make_picker()
 
 
 if __name__ == "__main__":

@@ -1,38 +1,52 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tallowick and starts it under Wine: on the
 # user's X display when there is one, else on a virtual one, where a
-# screenshot is taken after a few seconds.  Where this machine cannot execute
-# 32-bit code (32-bit Wine needs it), the 64-bit build runs instead.
+# screenshot is taken once its window is up.  The 32-bit program runs under
+# 32-bit Wine, emulated by qemu-i386 where the kernel executes only 64-bit
+# code; only where neither works does the 64-bit build run instead.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/scripts/winenv.sh"
 
 "$ROOT/scripts/setup.sh"
-tw_pick_arch
-tw_build "$ROOT" "$TW_ARCH" -DTALLOWICK_TESTS=OFF
-BUILD="${TALLOWICK_BUILD:-$ROOT/build}/$TW_ARCH"
-
-tw_wine_env "$BUILD"
 trap tw_cleanup EXIT
+trap "exit 130" INT TERM
 virtual=0
 if [ -z "${DISPLAY:-}" ]; then
   tw_xvfb_start
   virtual=1
 fi
-tw_prefix_init
-tw_wineserver_start
 
-mkdir -p "$BUILD/run"
-cp "$BUILD/app/Tallowick.exe" "$BUILD/run/"
-cd "$BUILD/run"
+if tw_run32_pick; then
+  lane=$TW_RUN32
+  arch=win32
+else
+  echo "run: 32-bit Windows programs do not start here; running the 64-bit build instead"
+  lane=win64
+  arch=win64
+fi
+tw_build "$arch" -DTALLOWICK_TESTS=OFF
+echo "run: $(tw_lane_describe "$lane")"
+tw_lane_start "$lane"
+
+mkdir -p "$TW_BUILD/run"
+cp "$TW_BUILD/app/Tallowick.exe" "$TW_BUILD/run/"
+cd "$TW_BUILD/run"
+"$TW_WINE" Tallowick.exe &
+app=$!
 if [ "$virtual" = 1 ]; then
-  "$TW_WINE" Tallowick.exe &
-  app=$!
-  sleep "${TALLOWICK_SHOT_DELAY:-5}"
-  shot="$BUILD/run/screenshot.png"
+  # The window shows once the program has started (seconds under qemu); the
+  # shot waits a little longer for its opening animation.
+  for _ in $(seq 1 600); do
+    xdotool search --onlyvisible --name Tallowick >/dev/null 2>&1 && break
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+  done
+  sleep "${TALLOWICK_SHOT_DELAY:-2}"
+  shot="$TW_BUILD/run/screenshot.png"
   import -window root "$shot" && echo "No X display: Tallowick runs on a virtual one. Screenshot: $shot"
   echo "Close the window or press Ctrl+C to stop."
-  wait "$app"
-else
-  exec "$TW_WINE" Tallowick.exe
 fi
+status=0
+wait "$app" || status=$?
+exit "$status"

@@ -1,0 +1,31 @@
+#pragma once
+// The countdown's processes: the system's.
+#include "app/process_source.h"
+#include "app/scoped_handle.h"
+
+namespace app {
+
+class SystemProcessSource final : public ProcessSource {
+public:
+    std::optional<ProcessIdSnapshot> snapshot() override;
+
+    // Opens the process and keeps it open until terminateById (or the next
+    // question): while we hold it, its id cannot pass to another process,
+    // so the process that was checked is the process that is ended.
+    bool stillRunsAs(DWORD pid, const std::string& name) override;
+
+    // Ends the process held since stillRunsAs when it is `pid`; otherwise
+    // opens `pid` afresh with terminate access.
+    bool terminateById(DWORD pid) override;
+
+    bool terminateByName(const std::string& name) override;
+
+private:
+    void release();
+
+    DWORD heldId_ = 0;
+    ScopedHandle held_;
+    bool heldCanTerminate_ = false;
+};
+
+}  // namespace app
