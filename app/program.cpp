@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "embedded.h"
+#include "toolkit_pictures.h"
 #include "framework/runtime.h"
 #include "toolkit/controls/controls_startup.h"
 
@@ -32,19 +33,11 @@ fw::WindowDefinition mainWindowDefinition() {
   return def;
 }
 
-toolkit::UiPictures toolkitPictures() {
-  UiPictures pictures;
-  pictures.captionButtons = res::captionButtons();
-  pictures.messageBoxFrame = res::messageBoxFrame();
-  pictures.messageBoxIcons = res::messageBoxIcons();
-  return pictures;
-}
-
 int programEntry() {
   fw::startUp();
   initGlobals();
   fw::setEndOfRunRoutine(freeGlobals);
-  runToolkitStartup(toolkitPictures());
+  runToolkitStartup(res::toolkitPictureRecord());
   mainWindow().load(mainWindowDefinition());
   fw::runMessageLoop();
   return 0;

@@ -2,7 +2,6 @@
 // The program's entry routine and its start window.
 #include "app/main_window.h"
 #include "framework/window.h"
-#include "toolkit/core/pictures.h"
 
 namespace app {
 
@@ -11,9 +10,6 @@ fw::Window& mainWindow();
 
 // The definition the start window is loaded from.
 fw::WindowDefinition mainWindowDefinition();
-
-// The program's embedded pictures that the toolkit draws with.
-toolkit::UiPictures toolkitPictures();
 
 // The program's start: the global objects, the end-of-run routine, the
 // toolkit start-up, the start window loaded and shown, the message loop;

@@ -20,6 +20,7 @@
 #include "framework/runtime.h"
 #include "pictures.h"
 #include "support/test_support.h"
+#include "toolkit_pictures.h"
 #include "toolkit/controls/caption_button.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/controls_startup.h"
@@ -44,7 +45,7 @@ class StartUp : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     fw::startUp();
-    toolkit::runToolkitStartup(app::toolkitPictures());
+    toolkit::runToolkitStartup(res::toolkitPictureRecord());
   }
 
   void SetUp() override {

@@ -14,7 +14,7 @@
 #include "toolkit/core/host.h"
 #include "toolkit/core/support.h"
 #include "toolkit/core/toolkit_startup.h"
-#include "support/embedded_pictures.h"
+#include "toolkit_pictures.h"
 #include "toolkit/controls/controls_startup.h"
 
 using namespace toolkit;
@@ -23,7 +23,7 @@ namespace {
 
 class StartupEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { EXPECT_EQ(runToolkitStartup(testsupport::embeddedPictures()), 0); }
+  void SetUp() override { EXPECT_EQ(runToolkitStartup(res::toolkitPictureRecord()), 0); }
 };
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new StartupEnvironment);
 

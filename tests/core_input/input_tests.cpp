@@ -18,7 +18,7 @@
 #include "toolkit/core/host.h"
 #include "toolkit/core/support.h"
 #include "toolkit/core/toolkit_startup.h"
-#include "support/embedded_pictures.h"
+#include "toolkit_pictures.h"
 #include "toolkit/controls/controls_startup.h"
 
 using namespace toolkit;
@@ -27,7 +27,7 @@ namespace {
 
 class StartupEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { runToolkitStartup(testsupport::embeddedPictures()); }
+  void SetUp() override { runToolkitStartup(res::toolkitPictureRecord()); }
 };
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new StartupEnvironment);
 

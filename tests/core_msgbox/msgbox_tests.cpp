@@ -26,7 +26,7 @@
 #include "toolkit/core/support.h"
 #include "toolkit/core/toolkit_startup.h"
 #include "toolkit/core/window_animation.h"
-#include "support/embedded_pictures.h"
+#include "toolkit_pictures.h"
 #include "toolkit/controls/controls_startup.h"
 
 using namespace toolkit;
@@ -36,7 +36,7 @@ namespace {
 class ToolkitEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    runToolkitStartup(testsupport::embeddedPictures());
+    runToolkitStartup(res::toolkitPictureRecord());
     ASSERT_NE(defaultFont, nullptr);
   }
 };
