@@ -9,99 +9,99 @@
 namespace app {
 
 AllDoneAction allDoneAction(const AllDoneOptions& options) {
-    if (options.shutDownWhenDone) return AllDoneAction::PowerOffAndEnd;
-    if (options.closeWhenDone) return AllDoneAction::EndProgram;
-    return AllDoneAction::RunOn;
+  if (options.shutDownWhenDone) return AllDoneAction::PowerOffAndEnd;
+  if (options.closeWhenDone) return AllDoneAction::EndProgram;
+  return AllDoneAction::RunOn;
 }
 
 AllDoneHandlers systemAllDoneHandlers() {
-    return AllDoneHandlers{fw::shutDownSystem, [](int code) { fw::endProgram(code); }};
+  return AllDoneHandlers{fw::shutDownSystem, [](int code) { fw::endProgram(code); }};
 }
 
 void carryOutAllDone(AllDoneAction action, const AllDoneHandlers& handlers) {
-    switch (action) {
-        case AllDoneAction::RunOn:
-            return;
-        case AllDoneAction::PowerOffAndEnd:
-            handlers.shutDown();  // the program ends whatever the request gave
-            [[fallthrough]];
-        case AllDoneAction::EndProgram:
-            handlers.endProgram(0);
-            return;
-    }
+  switch (action) {
+    case AllDoneAction::RunOn:
+      return;
+    case AllDoneAction::PowerOffAndEnd:
+      handlers.shutDown();  // the program ends whatever the request gave
+      [[fallthrough]];
+    case AllDoneAction::EndProgram:
+      handlers.endProgram(0);
+      return;
+  }
 }
 
 CountdownPass::CountdownPass(TaskTable& table, ProcessSource& processes, Hooks hooks)
     : table_(table), processes_(processes), hooks_(std::move(hooks)) {}
 
 CountdownPassResult CountdownPass::run() {
-    CountdownPassResult result;
-    if (running_) {
-        result.skipped = true;
-        return result;
-    }
-    struct RunningFlag {
-        bool& flag;
-        explicit RunningFlag(bool& f) : flag(f) { flag = true; }
-        ~RunningFlag() { flag = false; }
-    } runningFlag(running_);
-
-    const int rowsAtStart = table_.rowCount();
-    if (rowsAtStart == 0) return result;
-
-    // The tasks of this pass, known by process id from here on.
-    std::vector<DWORD> tasks;
-    tasks.reserve(static_cast<size_t>(rowsAtStart));
-    for (int row = 1; row <= rowsAtStart; ++row) tasks.push_back(table_.processIdAt(row));
-
-    // One look at the running processes answers every task of the pass.
-    // Without it no task can be judged: all stay as they are this tick.
-    const std::optional<ProcessIdSnapshot> running = processes_.snapshot();
-    if (!running) {
-        result.queryFailed = true;
-        return result;
-    }
-
-    int expectedRow = 1;  // where the next task stands unless rows moved
-    for (const DWORD pid : tasks) {
-        if (hooks_.dispatchEvents) hooks_.dispatchEvents();
-        const int row = locate(pid, expectedRow);
-        if (row == 0) continue;  // removed while messages were dispatched
-        ++result.visited;
-
-        const int seconds = fw::realToInt(statusNumber(table_.cellText(row, TaskColumn::Status)) - 1.0);
-        table_.setStatusText(row, statusText(seconds));
-        const bool due = seconds <= 0;
-
-        const bool gone = !running->contains(pid);
-        if (!gone && !due) {
-            expectedRow = row + 1;
-            continue;
-        }
-        if (!gone && endDueProcess(pid, table_.cellText(row, TaskColumn::ProcessName))) ++result.terminated;
-        table_.removeRow(row);
-        ++result.removed;
-        expectedRow = row;  // the next task has moved up into this row
-        // Only the removal of a due task can leave the list all done.
-        if (due && table_.rowCount() == 0 && hooks_.options) {
-            result.allDone = allDoneAction(hooks_.options());
-            if (result.allDone != AllDoneAction::RunOn) return result;
-        }
-    }
-    if (hooks_.afterPass) hooks_.afterPass();
+  CountdownPassResult result;
+  if (running_) {
+    result.skipped = true;
     return result;
+  }
+  struct RunningFlag {
+    bool& flag;
+    explicit RunningFlag(bool& f) : flag(f) { flag = true; }
+    ~RunningFlag() { flag = false; }
+  } runningFlag(running_);
+
+  const int rowsAtStart = table_.rowCount();
+  if (rowsAtStart == 0) return result;
+
+  // The tasks of this pass, known by process id from here on.
+  std::vector<DWORD> tasks;
+  tasks.reserve(static_cast<size_t>(rowsAtStart));
+  for (int row = 1; row <= rowsAtStart; ++row) tasks.push_back(table_.processIdAt(row));
+
+  // One look at the running processes answers every task of the pass.
+  // Without it no task can be judged: all stay as they are this tick.
+  const std::optional<ProcessIdSnapshot> running = processes_.snapshot();
+  if (!running) {
+    result.queryFailed = true;
+    return result;
+  }
+
+  int expectedRow = 1;  // where the next task stands unless rows moved
+  for (const DWORD pid : tasks) {
+    if (hooks_.dispatchEvents) hooks_.dispatchEvents();
+    const int row = locate(pid, expectedRow);
+    if (row == 0) continue;  // removed while messages were dispatched
+    ++result.visited;
+
+    const int seconds = fw::realToInt(statusNumber(table_.cellText(row, TaskColumn::Status)) - 1.0);
+    table_.setStatusText(row, statusText(seconds));
+    const bool due = seconds <= 0;
+
+    const bool gone = !running->contains(pid);
+    if (!gone && !due) {
+      expectedRow = row + 1;
+      continue;
+    }
+    if (!gone && endDueProcess(pid, table_.cellText(row, TaskColumn::ProcessName))) ++result.terminated;
+    table_.removeRow(row);
+    ++result.removed;
+    expectedRow = row;  // the next task has moved up into this row
+    // Only the removal of a due task can leave the list all done.
+    if (due && table_.rowCount() == 0 && hooks_.options) {
+      result.allDone = allDoneAction(hooks_.options());
+      if (result.allDone != AllDoneAction::RunOn) return result;
+    }
+  }
+  if (hooks_.afterPass) hooks_.afterPass();
+  return result;
 }
 
 int CountdownPass::locate(DWORD pid, int expectedRow) const {
-    if (expectedRow <= table_.rowCount() && table_.processIdAt(expectedRow) == pid) return expectedRow;
-    return table_.findRowByProcessId(pid);
+  if (expectedRow <= table_.rowCount() && table_.processIdAt(expectedRow) == pid) return expectedRow;
+  return table_.findRowByProcessId(pid);
 }
 
 bool CountdownPass::endDueProcess(DWORD pid, const std::string& name) {
-    // A process that has ended, or whose id now belongs to another program,
-    // is not ended, and neither is another process of the task's name.
-    if (!processes_.stillRunsAs(pid, name)) return false;
-    return processes_.terminateById(pid) || processes_.terminateByName(name);
+  // A process that has ended, or whose id now belongs to another program,
+  // is not ended, and neither is another process of the task's name.
+  if (!processes_.stillRunsAs(pid, name)) return false;
+  return processes_.terminateById(pid) || processes_.terminateByName(name);
 }
 
 }  // namespace app

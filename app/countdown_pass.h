@@ -20,14 +20,14 @@ namespace app {
 
 // The two option boxes the all-done rule reads.
 struct AllDoneOptions {
-    bool closeWhenDone = false;     // "任务全部完成后关闭程序"
-    bool shutDownWhenDone = false;  // "任务全部完成后关机"
+  bool closeWhenDone = false;     // "任务全部完成后关闭程序"
+  bool shutDownWhenDone = false;  // "任务全部完成后关机"
 };
 
 enum class AllDoneAction {
-    RunOn,           // neither option: the program keeps running
-    EndProgram,      // end the program with exit code 0
-    PowerOffAndEnd,  // request a power-off (not forced), then end with 0
+  RunOn,           // neither option: the program keeps running
+  EndProgram,      // end the program with exit code 0
+  PowerOffAndEnd,  // request a power-off (not forced), then end with 0
 };
 
 // The action for the options once the last due task is gone.
@@ -36,8 +36,8 @@ AllDoneAction allDoneAction(const AllDoneOptions& options);
 // What carrying out an action does; by default the framework's shut-down
 // seam and end of the program.
 struct AllDoneHandlers {
-    std::function<bool()> shutDown;
-    std::function<void(int code)> endProgram;
+  std::function<bool()> shutDown;
+  std::function<void(int code)> endProgram;
 };
 AllDoneHandlers systemAllDoneHandlers();
 
@@ -46,44 +46,44 @@ AllDoneHandlers systemAllDoneHandlers();
 void carryOutAllDone(AllDoneAction action, const AllDoneHandlers& handlers);
 
 struct CountdownPassResult {
-    bool skipped = false;      // a pass was already running: this tick did nothing
-    bool queryFailed = false;  // the process list could not be read: every row kept as it was
-    int visited = 0;           // tasks counted down
-    int removed = 0;           // rows removed by the pass
-    int terminated = 0;        // processes ended
-    AllDoneAction allDone = AllDoneAction::RunOn;  // not RunOn: the pass stopped there
+  bool skipped = false;      // a pass was already running: this tick did nothing
+  bool queryFailed = false;  // the process list could not be read: every row kept as it was
+  int visited = 0;           // tasks counted down
+  int removed = 0;           // rows removed by the pass
+  int terminated = 0;        // processes ended
+  AllDoneAction allDone = AllDoneAction::RunOn;  // not RunOn: the pass stopped there
 };
 
 class CountdownPass {
-public:
-    struct Hooks {
-        // Dispatches pending window messages; runs before each task.
-        std::function<void()> dispatchEvents;
-        // The option boxes, read when a due task's removal empties the list.
-        std::function<AllDoneOptions()> options;
-        // Runs after the last visited task (the program empties its
-        // memory-block registry here); not when the list was empty, the
-        // process list could not be read or the program is to end.
-        std::function<void()> afterPass;
-    };
+ public:
+  struct Hooks {
+    // Dispatches pending window messages; runs before each task.
+    std::function<void()> dispatchEvents;
+    // The option boxes, read when a due task's removal empties the list.
+    std::function<AllDoneOptions()> options;
+    // Runs after the last visited task (the program empties its
+    // memory-block registry here); not when the list was empty, the
+    // process list could not be read or the program is to end.
+    std::function<void()> afterPass;
+  };
 
-    CountdownPass(TaskTable& table, ProcessSource& processes, Hooks hooks);
+  CountdownPass(TaskTable& table, ProcessSource& processes, Hooks hooks);
 
-    // One pass.  A call made while a pass is running (a tick dispatched in
-    // the middle of it) is skipped.  A result whose allDone is not RunOn is
-    // for the caller to carry out (carryOutAllDone) at once.
-    CountdownPassResult run();
+  // One pass.  A call made while a pass is running (a tick dispatched in
+  // the middle of it) is skipped.  A result whose allDone is not RunOn is
+  // for the caller to carry out (carryOutAllDone) at once.
+  CountdownPassResult run();
 
-    bool running() const { return running_; }
+  bool running() const { return running_; }
 
-private:
-    int locate(DWORD pid, int expectedRow) const;
-    bool endDueProcess(DWORD pid, const std::string& name);
+ private:
+  int locate(DWORD pid, int expectedRow) const;
+  bool endDueProcess(DWORD pid, const std::string& name);
 
-    TaskTable& table_;
-    ProcessSource& processes_;
-    Hooks hooks_;
-    bool running_ = false;
+  TaskTable& table_;
+  ProcessSource& processes_;
+  Hooks hooks_;
+  bool running_ = false;
 };
 
 }  // namespace app

@@ -9,22 +9,22 @@
 namespace app {
 
 class ProcessIdSnapshot {
-public:
-    // The ids as given, in any order (duplicates are harmless).
-    explicit ProcessIdSnapshot(std::vector<DWORD> ids);
+ public:
+  // The ids as given, in any order (duplicates are harmless).
+  explicit ProcessIdSnapshot(std::vector<DWORD> ids);
 
-    // The processes running now (runningProcessIds); none when the system
-    // could not be asked.
-    static std::optional<ProcessIdSnapshot> take();
+  // The processes running now (runningProcessIds); none when the system
+  // could not be asked.
+  static std::optional<ProcessIdSnapshot> take();
 
-    // Whether `pid` was running; never for 0, which names no process.
-    bool contains(DWORD pid) const;
-    size_t size() const { return ids_.size(); }
-    // Sorted ascending.
-    const std::vector<DWORD>& ids() const { return ids_; }
+  // Whether `pid` was running; never for 0, which names no process.
+  bool contains(DWORD pid) const;
+  size_t size() const { return ids_.size(); }
+  // Sorted ascending.
+  const std::vector<DWORD>& ids() const { return ids_; }
 
-private:
-    std::vector<DWORD> ids_;
+ private:
+  std::vector<DWORD> ids_;
 };
 
 // Every running process id (EnumProcesses, with a buffer of room for

@@ -11,25 +11,25 @@
 namespace app {
 
 class ProcessSource {
-public:
-    virtual ~ProcessSource() = default;
+ public:
+  virtual ~ProcessSource() = default;
 
-    // The processes running now; none when the system could not be asked.
-    virtual std::optional<ProcessIdSnapshot> snapshot() = 0;
+  // The processes running now; none when the system could not be asked.
+  virtual std::optional<ProcessIdSnapshot> snapshot() = 0;
 
-    // Asked just before a due task's process is ended: whether `pid` still
-    // runs, and still runs the program the task was made for (its
-    // executable name equals `name`, ignoring case; an empty name is not
-    // compared).  Process ids are reused: a false answer means the task's
-    // process is gone.
-    virtual bool stillRunsAs(DWORD pid, const std::string& name) = 0;
+  // Asked just before a due task's process is ended: whether `pid` still
+  // runs, and still runs the program the task was made for (its
+  // executable name equals `name`, ignoring case; an empty name is not
+  // compared).  Process ids are reused: a false answer means the task's
+  // process is gone.
+  virtual bool stillRunsAs(DWORD pid, const std::string& name) = 0;
 
-    // Ends the process `pid` with exit code 0; false when it could not.
-    virtual bool terminateById(DWORD pid) = 0;
+  // Ends the process `pid` with exit code 0; false when it could not.
+  virtual bool terminateById(DWORD pid) = 0;
 
-    // Ends the first process whose executable name is `name`, byte for
-    // byte, with exit code 0; false when none could be ended.
-    virtual bool terminateByName(const std::string& name) = 0;
+  // Ends the first process whose executable name is `name`, byte for
+  // byte, with exit code 0; false when none could be ended.
+  virtual bool terminateByName(const std::string& name) = 0;
 };
 
 }  // namespace app

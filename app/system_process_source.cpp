@@ -5,51 +5,51 @@
 namespace app {
 
 std::optional<ProcessIdSnapshot> SystemProcessSource::snapshot() {
-    release();
-    return ProcessIdSnapshot::take();
+  release();
+  return ProcessIdSnapshot::take();
 }
 
 bool SystemProcessSource::stillRunsAs(DWORD pid, const std::string& name) {
-    release();
-    if (pid == 0) return false;
-    constexpr DWORD kQuery = PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE;
-    ScopedHandle process(OpenProcess(kQuery | PROCESS_TERMINATE, FALSE, pid));
-    bool canTerminate = true;
-    if (!process) {
-        process = ScopedHandle(OpenProcess(kQuery, FALSE, pid));
-        canTerminate = false;
-    }
+  release();
+  if (pid == 0) return false;
+  constexpr DWORD kQuery = PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE;
+  ScopedHandle process(OpenProcess(kQuery | PROCESS_TERMINATE, FALSE, pid));
+  bool canTerminate = true;
+  if (!process) {
+    process = ScopedHandle(OpenProcess(kQuery, FALSE, pid));
+    canTerminate = false;
+  }
 
-    const std::optional<std::string> exe = process ? processExeName(process.get(), pid) : processExeName(pid);
-    if (!exe) return false;  // ended, or no longer listed
-    if (!name.empty() && !sameExeName(*exe, name)) return false;
+  const std::optional<std::string> exe = process ? processExeName(process.get(), pid) : processExeName(pid);
+  if (!exe) return false;  // ended, or no longer listed
+  if (!name.empty() && !sameExeName(*exe, name)) return false;
 
-    heldId_ = pid;
-    held_ = std::move(process);
-    heldCanTerminate_ = canTerminate;
-    return true;
+  heldId_ = pid;
+  held_ = std::move(process);
+  heldCanTerminate_ = canTerminate;
+  return true;
 }
 
 bool SystemProcessSource::terminateById(DWORD pid) {
-    bool ended;
-    if (pid != 0 && pid == heldId_ && held_ && heldCanTerminate_) {
-        ended = TerminateProcess(held_.get(), 0) != FALSE;
-    } else {
-        ended = pid != 0 && terminateProcessById(pid);
-    }
-    release();
-    return ended;
+  bool ended;
+  if (pid != 0 && pid == heldId_ && held_ && heldCanTerminate_) {
+    ended = TerminateProcess(held_.get(), 0) != FALSE;
+  } else {
+    ended = pid != 0 && terminateProcessById(pid);
+  }
+  release();
+  return ended;
 }
 
 bool SystemProcessSource::terminateByName(const std::string& name) {
-    release();
-    return terminateProcessByName(name, true);
+  release();
+  return terminateProcessByName(name, true);
 }
 
 void SystemProcessSource::release() {
-    heldId_ = 0;
-    held_.reset();
-    heldCanTerminate_ = false;
+  heldId_ = 0;
+  held_.reset();
+  heldCanTerminate_ = false;
 }
 
 }  // namespace app

@@ -6,26 +6,26 @@
 namespace app {
 
 class SystemProcessSource final : public ProcessSource {
-public:
-    std::optional<ProcessIdSnapshot> snapshot() override;
+ public:
+  std::optional<ProcessIdSnapshot> snapshot() override;
 
-    // Opens the process and keeps it open until terminateById (or the next
-    // question): while we hold it, its id cannot pass to another process,
-    // so the process that was checked is the process that is ended.
-    bool stillRunsAs(DWORD pid, const std::string& name) override;
+  // Opens the process and keeps it open until terminateById (or the next
+  // question): while we hold it, its id cannot pass to another process,
+  // so the process that was checked is the process that is ended.
+  bool stillRunsAs(DWORD pid, const std::string& name) override;
 
-    // Ends the process held since stillRunsAs when it is `pid`; otherwise
-    // opens `pid` afresh with terminate access.
-    bool terminateById(DWORD pid) override;
+  // Ends the process held since stillRunsAs when it is `pid`; otherwise
+  // opens `pid` afresh with terminate access.
+  bool terminateById(DWORD pid) override;
 
-    bool terminateByName(const std::string& name) override;
+  bool terminateByName(const std::string& name) override;
 
-private:
-    void release();
+ private:
+  void release();
 
-    DWORD heldId_ = 0;
-    ScopedHandle held_;
-    bool heldCanTerminate_ = false;
+  DWORD heldId_ = 0;
+  ScopedHandle held_;
+  bool heldCanTerminate_ = false;
 };
 
 }  // namespace app

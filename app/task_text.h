@@ -10,12 +10,12 @@ namespace app {
 
 // The six cells of a task row, 1-based, in column order.
 enum class TaskColumn : int {
-    WindowHandle = 1,  // decimal
-    ThreadId = 2,      // decimal
-    ProcessId = 3,     // decimal: the task's key
-    ImagePath = 4,     // full image path of the process
-    ProcessName = 5,   // executable name: the fallback key for ending it
-    Status = 6,        // statusText
+  WindowHandle = 1,  // decimal
+  ThreadId = 2,      // decimal
+  ProcessId = 3,     // decimal: the task's key
+  ImagePath = 4,     // full image path of the process
+  ProcessName = 5,   // executable name: the fallback key for ending it
+  Status = 6,        // statusText
 };
 inline constexpr int kTaskColumnCount = 6;
 
@@ -34,8 +34,8 @@ inline constexpr char kQuoteToken[] = "#引号";
 // first byte after it; empty when either is missing.  In both delimiters
 // "#引号" stands for a double quote.  `ignoreCase` folds ASCII letters in
 // both searches.
-std::string textBetween(std::string_view text, std::string_view left, std::string_view right,
-                        int start = 1, bool ignoreCase = false);
+std::string textBetween(std::string_view text, std::string_view left, std::string_view right, int start = 1,
+                        bool ignoreCase = false);
 
 // "剩余时间：" + seconds + "秒后结束进程".
 std::string statusText(long long seconds);

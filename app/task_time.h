@@ -12,9 +12,9 @@ namespace app {
 
 // The unit choice, 1-based as the combo box lists it.
 enum class TimeUnit : int {
-    Hour = 1,    // "小时"
-    Minute = 2,  // "分"
-    Second = 3,  // "秒"
+  Hour = 1,    // "小时"
+  Minute = 2,  // "分"
+  Second = 3,  // "秒"
 };
 
 // Seconds per unit: 3600, 60, 1.
@@ -42,14 +42,14 @@ std::optional<int32_t> taskSecondsFromInput(const std::string& timeText, int uni
 
 // What a time command does to a task.
 enum class TimeChange {
-    Applied,  // the status gets `seconds`
-    Refused,  // a message box says why
-    Ignored,  // nothing happens
+  Applied,  // the status gets `seconds`
+  Refused,  // a message box says why
+  Ignored,  // nothing happens
 };
 
 struct TimeChangeResult {
-    TimeChange change;
-    int32_t seconds;  // the new remaining seconds when Applied
+  TimeChange change;
+  int32_t seconds;  // the new remaining seconds when Applied
 };
 
 // "增加时间": remaining + delta (saturating) when delta > 0, else Refused

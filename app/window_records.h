@@ -11,11 +11,11 @@
 namespace app {
 
 struct WindowRecord {
-    HWND window = nullptr;
-    DWORD processId = 0;
-    DWORD threadId = 0;
-    std::string title;      // at most 255 bytes
-    std::string className;  // at most 49 bytes
+  HWND window = nullptr;
+  DWORD processId = 0;
+  DWORD threadId = 0;
+  std::string title;      // at most 255 bytes
+  std::string className;  // at most 49 bytes
 };
 
 // Every top-level window, in the system's top-to-bottom order.

@@ -23,9 +23,7 @@ extern const std::size_t kPickerPngSize;
 
 namespace res {
 namespace {
-Bytes view(const unsigned char* p, std::size_t n) {
-    return Bytes(reinterpret_cast<const char*>(p), n);
-}
+Bytes view(const unsigned char* p, std::size_t n) { return Bytes(reinterpret_cast<const char*>(p), n); }
 }  // namespace
 
 Bytes defaultSkin() { return view(kDefaultSkinJpg, kDefaultSkinJpgSize); }

@@ -24,317 +24,405 @@ using testsupport::MemoryTaskTable;
 
 // Processes as the test declares them.  Ending one removes it.
 class FakeProcesses : public app::ProcessSource {
-public:
-    std::map<DWORD, std::string> running;  // id → executable name; by-name lookups go in id order
-    std::set<DWORD> unkillable;            // ending these fails
-    bool failQuery = false;
-    std::vector<std::string> calls;
-    std::vector<DWORD> ended;
+ public:
+  std::map<DWORD, std::string> running;  // id → executable name; by-name lookups go in id order
+  std::set<DWORD> unkillable;            // ending these fails
+  bool failQuery = false;
+  std::vector<std::string> calls;
+  std::vector<DWORD> ended;
 
-    std::optional<app::ProcessIdSnapshot> snapshot() override {
-        calls.push_back("snapshot");
-        if (failQuery) return std::nullopt;
-        std::vector<DWORD> ids;
-        for (const auto& [pid, name] : running) ids.push_back(pid);
-        return app::ProcessIdSnapshot(ids);
+  std::optional<app::ProcessIdSnapshot> snapshot() override {
+    calls.push_back("snapshot");
+    if (failQuery) return std::nullopt;
+    std::vector<DWORD> ids;
+    for (const auto& [pid, name] : running) ids.push_back(pid);
+    return app::ProcessIdSnapshot(ids);
+  }
+  bool stillRunsAs(DWORD pid, const std::string& name) override {
+    calls.push_back("check " + std::to_string(pid));
+    const auto it = running.find(pid);
+    return pid != 0 && it != running.end() && (name.empty() || app::sameExeName(it->second, name));
+  }
+  bool terminateById(DWORD pid) override {
+    calls.push_back("id " + std::to_string(pid));
+    return end(pid);
+  }
+  bool terminateByName(const std::string& name) override {
+    calls.push_back("name " + name);
+    for (const auto& [pid, exe] : running) {
+      if (exe == name) return end(pid);
     }
-    bool stillRunsAs(DWORD pid, const std::string& name) override {
-        calls.push_back("check " + std::to_string(pid));
-        const auto it = running.find(pid);
-        return pid != 0 && it != running.end() && (name.empty() || app::sameExeName(it->second, name));
-    }
-    bool terminateById(DWORD pid) override {
-        calls.push_back("id " + std::to_string(pid));
-        return end(pid);
-    }
-    bool terminateByName(const std::string& name) override {
-        calls.push_back("name " + name);
-        for (const auto& [pid, exe] : running) {
-            if (exe == name) return end(pid);
-        }
-        return false;
-    }
+    return false;
+  }
 
-private:
-    bool end(DWORD pid) {
-        if (!running.count(pid) || unkillable.count(pid)) return false;
-        running.erase(pid);
-        ended.push_back(pid);
-        return true;
-    }
+ private:
+  bool end(DWORD pid) {
+    if (!running.count(pid) || unkillable.count(pid)) return false;
+    running.erase(pid);
+    ended.push_back(pid);
+    return true;
+  }
 };
 
 struct Task {
-    DWORD pid;
-    int seconds;
-    std::string name = "victim.exe";
+  DWORD pid;
+  int seconds;
+  std::string name = "victim.exe";
 };
 
 // One table, one set of processes and one pass object, as the program has.
 struct Countdown {
-    MemoryTaskTable table;
-    FakeProcesses processes;
-    AllDoneOptions options;
-    std::function<void(int dispatch)> onDispatch;  // a command run while messages are dispatched
-    int dispatches = 0;
-    int afterPasses = 0;
-    CountdownPass pass{table, processes,
-                       CountdownPass::Hooks{[this] {
-                                                ++dispatches;
-                                                if (onDispatch) onDispatch(dispatches);
-                                            },
-                                            [this] { return options; }, [this] { ++afterPasses; }}};
+  MemoryTaskTable table;
+  FakeProcesses processes;
+  AllDoneOptions options;
+  std::function<void(int dispatch)> onDispatch;  // a command run while messages are dispatched
+  int dispatches = 0;
+  int afterPasses = 0;
+  CountdownPass pass{table, processes,
+                     CountdownPass::Hooks{[this] {
+                                            ++dispatches;
+                                            if (onDispatch) onDispatch(dispatches);
+                                          },
+                                          [this] { return options; }, [this] { ++afterPasses; }}};
 
-    explicit Countdown(const std::vector<Task>& tasks, bool runAll = true) {
-        for (const Task& t : tasks) {
-            table.append(MemoryTaskTable::task(t.pid, t.seconds, t.name));
-            if (runAll) processes.running[t.pid] = t.name;
-        }
+  explicit Countdown(const std::vector<Task>& tasks, bool runAll = true) {
+    for (const Task& t : tasks) {
+      table.append(MemoryTaskTable::task(t.pid, t.seconds, t.name));
+      if (runAll) processes.running[t.pid] = t.name;
     }
-    CountdownPassResult run() {
-        dispatches = 0;
-        return pass.run();
-    }
+  }
+  CountdownPassResult run() {
+    dispatches = 0;
+    return pass.run();
+  }
 };
 
 TEST(CountdownPass, ATaskOfThreeSecondsEndsOnTheThirdTick) {
-    Countdown c({{8, 3}});
-    EXPECT_EQ(c.run().allDone, AllDoneAction::RunOn);
-    EXPECT_EQ(c.table.seconds(), std::vector<int>{2});
-    EXPECT_EQ(c.table.cellText(1, app::TaskColumn::Status), "剩余时间：2秒后结束进程");
-    c.run();
-    EXPECT_EQ(c.table.seconds(), std::vector<int>{1});
-    EXPECT_TRUE(c.processes.ended.empty());
+  Countdown c({{8, 3}});
+  EXPECT_EQ(c.run().allDone, AllDoneAction::RunOn);
+  EXPECT_EQ(c.table.seconds(), std::vector<int>{2});
+  EXPECT_EQ(c.table.cellText(1, app::TaskColumn::Status), "剩余时间：2秒后结束进程");
+  c.run();
+  EXPECT_EQ(c.table.seconds(), std::vector<int>{1});
+  EXPECT_TRUE(c.processes.ended.empty());
 
-    c.processes.calls.clear();
-    const CountdownPassResult third = c.run();
-    EXPECT_EQ(c.table.rowCount(), 0);
-    EXPECT_EQ(c.processes.ended, std::vector<DWORD>{8});
-    EXPECT_EQ(third.terminated, 1);
-    EXPECT_EQ(third.removed, 1);
-    // One look at the processes per pass; the identity is checked right
-    // before the process is ended.
-    EXPECT_EQ(c.processes.calls, (std::vector<std::string>{"snapshot", "check 8", "id 8"}));
+  c.processes.calls.clear();
+  const CountdownPassResult third = c.run();
+  EXPECT_EQ(c.table.rowCount(), 0);
+  EXPECT_EQ(c.processes.ended, std::vector<DWORD>{8});
+  EXPECT_EQ(third.terminated, 1);
+  EXPECT_EQ(third.removed, 1);
+  // One look at the processes per pass; the identity is checked right
+  // before the process is ended.
+  EXPECT_EQ(c.processes.calls, (std::vector<std::string>{"snapshot", "check 8", "id 8"}));
 }
 
 TEST(CountdownPass, OnePass) {
-    struct Case {
-        const char* what;
-        std::vector<Task> tasks;
-        std::map<DWORD, std::string> running;
-        std::set<DWORD> unkillable;
-        std::vector<DWORD> rowsAfter;
-        std::vector<int> secondsAfter;
-        std::vector<DWORD> ended;
-        int removed;
-    } cases[] = {
-        {"both processes have ended: both rows go, nothing is ended",
-         {{8, 5}, {12, 5}}, {{99, "victim.exe"}}, {}, {}, {}, {}, 2},
-        {"a task whose process has gone and whose time is up: removed, nothing ended by name either",
-         {{8, 1}}, {{16, "victim.exe"}}, {}, {}, {}, {}, 1},
-        {"rows after a removed row are still counted down",
-         {{8, 1}, {12, 5}, {16, 3}}, {{8, "victim.exe"}, {12, "victim.exe"}, {16, "victim.exe"}}, {},
-         {12, 16}, {4, 2}, {8}, 1},
-        {"two tasks of the same time end in the same pass",
-         {{8, 1}, {12, 1}}, {{8, "victim.exe"}, {12, "victim.exe"}}, {}, {}, {}, {8, 12}, 2},
-        {"ending by id fails: the first process of the exact name is ended, the row goes",
-         {{30, 1, "a.exe"}}, {{20, "A.exe"}, {24, "a.exe"}, {30, "a.exe"}}, {30}, {}, {}, {24}, 1},
-        {"neither way works: the row goes all the same",
-         {{8, 1, "a.exe"}}, {{8, "a.exe"}}, {8}, {}, {}, {}, 1},
-        {"the id now runs another program: it is gone, not ended",
-         {{8, 1, "a.exe"}}, {{8, "b.exe"}, {20, "a.exe"}}, {}, {}, {}, {}, 1},
-        {"the executable name is compared ignoring case",
-         {{8, 1, "Victim.EXE"}}, {{8, "victim.exe"}}, {}, {}, {}, {8}, 1},
-        {"a task of 0 seconds is due at once, one of -5 too",
-         {{8, 0}, {12, -5}, {16, 2}}, {{8, "victim.exe"}, {12, "victim.exe"}, {16, "victim.exe"}}, {},
-         {16}, {1}, {8, 12}, 2},
-        {"a process id of 0 never runs",
-         {{0, 5}}, {{0, "victim.exe"}}, {}, {}, {}, {}, 1},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        Countdown c(k.tasks, false);
-        c.processes.running = k.running;
-        c.processes.unkillable = k.unkillable;
-        const CountdownPassResult result = c.run();
-        EXPECT_EQ(c.table.processIds(), k.rowsAfter);
-        EXPECT_EQ(c.table.seconds(), k.secondsAfter);
-        EXPECT_EQ(c.processes.ended, k.ended);
-        EXPECT_EQ(result.removed, k.removed);
-        EXPECT_EQ(result.terminated, static_cast<int>(k.ended.size()));
-        EXPECT_EQ(result.visited, static_cast<int>(k.tasks.size()));
-        EXPECT_EQ(c.dispatches, static_cast<int>(k.tasks.size())) << "messages are dispatched before each task";
-    }
+  struct Case {
+    const char* what;
+    std::vector<Task> tasks;
+    std::map<DWORD, std::string> running;
+    std::set<DWORD> unkillable;
+    std::vector<DWORD> rowsAfter;
+    std::vector<int> secondsAfter;
+    std::vector<DWORD> ended;
+    int removed;
+  } cases[] = {
+      {"both processes have ended: both rows go, nothing is ended",
+       {{8, 5}, {12, 5}},
+       {{99, "victim.exe"}},
+       {},
+       {},
+       {},
+       {},
+       2},
+      {"a task whose process has gone and whose time is up: removed, nothing ended by name either",
+       {{8, 1}},
+       {{16, "victim.exe"}},
+       {},
+       {},
+       {},
+       {},
+       1},
+      {"rows after a removed row are still counted down",
+       {{8, 1}, {12, 5}, {16, 3}},
+       {{8, "victim.exe"}, {12, "victim.exe"}, {16, "victim.exe"}},
+       {},
+       {12, 16},
+       {4, 2},
+       {8},
+       1},
+      {"two tasks of the same time end in the same pass",
+       {{8, 1}, {12, 1}},
+       {{8, "victim.exe"}, {12, "victim.exe"}},
+       {},
+       {},
+       {},
+       {8, 12},
+       2},
+      {"ending by id fails: the first process of the exact name is ended, the row goes",
+       {{30, 1, "a.exe"}},
+       {{20, "A.exe"}, {24, "a.exe"}, {30, "a.exe"}},
+       {30},
+       {},
+       {},
+       {24},
+       1},
+      {"neither way works: the row goes all the same", {{8, 1, "a.exe"}}, {{8, "a.exe"}}, {8}, {}, {}, {}, 1},
+      {"the id now runs another program: it is gone, not ended",
+       {{8, 1, "a.exe"}},
+       {{8, "b.exe"}, {20, "a.exe"}},
+       {},
+       {},
+       {},
+       {},
+       1},
+      {"the executable name is compared ignoring case",
+       {{8, 1, "Victim.EXE"}},
+       {{8, "victim.exe"}},
+       {},
+       {},
+       {},
+       {8},
+       1},
+      {"a task of 0 seconds is due at once, one of -5 too",
+       {{8, 0}, {12, -5}, {16, 2}},
+       {{8, "victim.exe"}, {12, "victim.exe"}, {16, "victim.exe"}},
+       {},
+       {16},
+       {1},
+       {8, 12},
+       2},
+      {"a process id of 0 never runs", {{0, 5}}, {{0, "victim.exe"}}, {}, {}, {}, {}, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Countdown c(k.tasks, false);
+    c.processes.running = k.running;
+    c.processes.unkillable = k.unkillable;
+    const CountdownPassResult result = c.run();
+    EXPECT_EQ(c.table.processIds(), k.rowsAfter);
+    EXPECT_EQ(c.table.seconds(), k.secondsAfter);
+    EXPECT_EQ(c.processes.ended, k.ended);
+    EXPECT_EQ(result.removed, k.removed);
+    EXPECT_EQ(result.terminated, static_cast<int>(k.ended.size()));
+    EXPECT_EQ(result.visited, static_cast<int>(k.tasks.size()));
+    EXPECT_EQ(c.dispatches, static_cast<int>(k.tasks.size())) << "messages are dispatched before each task";
+  }
 }
 
 TEST(CountdownPass, ADamagedStatusReadsAsZeroAndIsDue) {
-    for (const char* status : {"剩余时间：秒后结束进程", "", "状态", "剩余时间：abc秒后结束进程"}) {
-        SCOPED_TRACE(status);
-        Countdown c({{8, 5}});
-        MemoryTaskTable::Row row = MemoryTaskTable::task(8, 0);
-        row.back() = status;
-        c.table.clear();
-        c.table.append(row);
-        c.run();
-        EXPECT_EQ(c.processes.ended, std::vector<DWORD>{8});
-        EXPECT_EQ(c.table.rowCount(), 0);
-    }
-    // Full-width digits count as digits.
-    Countdown wide({{8, 5}});
+  for (const char* status : {"剩余时间：秒后结束进程", "", "状态", "剩余时间：abc秒后结束进程"}) {
+    SCOPED_TRACE(status);
+    Countdown c({{8, 5}});
     MemoryTaskTable::Row row = MemoryTaskTable::task(8, 0);
-    row.back() = "剩余时间：１２秒后结束进程";
-    wide.table.clear();
-    wide.table.append(row);
-    wide.run();
-    EXPECT_EQ(wide.table.seconds(), std::vector<int>{11});
+    row.back() = status;
+    c.table.clear();
+    c.table.append(row);
+    c.run();
+    EXPECT_EQ(c.processes.ended, std::vector<DWORD>{8});
+    EXPECT_EQ(c.table.rowCount(), 0);
+  }
+  // Full-width digits count as digits.
+  Countdown wide({{8, 5}});
+  MemoryTaskTable::Row row = MemoryTaskTable::task(8, 0);
+  row.back() = "剩余时间：１２秒后结束进程";
+  wide.table.clear();
+  wide.table.append(row);
+  wide.run();
+  EXPECT_EQ(wide.table.seconds(), std::vector<int>{11});
 }
 
 TEST(CountdownPass, AllDoneRule) {
-    struct Case {
-        const char* what;
-        AllDoneOptions options;
-        std::vector<Task> tasks;
-        std::vector<DWORD> gone;  // processes that ended by themselves
-        AllDoneAction expected;
-    } cases[] = {
-        {"close set, the last due task removed", {true, false}, {{8, 1}}, {}, AllDoneAction::EndProgram},
-        {"close set, a task left", {true, false}, {{8, 1}, {12, 9}}, {}, AllDoneAction::RunOn},
-        {"neither set", {false, false}, {{8, 1}}, {}, AllDoneAction::RunOn},
-        {"power-off set", {false, true}, {{8, 1}}, {}, AllDoneAction::PowerOffAndEnd},
-        {"both set", {true, true}, {{8, 1}}, {}, AllDoneAction::PowerOffAndEnd},
-        {"close set, the last task's process gone with its time up", {true, false}, {{8, 1}}, {8},
-         AllDoneAction::EndProgram},
-        {"close set, the last task's process gone with time left", {true, false}, {{8, 9}}, {8},
-         AllDoneAction::RunOn},
-        {"close set, no task due", {true, true}, {{8, 9}, {12, 3}}, {}, AllDoneAction::RunOn},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        Countdown c(k.tasks);
-        c.options = k.options;
-        for (DWORD pid : k.gone) c.processes.running.erase(pid);
-        EXPECT_EQ(c.run().allDone, k.expected);
-        EXPECT_EQ(c.afterPasses, k.expected == AllDoneAction::RunOn ? 1 : 0)
-            << "a pass that ends the program leaves the rest to the end of the program";
-    }
-    EXPECT_EQ(app::allDoneAction({false, false}), AllDoneAction::RunOn);
-    EXPECT_EQ(app::allDoneAction({true, false}), AllDoneAction::EndProgram);
-    EXPECT_EQ(app::allDoneAction({false, true}), AllDoneAction::PowerOffAndEnd);
-    EXPECT_EQ(app::allDoneAction({true, true}), AllDoneAction::PowerOffAndEnd);
+  struct Case {
+    const char* what;
+    AllDoneOptions options;
+    std::vector<Task> tasks;
+    std::vector<DWORD> gone;  // processes that ended by themselves
+    AllDoneAction expected;
+  } cases[] = {
+      {"close set, the last due task removed", {true, false}, {{8, 1}}, {}, AllDoneAction::EndProgram},
+      {"close set, a task left", {true, false}, {{8, 1}, {12, 9}}, {}, AllDoneAction::RunOn},
+      {"neither set", {false, false}, {{8, 1}}, {}, AllDoneAction::RunOn},
+      {"power-off set", {false, true}, {{8, 1}}, {}, AllDoneAction::PowerOffAndEnd},
+      {"both set", {true, true}, {{8, 1}}, {}, AllDoneAction::PowerOffAndEnd},
+      {"close set, the last task's process gone with its time up",
+       {true, false},
+       {{8, 1}},
+       {8},
+       AllDoneAction::EndProgram},
+      {"close set, the last task's process gone with time left",
+       {true, false},
+       {{8, 9}},
+       {8},
+       AllDoneAction::RunOn},
+      {"close set, no task due", {true, true}, {{8, 9}, {12, 3}}, {}, AllDoneAction::RunOn},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Countdown c(k.tasks);
+    c.options = k.options;
+    for (DWORD pid : k.gone) c.processes.running.erase(pid);
+    EXPECT_EQ(c.run().allDone, k.expected);
+    EXPECT_EQ(c.afterPasses, k.expected == AllDoneAction::RunOn ? 1 : 0)
+        << "a pass that ends the program leaves the rest to the end of the program";
+  }
+  EXPECT_EQ(app::allDoneAction({false, false}), AllDoneAction::RunOn);
+  EXPECT_EQ(app::allDoneAction({true, false}), AllDoneAction::EndProgram);
+  EXPECT_EQ(app::allDoneAction({false, true}), AllDoneAction::PowerOffAndEnd);
+  EXPECT_EQ(app::allDoneAction({true, true}), AllDoneAction::PowerOffAndEnd);
 }
 
 TEST(CountdownPass, CarryingOutTheAllDoneAction) {
-    struct Case {
-        AllDoneAction action;
-        bool shutDownAccepted;
-        std::vector<std::string> expected;
-    } cases[] = {
-        {AllDoneAction::RunOn, true, {}},
-        {AllDoneAction::EndProgram, true, {"end 0"}},
-        {AllDoneAction::PowerOffAndEnd, true, {"power off", "end 0"}},
-        {AllDoneAction::PowerOffAndEnd, false, {"power off", "end 0"}},  // ends whatever the request gave
-    };
-    for (const Case& k : cases) {
-        std::vector<std::string> calls;
-        app::carryOutAllDone(k.action, app::AllDoneHandlers{[&] {
-                                                                calls.push_back("power off");
-                                                                return k.shutDownAccepted;
-                                                            },
-                                                            [&](int code) {
-                                                                calls.push_back("end " + std::to_string(code));
-                                                            }});
-        EXPECT_EQ(calls, k.expected);
-    }
+  struct Case {
+    AllDoneAction action;
+    bool shutDownAccepted;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {AllDoneAction::RunOn, true, {}},
+      {AllDoneAction::EndProgram, true, {"end 0"}},
+      {AllDoneAction::PowerOffAndEnd, true, {"power off", "end 0"}},
+      {AllDoneAction::PowerOffAndEnd, false, {"power off", "end 0"}},  // ends whatever the request gave
+  };
+  for (const Case& k : cases) {
+    std::vector<std::string> calls;
+    app::carryOutAllDone(
+        k.action, app::AllDoneHandlers{[&] {
+                                         calls.push_back("power off");
+                                         return k.shutDownAccepted;
+                                       },
+                                       [&](int code) { calls.push_back("end " + std::to_string(code)); }});
+    EXPECT_EQ(calls, k.expected);
+  }
 }
 
 TEST(CountdownPass, CommandsWhileThePassDispatchesMessages) {
-    struct Case {
-        const char* what;
-        std::vector<Task> tasks;
-        int atDispatch;
-        std::function<void(MemoryTaskTable&)> command;
-        std::vector<DWORD> rowsAfter;
-        std::vector<int> secondsAfter;
-        std::vector<DWORD> ended;
-        AllDoneAction allDone;
-    } cases[] = {
-        {"清空所有任务 before the first task: nothing ended, no all-done",
-         {{8, 1}, {12, 1}}, 1, [](MemoryTaskTable& t) { t.clear(); }, {}, {}, {}, AllDoneAction::RunOn},
-        {"清空所有任务 after a due task, before the next: no all-done",
-         {{8, 1}, {12, 5}}, 2, [](MemoryTaskTable& t) { t.clear(); }, {}, {}, {8}, AllDoneAction::RunOn},
-        {"删除该任务 of the task about to be counted: the next task is neither ended nor counted twice",
-         {{8, 1}, {12, 5}}, 1, [](MemoryTaskTable& t) { t.removeRow(1); }, {12}, {4}, {}, AllDoneAction::RunOn},
-        {"删除该任务 of the last due task: no all-done",
-         {{8, 5}, {12, 1}}, 2, [](MemoryTaskTable& t) { t.removeRow(2); }, {8}, {4}, {}, AllDoneAction::RunOn},
-        {"删除该任务 of the next task: it is skipped",
-         {{8, 5}, {12, 1}, {16, 5}}, 2, [](MemoryTaskTable& t) { t.removeRow(2); }, {8, 16}, {4, 4}, {},
-         AllDoneAction::RunOn},
-        {"a task before the current one deleted: the rows moved, the due task is found, ended and was the last",
-         {{8, 5}, {12, 1}}, 2, [](MemoryTaskTable& t) { t.removeRow(1); }, {}, {}, {12},
-         AllDoneAction::PowerOffAndEnd},
-        {"a task added during the pass waits for the next pass",
-         {{8, 5}}, 1, [](MemoryTaskTable& t) { t.append(MemoryTaskTable::task(20, 1)); }, {8, 20}, {4, 1}, {},
-         AllDoneAction::RunOn},
+  struct Case {
+    const char* what;
+    std::vector<Task> tasks;
+    int atDispatch;
+    std::function<void(MemoryTaskTable&)> command;
+    std::vector<DWORD> rowsAfter;
+    std::vector<int> secondsAfter;
+    std::vector<DWORD> ended;
+    AllDoneAction allDone;
+  } cases[] = {
+      {"清空所有任务 before the first task: nothing ended, no all-done",
+       {{8, 1}, {12, 1}},
+       1,
+       [](MemoryTaskTable& t) { t.clear(); },
+       {},
+       {},
+       {},
+       AllDoneAction::RunOn},
+      {"清空所有任务 after a due task, before the next: no all-done",
+       {{8, 1}, {12, 5}},
+       2,
+       [](MemoryTaskTable& t) { t.clear(); },
+       {},
+       {},
+       {8},
+       AllDoneAction::RunOn},
+      {"删除该任务 of the task about to be counted: the next task is neither ended nor counted twice",
+       {{8, 1}, {12, 5}},
+       1,
+       [](MemoryTaskTable& t) { t.removeRow(1); },
+       {12},
+       {4},
+       {},
+       AllDoneAction::RunOn},
+      {"删除该任务 of the last due task: no all-done",
+       {{8, 5}, {12, 1}},
+       2,
+       [](MemoryTaskTable& t) { t.removeRow(2); },
+       {8},
+       {4},
+       {},
+       AllDoneAction::RunOn},
+      {"删除该任务 of the next task: it is skipped",
+       {{8, 5}, {12, 1}, {16, 5}},
+       2,
+       [](MemoryTaskTable& t) { t.removeRow(2); },
+       {8, 16},
+       {4, 4},
+       {},
+       AllDoneAction::RunOn},
+      {"a task before the current one deleted: the rows moved, the due task is found, ended and was the last",
+       {{8, 5}, {12, 1}},
+       2,
+       [](MemoryTaskTable& t) { t.removeRow(1); },
+       {},
+       {},
+       {12},
+       AllDoneAction::PowerOffAndEnd},
+      {"a task added during the pass waits for the next pass",
+       {{8, 5}},
+       1,
+       [](MemoryTaskTable& t) { t.append(MemoryTaskTable::task(20, 1)); },
+       {8, 20},
+       {4, 1},
+       {},
+       AllDoneAction::RunOn},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Countdown c(k.tasks);
+    c.processes.running[20] = "victim.exe";
+    c.options = {true, true};  // an all-done here would power off: it must not come
+    c.onDispatch = [&](int dispatch) {
+      if (dispatch == k.atDispatch) k.command(c.table);
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        Countdown c(k.tasks);
-        c.processes.running[20] = "victim.exe";
-        c.options = {true, true};  // an all-done here would power off: it must not come
-        c.onDispatch = [&](int dispatch) {
-            if (dispatch == k.atDispatch) k.command(c.table);
-        };
-        const CountdownPassResult result = c.run();
-        EXPECT_EQ(c.table.processIds(), k.rowsAfter);
-        EXPECT_EQ(c.table.seconds(), k.secondsAfter);
-        EXPECT_EQ(c.processes.ended, k.ended);
-        EXPECT_EQ(result.allDone, k.allDone);
-    }
+    const CountdownPassResult result = c.run();
+    EXPECT_EQ(c.table.processIds(), k.rowsAfter);
+    EXPECT_EQ(c.table.seconds(), k.secondsAfter);
+    EXPECT_EQ(c.processes.ended, k.ended);
+    EXPECT_EQ(result.allDone, k.allDone);
+  }
 }
 
 TEST(CountdownPass, AFailedProcessQueryKeepsEveryRowForThisTick) {
-    Countdown c({{8, 1}, {12, 5}});
-    c.options = {true, false};
-    c.processes.failQuery = true;
-    const CountdownPassResult failed = c.run();
-    EXPECT_TRUE(failed.queryFailed);
-    EXPECT_EQ(c.table.processIds(), (std::vector<DWORD>{8, 12}));
-    EXPECT_EQ(c.table.seconds(), (std::vector<int>{1, 5}));
-    EXPECT_TRUE(c.processes.ended.empty());
-    EXPECT_EQ(failed.allDone, AllDoneAction::RunOn);
+  Countdown c({{8, 1}, {12, 5}});
+  c.options = {true, false};
+  c.processes.failQuery = true;
+  const CountdownPassResult failed = c.run();
+  EXPECT_TRUE(failed.queryFailed);
+  EXPECT_EQ(c.table.processIds(), (std::vector<DWORD>{8, 12}));
+  EXPECT_EQ(c.table.seconds(), (std::vector<int>{1, 5}));
+  EXPECT_TRUE(c.processes.ended.empty());
+  EXPECT_EQ(failed.allDone, AllDoneAction::RunOn);
 
-    c.processes.failQuery = false;
-    c.run();
-    EXPECT_EQ(c.processes.ended, std::vector<DWORD>{8});
-    EXPECT_EQ(c.table.seconds(), std::vector<int>{4});
+  c.processes.failQuery = false;
+  c.run();
+  EXPECT_EQ(c.processes.ended, std::vector<DWORD>{8});
+  EXPECT_EQ(c.table.seconds(), std::vector<int>{4});
 }
 
 TEST(CountdownPass, ATickDuringAPassIsSkipped) {
-    Countdown c({{8, 5}, {12, 1}});
-    std::vector<CountdownPassResult> inner;
-    c.onDispatch = [&](int) {
-        EXPECT_TRUE(c.pass.running());
-        inner.push_back(c.pass.run());
-    };
-    c.run();
-    ASSERT_EQ(inner.size(), 2u);
-    for (const CountdownPassResult& r : inner) {
-        EXPECT_TRUE(r.skipped);
-        EXPECT_EQ(r.visited, 0);
-    }
-    EXPECT_EQ(c.table.seconds(), std::vector<int>{4}) << "counted once";
-    EXPECT_EQ(c.processes.ended, std::vector<DWORD>{12});
-    EXPECT_FALSE(c.pass.running());
-    EXPECT_FALSE(c.run().skipped) << "the next tick runs again";
+  Countdown c({{8, 5}, {12, 1}});
+  std::vector<CountdownPassResult> inner;
+  c.onDispatch = [&](int) {
+    EXPECT_TRUE(c.pass.running());
+    inner.push_back(c.pass.run());
+  };
+  c.run();
+  ASSERT_EQ(inner.size(), 2u);
+  for (const CountdownPassResult& r : inner) {
+    EXPECT_TRUE(r.skipped);
+    EXPECT_EQ(r.visited, 0);
+  }
+  EXPECT_EQ(c.table.seconds(), std::vector<int>{4}) << "counted once";
+  EXPECT_EQ(c.processes.ended, std::vector<DWORD>{12});
+  EXPECT_FALSE(c.pass.running());
+  EXPECT_FALSE(c.run().skipped) << "the next tick runs again";
 }
 
 TEST(CountdownPass, AnEmptyListDoesNothing) {
-    Countdown c({});
-    const CountdownPassResult result = c.run();
-    EXPECT_EQ(result.visited, 0);
-    EXPECT_EQ(c.afterPasses, 0) << "not even the registry release";
-    EXPECT_TRUE(c.processes.calls.empty()) << "no process query";
-    EXPECT_EQ(c.dispatches, 0);
+  Countdown c({});
+  const CountdownPassResult result = c.run();
+  EXPECT_EQ(result.visited, 0);
+  EXPECT_EQ(c.afterPasses, 0) << "not even the registry release";
+  EXPECT_TRUE(c.processes.calls.empty()) << "no process query";
+  EXPECT_EQ(c.dispatches, 0);
 }
 
 }  // namespace

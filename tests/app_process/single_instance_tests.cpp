@@ -14,71 +14,71 @@
 namespace {
 
 std::string uniqueName(const char* what) {
-    return std::string("Local\\TallowickTest.") + what + "." + std::to_string(GetCurrentProcessId()) + "." +
-           std::to_string(GetTickCount());
+  return std::string("Local\\TallowickTest.") + what + "." + std::to_string(GetCurrentProcessId()) + "." +
+         std::to_string(GetTickCount());
 }
 
 // The first static text with something in it (the message of a box).
 BOOL CALLBACK findStaticText(HWND child, LPARAM param) {
-    char cls[32] = {}, text[128] = {};
-    GetClassNameA(child, cls, sizeof cls);
-    GetWindowTextA(child, text, sizeof text);
-    if (std::string(cls) != "Static" || !text[0]) return TRUE;
-    *reinterpret_cast<std::string*>(param) = text;
-    return FALSE;
+  char cls[32] = {}, text[128] = {};
+  GetClassNameA(child, cls, sizeof cls);
+  GetWindowTextA(child, text, sizeof text);
+  if (std::string(cls) != "Static" || !text[0]) return TRUE;
+  *reinterpret_cast<std::string*>(param) = text;
+  return FALSE;
 }
 
 TEST(SingleInstance, TheFirstClaimWins) {
-    const std::string name = uniqueName("claim");
-    EXPECT_TRUE(app::claimSingleInstance(name));
-    EXPECT_FALSE(app::claimSingleInstance(name)) << "the name is held for the life of the process";
-    EXPECT_TRUE(app::claimSingleInstance(uniqueName("other")));
+  const std::string name = uniqueName("claim");
+  EXPECT_TRUE(app::claimSingleInstance(name));
+  EXPECT_FALSE(app::claimSingleInstance(name)) << "the name is held for the life of the process";
+  EXPECT_TRUE(app::claimSingleInstance(uniqueName("other")));
 }
 
 // Child: the running instance holds the name; this one is the second.
 TEST(SingleInstance, ASecondInstanceShowsTheNoticeAndEnds) {
-    const std::string role = testsupport::childRole();
-    if (!role.empty()) {
-        ASSERT_TRUE(app::claimSingleInstance(role));
-        app::ensureSingleInstance(role, true, std::string(app::kSecondInstanceNotice), MB_OK, false);
-        std::_Exit(3);  // the guard let a second instance run on
-    }
+  const std::string role = testsupport::childRole();
+  if (!role.empty()) {
+    ASSERT_TRUE(app::claimSingleInstance(role));
+    app::ensureSingleInstance(role, true, std::string(app::kSecondInstanceNotice), MB_OK, false);
+    std::_Exit(3);  // the guard let a second instance run on
+  }
 
-    // The notice is a system message box of the child: read it and press OK.
-    std::atomic<bool> done{false};
-    std::string seenText;
-    std::thread closer([&] {
-        while (!done) {
-            if (HWND box = FindWindowA(nullptr, app::kInstanceNoticeCaption)) {
-                char text[128] = {};
-                GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the static text of a message box
-                if (text[0]) {
-                    seenText = text;
-                } else {
-                    EnumChildWindows(box, findStaticText, reinterpret_cast<LPARAM>(&seenText));
-                }
-                PostMessageA(box, WM_COMMAND, IDOK, 0);
-                return;
-            }
-            Sleep(20);
+  // The notice is a system message box of the child: read it and press OK.
+  std::atomic<bool> done{false};
+  std::string seenText;
+  std::thread closer([&] {
+    while (!done) {
+      if (HWND box = FindWindowA(nullptr, app::kInstanceNoticeCaption)) {
+        char text[128] = {};
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the static text of a message box
+        if (text[0]) {
+          seenText = text;
+        } else {
+          EnumChildWindows(box, findStaticText, reinterpret_cast<LPARAM>(&seenText));
         }
-    });
-    const std::string name = uniqueName("second");
-    const int code = testsupport::runChild("SingleInstance.ASecondInstanceShowsTheNoticeAndEnds", name, 30000);
-    done = true;
-    closer.join();
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(seenText, app::kSecondInstanceNotice);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return;
+      }
+      Sleep(20);
+    }
+  });
+  const std::string name = uniqueName("second");
+  const int code = testsupport::runChild("SingleInstance.ASecondInstanceShowsTheNoticeAndEnds", name, 30000);
+  done = true;
+  closer.join();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(seenText, app::kSecondInstanceNotice);
 }
 
 TEST(SingleInstance, NoNoticeWithoutTheFlag) {
-    const std::string role = testsupport::childRole();
-    if (!role.empty()) {
-        ASSERT_TRUE(app::claimSingleInstance(role));
-        app::ensureSingleInstance(role, false, std::nullopt, std::nullopt, false);
-        std::_Exit(3);
-    }
-    EXPECT_EQ(testsupport::runChild("SingleInstance.NoNoticeWithoutTheFlag", uniqueName("quiet"), 30000), 0);
+  const std::string role = testsupport::childRole();
+  if (!role.empty()) {
+    ASSERT_TRUE(app::claimSingleInstance(role));
+    app::ensureSingleInstance(role, false, std::nullopt, std::nullopt, false);
+    std::_Exit(3);
+  }
+  EXPECT_EQ(testsupport::runChild("SingleInstance.NoNoticeWithoutTheFlag", uniqueName("quiet"), 30000), 0);
 }
 
 }  // namespace

@@ -35,9 +35,7 @@ UiEditPoint pointAt(std::string_view text, size_t offset) {
   return point;
 }
 
-bool isMarker(char byte) {
-  return byte == '|' || byte == '^';
-}
+bool isMarker(char byte) { return byte == '|' || byte == '^'; }
 
 UiEditEditor editorOf(std::string_view marked, bool multiLine, UiEditMode mode = kEditNormal) {
   std::string text;
@@ -139,9 +137,28 @@ TEST(EditEditor, MarkersRoundTrip) {
 
 TEST(EditEditor, CaretKeys) {
   runCases({
-      {"Right steps over a double-byte character", kSingle, kEditNormal, "ab|中c", {key(VK_RIGHT)}, "ab中|c", 0},
-      {"Left steps over a double-byte character", kSingle, kEditNormal, "ab中|c", {key(VK_LEFT)}, "ab|中c", 0},
-      {"euro sign is one byte", kSingle, kEditNormal, "a|\x80" "b", {key(VK_RIGHT)}, "a\x80|b", 0},
+      {"Right steps over a double-byte character",
+       kSingle,
+       kEditNormal,
+       "ab|中c",
+       {key(VK_RIGHT)},
+       "ab中|c",
+       0},
+      {"Left steps over a double-byte character",
+       kSingle,
+       kEditNormal,
+       "ab中|c",
+       {key(VK_LEFT)},
+       "ab|中c",
+       0},
+      {"euro sign is one byte",
+       kSingle,
+       kEditNormal,
+       "a|\x80"
+       "b",
+       {key(VK_RIGHT)},
+       "a\x80|b",
+       0},
       {"over a trailing lone lead byte", kSingle, kEditNormal, "ab|\xD6", {key(VK_RIGHT)}, "ab\xD6|", 0},
       {"Left at the start stays", kSingle, kEditNormal, "|abc", {key(VK_LEFT)}, "|abc", 0},
       {"Right at the end stays", kSingle, kEditNormal, "abc|", {key(VK_RIGHT)}, "abc|", 0},
@@ -154,22 +171,49 @@ TEST(EditEditor, CaretKeys) {
       {"Up", kMulti, kEditNormal, "abc\r\nd|", {key(VK_UP)}, "a|bc\r\nd", 0},
       {"Up on the first line keeps it", kMulti, kEditNormal, "ab|c\r\nd", {key(VK_UP)}, "ab|c\r\nd", 0},
       {"Down on the last line keeps it", kMulti, kEditNormal, "a\r\nb|c", {key(VK_DOWN)}, "a\r\nb|c", 0},
-      {"Up and Down in a single-line box", kSingle, kEditNormal, "a^b|c", {key(VK_UP), key(VK_DOWN)}, "a^b|c", 0},
+      {"Up and Down in a single-line box",
+       kSingle,
+       kEditNormal,
+       "a^b|c",
+       {key(VK_UP), key(VK_DOWN)},
+       "a^b|c",
+       0},
       {"Home", kMulti, kEditNormal, "ab\r\nc中|d", {key(VK_HOME)}, "ab\r\n|c中d", 0},
       {"End", kMulti, kEditNormal, "a|b\r\ncd", {key(VK_END)}, "ab|\r\ncd", 0},
       {"Shift+Left extends", kSingle, kEditNormal, "ab|cd", {shiftKey(VK_LEFT)}, "a|b^cd", 0},
-      {"Shift+Right twice", kSingle, kEditNormal, "ab|中d", {shiftKey(VK_RIGHT), shiftKey(VK_RIGHT)}, "ab^中d|", 0},
+      {"Shift+Right twice",
+       kSingle,
+       kEditNormal,
+       "ab|中d",
+       {shiftKey(VK_RIGHT), shiftKey(VK_RIGHT)},
+       "ab^中d|",
+       0},
       {"Shift+Home", kSingle, kEditNormal, "ab|cd", {shiftKey(VK_HOME)}, "|ab^cd", 0},
       {"Shift+End", kSingle, kEditNormal, "ab|cd", {shiftKey(VK_END)}, "ab^cd|", 0},
       {"Shift+Down", kMulti, kEditNormal, "a|bc\r\ndef", {shiftKey(VK_DOWN)}, "a^bc\r\nd|ef", 0},
-      {"an arrow without Shift collapses onto the moved caret", kSingle, kEditNormal, "a^bc|d", {key(VK_LEFT)},
-       "ab|cd", 0},
+      {"an arrow without Shift collapses onto the moved caret",
+       kSingle,
+       kEditNormal,
+       "a^bc|d",
+       {key(VK_LEFT)},
+       "ab|cd",
+       0},
       {"Home without Shift collapses", kSingle, kEditNormal, "a^bc|d", {key(VK_HOME)}, "|abcd", 0},
-      {"Shift does not extend in a password box", kSingle, kEditPassword, "ab|cd",
-       {shiftKey(VK_LEFT), shiftKey(VK_HOME)}, "|abcd", 0},
+      {"Shift does not extend in a password box",
+       kSingle,
+       kEditPassword,
+       "ab|cd",
+       {shiftKey(VK_LEFT), shiftKey(VK_HOME)},
+       "|abcd",
+       0},
       {"Shift+End in a password box", kSingle, kEditPassword, "a|b", {shiftKey(VK_END)}, "ab|", 0},
-      {"read-only boxes move the caret", kSingle, kEditReadOnly, "ab|c", {key(VK_LEFT), shiftKey(VK_END)},
-       "a^bc|", 0},
+      {"read-only boxes move the caret",
+       kSingle,
+       kEditReadOnly,
+       "ab|c",
+       {key(VK_LEFT), shiftKey(VK_END)},
+       "a^bc|",
+       0},
   });
 }
 
@@ -194,8 +238,13 @@ TEST(EditEditor, DeletingKeys) {
       {"Ctrl+X without a selection", kSingle, kEditNormal, "ab|", {ctrlKey('X')}, "ab|", 0},
       {"Space is taken without effect", kSingle, kEditNormal, "a^b|", {key(VK_SPACE)}, "a^b|", 0},
       {"read-only: Backspace", kSingle, kEditReadOnly, "ab|", {key(VK_BACK)}, "ab|", 0},
-      {"read-only: Backspace, Delete on a selection", kSingle, kEditReadOnly, "a^b|",
-       {key(VK_BACK), key(VK_DELETE)}, "a^b|", 0},
+      {"read-only: Backspace, Delete on a selection",
+       kSingle,
+       kEditReadOnly,
+       "a^b|",
+       {key(VK_BACK), key(VK_DELETE)},
+       "a^b|",
+       0},
       {"read-only: Enter", kMulti, kEditReadOnly, "ab|", {key(VK_RETURN)}, "ab|", 0},
       {"read-only: Ctrl+X", kSingle, kEditReadOnly, "^ab|", {ctrlKey('X')}, "^ab|", 0},
       {"password: Backspace", kSingle, kEditPassword, "ab|", {key(VK_BACK)}, "a|", 1},
@@ -206,11 +255,22 @@ TEST(EditEditor, DeletingKeys) {
 TEST(EditEditor, TypedCharacters) {
   runCases({
       {"code 28 is taken", kSingle, kEditNormal, "|", {typed(28)}, "\x1C|", 1},
-      {"Esc, Tab, Enter and DEL are not", kSingle, kEditNormal, "|", {typed(27), typed(9), typed(13), typed(127)},
-       "|", 0},
+      {"Esc, Tab, Enter and DEL are not",
+       kSingle,
+       kEditNormal,
+       "|",
+       {typed(27), typed(9), typed(13), typed(127)},
+       "|",
+       0},
       {"tilde is", kSingle, kEditNormal, "a|", {typed('~')}, "a~|", 1},
       {"digits mode", kSingle, kEditDigits, "|", {typed('1'), typed('.'), typed('5'), typed('a')}, "15|", 2},
-      {"decimal mode", kSingle, kEditDecimal, "|", {typed('1'), typed('.'), typed('5'), typed('-')}, "1.5|", 3},
+      {"decimal mode",
+       kSingle,
+       kEditDecimal,
+       "|",
+       {typed('1'), typed('.'), typed('5'), typed('-')},
+       "1.5|",
+       3},
       {"a refused character keeps the selection", kSingle, kEditDigits, "^12|", {typed('x')}, "^12|", 0},
       {"password boxes take typing", kSingle, kEditPassword, "a|", {typed('b')}, "ab|", 1},
       {"read-only boxes do not", kSingle, kEditReadOnly, "a|", {typed('b')}, "a|", 0},
@@ -220,8 +280,19 @@ TEST(EditEditor, TypedCharacters) {
 TEST(EditEditor, PastedAndComposedText) {
   runCases({
       {"GBK text, caret behind it", kSingle, kEditNormal, "ab|cd", {paste("x中y")}, "abx中y|cd", 1},
-      {"ending in CR LF, multi-line", kMulti, kEditNormal, "ab|cd", {paste("x\r\ny\r\n")}, "abx\r\ny\r\n|cd", 1},
-      {"ending in CR LF, single-line", kSingle, kEditNormal, "notepad|.exe", {paste("x\r\n")}, "notepadx|.exe",
+      {"ending in CR LF, multi-line",
+       kMulti,
+       kEditNormal,
+       "ab|cd",
+       {paste("x\r\ny\r\n")},
+       "abx\r\ny\r\n|cd",
+       1},
+      {"ending in CR LF, single-line",
+       kSingle,
+       kEditNormal,
+       "notepad|.exe",
+       {paste("x\r\n")},
+       "notepadx|.exe",
        1},
       {"several lines, single-line", kSingle, kEditNormal, "a|b", {paste("中\r\nyy\r\nz")}, "a中|b", 1},
       {"nothing before the first break", kSingle, kEditNormal, "a^b|", {paste("\r\nzz")}, "a^b|", 0},
@@ -231,8 +302,13 @@ TEST(EditEditor, PastedAndComposedText) {
       {"replaces a selection once", kMulti, kEditNormal, "a^b\r\nc|d", {paste("xy")}, "axy|d", 1},
       {"digits mode filters", kSingle, kEditDigits, "1|2", {paste("a3中4.\r\n5")}, "134|2", 1},
       {"decimal mode filters", kSingle, kEditDecimal, "1|", {paste("2.5x")}, "12.5|", 1},
-      {"digits mode keeps line breaks of a multi-line box", kMulti, kEditDigits, "|", {paste("1\r\n2x")},
-       "1\r\n2|", 1},
+      {"digits mode keeps line breaks of a multi-line box",
+       kMulti,
+       kEditDigits,
+       "|",
+       {paste("1\r\n2x")},
+       "1\r\n2|",
+       1},
       {"nothing left after filtering", kSingle, kEditDigits, "^12|", {paste("abc")}, "^12|", 0},
       {"read-only", kSingle, kEditReadOnly, "a|", {paste("b")}, "a|", 0},
       {"empty", kSingle, kEditNormal, "a^b|", {paste("")}, "a^b|", 0},
@@ -251,13 +327,14 @@ TEST(EditEditor, KeyAnswersAndClipboard) {
     UiEditStep step;
   };
   const Case cases[] = {
-      {"Ctrl+C copies the selection", kEditNormal, "^中文|a", ctrlKey('C'), true, "中文", false, UiEditStep::kNone},
+      {"Ctrl+C copies the selection", kEditNormal, "^中文|a", ctrlKey('C'), true, "中文", false,
+       UiEditStep::kNone},
       {"Ctrl+C without a selection", kEditNormal, "ab|", ctrlKey('C'), true, std::nullopt, false,
        UiEditStep::kNone},
       {"Ctrl+C in a read-only box", kEditReadOnly, "a^b|", ctrlKey('C'), true, "b", false, UiEditStep::kNone},
       {"Ctrl+X", kEditNormal, "a^b|", ctrlKey('X'), true, "b", false, UiEditStep::kTextDeleted},
-      {"Ctrl+X in a read-only box is not taken", kEditReadOnly, "a^b|", ctrlKey('X'), false, std::nullopt, false,
-       UiEditStep::kNone},
+      {"Ctrl+X in a read-only box is not taken", kEditReadOnly, "a^b|", ctrlKey('X'), false, std::nullopt,
+       false, UiEditStep::kNone},
       {"Ctrl+V asks for the clipboard", kEditNormal, "a|", ctrlKey('V'), true, std::nullopt, true,
        UiEditStep::kNone},
       {"Ctrl+A", kEditNormal, "a|b", ctrlKey('A'), true, std::nullopt, false, UiEditStep::kSelectedAll},
@@ -266,13 +343,15 @@ TEST(EditEditor, KeyAnswersAndClipboard) {
       {"menu: copy", kEditNormal, "^ab|", command(67), true, "ab", false, UiEditStep::kNone},
       {"menu: cut", kEditNormal, "^ab|", command(88), true, "ab", false, UiEditStep::kTextDeleted},
       {"menu: paste", kEditNormal, "a|", command(86), true, std::nullopt, true, UiEditStep::kNone},
-      {"menu: select all", kEditNormal, "a|", command(65), true, std::nullopt, false, UiEditStep::kSelectedAll},
+      {"menu: select all", kEditNormal, "a|", command(65), true, std::nullopt, false,
+       UiEditStep::kSelectedAll},
       {"password: Ctrl+C", kEditPassword, "^ab|", ctrlKey('C'), true, std::nullopt, false, UiEditStep::kNone},
       {"password: Ctrl+V", kEditPassword, "a|", ctrlKey('V'), true, std::nullopt, false, UiEditStep::kNone},
       {"password: Ctrl+A", kEditPassword, "a|b", ctrlKey('A'), true, std::nullopt, false, UiEditStep::kNone},
       {"password: Ctrl+Z is taken too", kEditPassword, "a|", ctrlKey('Z'), true, std::nullopt, false,
        UiEditStep::kNone},
-      {"Tab is left to the host", kEditNormal, "a|", key(VK_TAB), false, std::nullopt, false, UiEditStep::kNone},
+      {"Tab is left to the host", kEditNormal, "a|", key(VK_TAB), false, std::nullopt, false,
+       UiEditStep::kNone},
       {"Escape is left to the host", kEditNormal, "a|", key(VK_ESCAPE), false, std::nullopt, false,
        UiEditStep::kNone},
       {"Enter in a single-line box is taken", kEditNormal, "a|", key(VK_RETURN), true, std::nullopt, false,
@@ -280,7 +359,8 @@ TEST(EditEditor, KeyAnswersAndClipboard) {
       {"Delete without a selection is taken", kEditNormal, "a|", key(VK_DELETE), true, std::nullopt, false,
        UiEditStep::kNone},
       {"Home", kEditNormal, "a|", key(VK_HOME), true, std::nullopt, false, UiEditStep::kCaretMoved},
-      {"Up in a single-line box", kEditNormal, "a|", key(VK_UP), true, std::nullopt, false, UiEditStep::kNone},
+      {"Up in a single-line box", kEditNormal, "a|", key(VK_UP), true, std::nullopt, false,
+       UiEditStep::kNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,9 +410,9 @@ TEST(EditEditor, SetSelectionKeepsPointsInsideTheText) {
     UiEditPoint kept;
   };
   const Case cases[] = {
-      {{1, 1}, {1, 1}}, {{2, 9}, {2, 2}}, {{1, -3}, {1, 0}},
-      {{0, 5}, {1, 0}},  // above the first line: the start of the text
-      {{7, 0}, {3, 1}},  // below the last line: the end of the text
+      {{1, 1}, {1, 1}},  {{2, 9}, {2, 2}},
+      {{1, -3}, {1, 0}}, {{0, 5}, {1, 0}},  // above the first line: the start of the text
+      {{7, 0}, {3, 1}},                     // below the last line: the end of the text
   };
   UiEditEditor editor = editorOf("ab\r\ncd\r\n中", kMulti);
   for (const Case& c : cases) {
@@ -355,7 +435,11 @@ TEST(EditEditor, DoubleClickSelectsAWord) {
       {"at the end of a line that ends in a space", "ab |", "ab |"},
       {"double-byte characters are no word", "中|文ab", "中^文|ab"},
       {"a word next to double-byte characters", "中a|b文", "中^ab|文"},
-      {"euro sign is no word character", "a|\x80" "b", "^a|\x80" "b"},
+      {"euro sign is no word character",
+       "a|\x80"
+       "b",
+       "^a|\x80"
+       "b"},
       {"at the end of a word at the line end", "ab\r\nxy|", "ab\r\n^xy|"},
   };
   for (const Case& c : cases) {
@@ -459,6 +543,7 @@ TEST(EditEditor, SelectedRangePerLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const UiEditEditor editor = editorOf(c.marked, kMulti);
-    for (int line = 1; line <= 5; ++line) EXPECT_EQ(editor.selectedRangeOnLine(line), c.lines[line - 1]) << line;
+    for (int line = 1; line <= 5; ++line)
+      EXPECT_EQ(editor.selectedRangeOnLine(line), c.lines[line - 1]) << line;
   }
 }

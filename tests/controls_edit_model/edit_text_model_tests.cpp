@@ -73,9 +73,10 @@ TEST(AnsiText, LeadBytesFollowTheCodePage) {
     unsigned char byte;
     bool lead;
   };
-  const Case cases[] = {{0x7F, false}, {0x80, false}, {0x81, true}, {0xA1, true},
+  const Case cases[] = {{0x7F, false}, {0x80, false}, {0x81, true},  {0xA1, true},
                         {0xD6, true},  {0xFE, true},  {0xFF, false}, {'a', false}};
-  for (const Case& c : cases) EXPECT_EQ(isLeadByte(static_cast<char>(c.byte)), c.lead) << std::hex << int(c.byte);
+  for (const Case& c : cases)
+    EXPECT_EQ(isLeadByte(static_cast<char>(c.byte)), c.lead) << std::hex << int(c.byte);
 }
 
 TEST(AnsiText, CharacterCountsAndByteLengths) {
@@ -88,10 +89,18 @@ TEST(AnsiText, CharacterCountsAndByteLengths) {
   const Case cases[] = {
       {"empty", "", 0, {0, 0}},
       {"two single, one double", "ab中", 3, {0, 1, 2, 4, 4}},
-      {"euro sign is one byte", "a\x80" "b", 3, {0, 1, 2, 3}},
+      {"euro sign is one byte",
+       "a\x80"
+       "b",
+       3,
+       {0, 1, 2, 3}},
       {"trailing lone lead byte is a character", "ab\xD6", 3, {0, 1, 2, 3, 3}},
       {"pair, then a lone lead byte", "\xD6\xD0\xD6", 2, {0, 2, 3}},
-      {"lead byte takes any next byte", "\xD6" "a", 1, {0, 2}},
+      {"lead byte takes any next byte",
+       "\xD6"
+       "a",
+       1,
+       {0, 2}},
       {"control characters count one each", "\x01\x1F\t", 3, {0, 1, 2, 3}},
   };
   for (const Case& c : cases) {
@@ -178,8 +187,8 @@ TEST(EditTextModel, RangesInEitherOrderAndOutOfRange) {
     std::string bytes;
   };
   const Case cases[] = {
-      {4, 1, "bcd"}, {1, 4, "bcd"}, {3, 3, ""},    {-3, 2, "ab"},
-      {4, 99, "ef"}, {99, 6, ""},   {-5, -1, ""},  {0, 6, "abcdef"},
+      {4, 1, "bcd"}, {1, 4, "bcd"}, {3, 3, ""},   {-3, 2, "ab"},
+      {4, 99, "ef"}, {99, 6, ""},   {-5, -1, ""}, {0, 6, "abcdef"},
   };
   for (const Case& c : cases) EXPECT_EQ(model.textRange(c.a, c.b), c.bytes) << c.a << ", " << c.b;
 }
@@ -384,7 +393,7 @@ TEST(EditTextModelLayout, LineAtY) {
     int line;
   };
   // Edges belong to the line above: a line holds top <= y <= bottom.
-  const Case cases[] = {{-1, 0}, {0, 1}, {15.9f, 1}, {16, 1}, {16.5f, 2},
-                        {32, 2}, {40, 3}, {48, 3}, {500, 3}};
+  const Case cases[] = {{-1, 0}, {0, 1},  {15.9f, 1}, {16, 1}, {16.5f, 2},
+                        {32, 2}, {40, 3}, {48, 3},    {500, 3}};
   for (const Case& c : cases) EXPECT_EQ(model.lineAtY(c.y), c.line) << c.y;
 }

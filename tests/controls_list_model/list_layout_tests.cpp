@@ -30,9 +30,7 @@ void PrintTo(const ListRect& r, std::ostream* out) {
 void PrintTo(const ListHit& h, std::ostream* out) {
   *out << "{row " << h.row << ", column " << h.column << "}";
 }
-void PrintTo(const ListRowRange& r, std::ostream* out) {
-  *out << "{" << r.first << " ... " << r.last << "}";
-}
+void PrintTo(const ListRowRange& r, std::ostream* out) { *out << "{" << r.first << " ... " << r.last << "}"; }
 }  // namespace toolkit
 
 namespace {
@@ -104,8 +102,7 @@ TEST(ListLayoutMetrics, FontHeightOfTheTestBed) {
   Gdiplus::GpFontFamily* family = nullptr;
   ASSERT_EQ(GdipCreateFontFamilyFromName(L"宋体", nullptr, &family), Gdiplus::Ok);
   Gdiplus::GpFont* font = nullptr;
-  ASSERT_EQ(GdipCreateFont(family, 12.0f, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel, &font),
-            Gdiplus::Ok);
+  ASSERT_EQ(GdipCreateFont(family, 12.0f, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel, &font), Gdiplus::Ok);
   Gdiplus::GpBitmap* bitmap = nullptr;
   ASSERT_EQ(GdipCreateBitmapFromScan0(8, 8, 0, PixelFormat32bppARGB, nullptr, &bitmap), Gdiplus::Ok);
   Gdiplus::GpGraphics* graphics = nullptr;
@@ -140,11 +137,9 @@ TEST(ListLayoutScrolling, TaskListBars) {
     int vMaximum;
   };
   const Case cases[] = {
-      {0, false, 157, 0},
-      {7, false, 157, 0},   // 147 pixels of rows
-      {8, true, 178, 21},   // 168 + 10 under the horizontal bar
-      {9, true, 199, 42},
-      {20, true, 430, 273},
+      {0, false, 157, 0}, {7, false, 157, 0},  // 147 pixels of rows
+      {8, true, 178, 21},                      // 168 + 10 under the horizontal bar
+      {9, true, 199, 42}, {20, true, 430, 273},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows);
@@ -248,12 +243,10 @@ TEST(ListLayoutRows, VisibleRangeAndSlots) {
   // 20 rows of 21 pixels in a content area 157 high; a slot counts while
   // its top lies above the bottom.
   const Case cases[] = {
-      {0, {1, 8}},      // slot 8 starts at 147, slot 9 at 168
-      {-11, {1, 8}},    // slot 9 starts at 157: the bottom
-      {-12, {1, 9}},    // ...and now at 156
-      {-21, {2, 9}},
-      {-30, {2, 9}},
-      {-273, {14, 21}},  // slot 21 lies beyond the last row
+      {0, {1, 8}},                                     // slot 8 starts at 147, slot 9 at 168
+      {-11, {1, 8}},                                   // slot 9 starts at 157: the bottom
+      {-12, {1, 9}},                                   // ...and now at 156
+      {-21, {2, 9}}, {-30, {2, 9}}, {-273, {14, 21}},  // slot 21 lies beyond the last row
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vOffset);
@@ -344,14 +337,11 @@ TEST(ListLayoutScrolling, EnsureVisible) {
     std::optional<int> result;
   };
   const Case cases[] = {
-      {20, 0, 5, 0},         // in view: unchanged
-      {20, 0, 8, 0},         // its slot starts above the bottom: in view
-      {20, 0, 9, -168},      // becomes the top row
-      {20, 0, 20, -273},     // too few rows follow: the view ends at the last
-      {20, -168, 3, -42},
-      {20, -168, 12, -168},
-      {20, 0, 0, std::nullopt},
-      {20, 0, 21, std::nullopt},
+      {20, 0, 5, 0},      // in view: unchanged
+      {20, 0, 8, 0},      // its slot starts above the bottom: in view
+      {20, 0, 9, -168},   // becomes the top row
+      {20, 0, 20, -273},  // too few rows follow: the view ends at the last
+      {20, -168, 3, -42}, {20, -168, 12, -168}, {20, 0, 0, std::nullopt}, {20, 0, 21, std::nullopt},
       {5, 0, 5, 0},
   };
   for (const Case& c : cases) {
@@ -415,7 +405,7 @@ TEST(ListLayoutIconView, CellsAndLines) {
       {2 + 83 + 10, 2 + 61 + 10, 5},
       {2 + 83 + 80, 2 + 61 + 10, 5},  // last pixel column of the cell
       {2 + 83 + 81, 2 + 61 + 10, 0},  // in the gap
-      {2 + 10, 2 + 58, 1},  // last pixel row of the cell
+      {2 + 10, 2 + 58, 1},            // last pixel row of the cell
       {2 + 10, 2 + 59, 0},
       {2 + 10, 2 + 122 + 10, 7},
       {2 + 83 + 10, 2 + 122 + 10, 0},  // slot 8 has no row

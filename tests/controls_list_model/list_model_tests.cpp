@@ -364,9 +364,9 @@ TEST(ListModelFind, ByCellText) {
   ASSERT_EQ(GetACP(), 936u) << "the double-byte cases need the ANSI code page 936";
   UiListModel model = makeModel(4, 0);
   const char* rows[][4] = {
-      {"notepad.exe", "", "123", "丄"},        // 丄 is 81 41: its trail byte is "A"
-      {"calc.exe", "xABy", "12", "癮"},        // 癮 is B0 61
-      {"", "任务", "7", "啊、"},               // B0 A1 A1 A2: A1 A1 (　) straddles
+      {"notepad.exe", "", "123", "丄"},       // 丄 is 81 41: its trail byte is "A"
+      {"calc.exe", "xABy", "12", "癮"},       // 癮 is B0 61
+      {"", "任务", "7", "啊、"},              // B0 A1 A1 A2: A1 A1 (　) straddles
       {"NOTEPAD.EXE", "b", "\x80q", "x丄A"},  // 80 is a character of its own (€)
   };
   for (const auto& cells : rows) {
@@ -386,7 +386,7 @@ TEST(ListModelFind, ByCellText) {
       {"notepad.exe", 1, true, 1, 1},
       {"notepad.exe", 2, true, 1, 0},
       {"任务", 1, true, 2, 3},
-      {"", 1, true, 1, 3},           // the first empty cell of the column
+      {"", 1, true, 1, 3},  // the first empty cell of the column
       {"", 2, true, kAnyColumn, 3},
       {"", 1, true, kAnyColumn, 1},  // row 1's second cell is empty
       {"7", 1, true, kAnyColumn, 3},
@@ -400,7 +400,7 @@ TEST(ListModelFind, ByCellText) {
       {"", 3, false, 1, 4},  // ...and in no empty one
       {"", 1, false, 2, 2},  // row 1's cell is empty
       // Double-byte characters are compared whole.
-      {"a", 1, false, 4, 4},   // not inside 丄 (81 41); the real A of row 4
+      {"a", 1, false, 4, 4},  // not inside 丄 (81 41); the real A of row 4
       {"丄a", 1, false, 4, 4},
       {"丄", 1, false, 4, 1},
       {"癆", 1, false, kAnyColumn, 0},  // B0 41 folded would equal 癮's B0 61
@@ -489,13 +489,10 @@ TEST(ListModelSelection, SelectAndDeselect) {
     std::vector<int> selection;
   };
   const Step steps[] = {
-      {true, 4, 1, {4}, {4}},
-      {true, 2, 1, {2}, {4, 2}},
+      {true, 4, 1, {4}, {4}},   {true, 2, 1, {2}, {4, 2}},
       {true, 4, 1, {}, {4, 2}},  // already selected: no repeat, no redraw
-      {true, 6, 0, {}, {4, 2}},
-      {true, 0, 0, {}, {4, 2}},
-      {false, 4, 1, {4}, {2}},
-      {false, 4, 1, {4}, {2}},  // not selected: still redrawn
+      {true, 6, 0, {}, {4, 2}}, {true, 0, 0, {}, {4, 2}},
+      {false, 4, 1, {4}, {2}},  {false, 4, 1, {4}, {2}},  // not selected: still redrawn
       {false, 6, 0, {}, {2}},
   };
   for (const Step& s : steps) {
@@ -551,9 +548,17 @@ TEST(ListModelPress, MultipleSelection) {
       {"shift without a current row starts at row 1", {{3, kShift}}, {1, 2, 3}, 0, {}, true},
       {"ctrl wins over shift", {{2, kLeft}, {5, kCtrlShift}}, {2, 5}, 5, {5}, false},
       {"right press on a selected row keeps the selection",
-       {{2, kLeft}, {4, kCtrl}, {2, kRight}}, {2, 4}, 2, {}, false},
-      {"right press elsewhere selects that row", {{2, kLeft}, {4, kCtrl}, {5, kRight}}, {5}, 5,
-       {2, 4, 5}, false},
+       {{2, kLeft}, {4, kCtrl}, {2, kRight}},
+       {2, 4},
+       2,
+       {},
+       false},
+      {"right press elsewhere selects that row",
+       {{2, kLeft}, {4, kCtrl}, {5, kRight}},
+       {5},
+       5,
+       {2, 4, 5},
+       false},
       {"press on no row changes nothing", {{2, kLeft}, {7, kLeft}}, {2}, 2, {}, false},
       {"press on row 0 changes nothing", {{2, kLeft}, {0, kCtrl}}, {2}, 2, {}, false},
   };
@@ -629,13 +634,11 @@ TEST(ListModelPointer, HotRowAndTooltipFollowCells) {
     int hot;
   };
   const Step steps[] = {
-      {2, 1, "2/1", {2}, 2},
-      {2, 1, std::nullopt, {}, 2},  // same cell: nothing
-      {2, 3, "2/3", {}, 2},         // another cell of the hot row
-      {4, 3, "4/3", {2, 4}, 4},
-      {0, 1, "", {4}, 0},  // over no row: empty tooltip, hot row dropped
-      {0, 1, "", {}, 0},   // every move over no row sets it again
-      {9, 1, "", {}, 0},   // a row that no longer exists is no row
+      {2, 1, "2/1", {2}, 2},    {2, 1, std::nullopt, {}, 2},  // same cell: nothing
+      {2, 3, "2/3", {}, 2},                                   // another cell of the hot row
+      {4, 3, "4/3", {2, 4}, 4}, {0, 1, "", {4}, 0},           // over no row: empty tooltip, hot row dropped
+      {0, 1, "", {}, 0},                                      // every move over no row sets it again
+      {9, 1, "", {}, 0},                                      // a row that no longer exists is no row
       {1, 2, "1/2", {1}, 1},
   };
   for (const Step& s : steps) {
@@ -681,10 +684,8 @@ TEST(ListModelPointer, HoverSelection) {
     std::vector<int> redraw;
   };
   const Step steps[] = {
-      {1, true, 1, {1}},
-      {2, true, 2, {1, 2}},
-      {2, false, 2, {2}},  // within the row: no press routine
-      {0, false, 2, {}},   // off the rows: the current row stays
+      {1, true, 1, {1}},    {2, true, 2, {1, 2}}, {2, false, 2, {2}},  // within the row: no press routine
+      {0, false, 2, {}},                                               // off the rows: the current row stays
       {4, true, 4, {2, 4}},
   };
   for (const Step& s : steps) {

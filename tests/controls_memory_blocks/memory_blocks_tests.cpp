@@ -13,9 +13,7 @@ namespace {
 
 using toolkit::UiMemoryBlocks;
 
-std::vector<void*> listOf(std::initializer_list<void*> addresses) {
-  return std::vector<void*>(addresses);
-}
+std::vector<void*> listOf(std::initializer_list<void*> addresses) { return std::vector<void*>(addresses); }
 
 TEST(MemoryBlocks, ReadsStayInsideTheBlock) {
   UiMemoryBlocks blocks;
@@ -32,12 +30,12 @@ TEST(MemoryBlocks, ReadsStayInsideTheBlock) {
       {5, 0, "FGH"},                             // length 0 = the rest
       {2, 3, "CDE"},
       {0, 8, "ABCDEFGH"},
-      {-1, 3, "ABC"},                            // before the block: from its start
-      {6, 4, "ABCD"},                            // past its end: from its start
-      {8, std::nullopt, ""},                     // nothing left after the offset
+      {-1, 3, "ABC"},         // before the block: from its start
+      {6, 4, "ABCD"},         // past its end: from its start
+      {8, std::nullopt, ""},  // nothing left after the offset
       {12, std::nullopt, ""},
-      {0, 9, ""},                                // longer than the block
-      {-3, std::nullopt, ""},                    // the rest from before the block
+      {0, 9, ""},              // longer than the block
+      {-3, std::nullopt, ""},  // the rest from before the block
       {3, -2, ""},
   };
   for (const Case& c : cases) {

@@ -10,138 +10,140 @@
 namespace testsupport {
 
 ChildProcess::~ChildProcess() {
-    end();
-    close();
+  end();
+  close();
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : process_(std::exchange(other.process_, nullptr)), id_(std::exchange(other.id_, 0)) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
-    if (this != &other) {
-        end();
-        close();
-        process_ = std::exchange(other.process_, nullptr);
-        id_ = std::exchange(other.id_, 0);
-    }
-    return *this;
-}
-
-bool ChildProcess::start(const std::string& exe, const std::string& arguments, const std::string& workingDir) {
+  if (this != &other) {
     end();
     close();
-    std::string line = "\"" + exe + "\"";
-    if (!arguments.empty()) line += " " + arguments;
-    std::vector<char> buffer(line.begin(), line.end());
-    buffer.push_back('\0');
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(exe.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingDir.empty() ? nullptr : workingDir.c_str(), &si, &pi))
-        return false;
-    CloseHandle(pi.hThread);
-    process_ = pi.hProcess;
-    id_ = pi.dwProcessId;
-    return true;
+    process_ = std::exchange(other.process_, nullptr);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
 }
 
-bool ChildProcess::ended() const {
-    return process_ && WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
+bool ChildProcess::start(const std::string& exe, const std::string& arguments,
+                         const std::string& workingDir) {
+  end();
+  close();
+  std::string line = "\"" + exe + "\"";
+  if (!arguments.empty()) line += " " + arguments;
+  std::vector<char> buffer(line.begin(), line.end());
+  buffer.push_back('\0');
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(exe.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      workingDir.empty() ? nullptr : workingDir.c_str(), &si, &pi))
+    return false;
+  CloseHandle(pi.hThread);
+  process_ = pi.hProcess;
+  id_ = pi.dwProcessId;
+  return true;
 }
+
+bool ChildProcess::ended() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }
 
 std::optional<DWORD> ChildProcess::exitCode() const {
-    if (!ended()) return std::nullopt;
-    DWORD code = 0;
-    GetExitCodeProcess(process_, &code);
-    return code;
+  if (!ended()) return std::nullopt;
+  DWORD code = 0;
+  GetExitCodeProcess(process_, &code);
+  return code;
 }
 
 std::optional<DWORD> ChildProcess::waitForExit(DWORD timeoutMs) {
-    if (!process_) return std::nullopt;
-    pumpUntil([&] { return ended(); }, timeoutMs);
-    return exitCode();
+  if (!process_) return std::nullopt;
+  pumpUntil([&] { return ended(); }, timeoutMs);
+  return exitCode();
 }
 
 void ChildProcess::end(UINT code) {
-    if (!process_ || ended()) return;
-    TerminateProcess(process_, code);
-    WaitForSingleObject(process_, 10000);
+  if (!process_ || ended()) return;
+  TerminateProcess(process_, code);
+  WaitForSingleObject(process_, 10000);
 }
 
 void ChildProcess::close() {
-    if (process_) CloseHandle(process_);
-    process_ = nullptr;
-    id_ = 0;
+  if (process_) CloseHandle(process_);
+  process_ = nullptr;
+  id_ = 0;
 }
 
 std::string victimPath(const std::string& fileName) {
-    std::string folder = selfPath();
-    for (int up = 0; up < 4; ++up) {
-        const size_t slash = folder.find_last_of('\\');
-        if (slash == std::string::npos) break;
-        folder.resize(slash);
-        const std::string path = folder + "\\victims\\" + fileName;
-        if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return path;
-    }
-    return fileName;  // not built: starting it fails
+  std::string folder = selfPath();
+  for (int up = 0; up < 4; ++up) {
+    const size_t slash = folder.find_last_of('\\');
+    if (slash == std::string::npos) break;
+    folder.resize(slash);
+    const std::string path = folder + "\\victims\\" + fileName;
+    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return path;
+  }
+  return fileName;  // not built: starting it fails
 }
 
 std::string copyVictim(const std::string& fileName, const std::string& dir, const std::string& newName) {
-    const std::string path = dir + "\\" + newName;
-    if (!CopyFileA(victimPath(fileName).c_str(), path.c_str(), FALSE)) return std::string();
-    return path;
+  const std::string path = dir + "\\" + newName;
+  if (!CopyFileA(victimPath(fileName).c_str(), path.c_str(), FALSE)) return std::string();
+  return path;
 }
 
 bool Victim::startWindow(const Window& window, DWORD lifetimeMs, const std::string& exe) {
-    char colour[16];
-    std::snprintf(colour, sizeof colour, "%02X%02X%02X", GetRValue(window.colour), GetGValue(window.colour),
-                  GetBValue(window.colour));
-    char rect[64];
-    std::snprintf(rect, sizeof rect, "%ld,%ld,%ld,%ld", window.rect.left, window.rect.top,
-                  window.rect.right - window.rect.left, window.rect.bottom - window.rect.top);
-    // The title goes last: it is the rest of the line between quotes.
-    const std::string arguments = std::string("--colour=") + colour + " --rect=" + rect +
-                                  " --hidden=" + (window.hidden ? "1" : "0") +
-                                  " --lifetime=" + std::to_string(lifetimeMs) + " --title=\"" + window.title + "\"";
-    hidden_ = window.hidden;
-    return start(exe.empty() ? victimPath("victim_window.exe") : exe, arguments);
+  char colour[16];
+  std::snprintf(colour, sizeof colour, "%02X%02X%02X", GetRValue(window.colour), GetGValue(window.colour),
+                GetBValue(window.colour));
+  char rect[64];
+  std::snprintf(rect, sizeof rect, "%ld,%ld,%ld,%ld", window.rect.left, window.rect.top,
+                window.rect.right - window.rect.left, window.rect.bottom - window.rect.top);
+  // The title goes last: it is the rest of the line between quotes.
+  const std::string arguments =
+      std::string("--colour=") + colour + " --rect=" + rect + " --hidden=" + (window.hidden ? "1" : "0") +
+      " --lifetime=" + std::to_string(lifetimeMs) + " --title=\"" + window.title + "\"";
+  hidden_ = window.hidden;
+  return start(exe.empty() ? victimPath("victim_window.exe") : exe, arguments);
 }
 
 bool Victim::startQuiet(DWORD lifetimeMs, const std::string& exe) {
-    hidden_ = true;
-    return start(exe.empty() ? victimPath("victim_quiet.exe") : exe, "--lifetime=" + std::to_string(lifetimeMs));
+  hidden_ = true;
+  return start(exe.empty() ? victimPath("victim_quiet.exe") : exe,
+               "--lifetime=" + std::to_string(lifetimeMs));
 }
 
 namespace {
 
 struct WindowSearch {
-    DWORD pid;
-    bool visible;
-    HWND found;
+  DWORD pid;
+  bool visible;
+  HWND found;
 };
 
 BOOL CALLBACK findVictimWindow(HWND window, LPARAM param) {
-    auto* s = reinterpret_cast<WindowSearch*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (pid != s->pid || std::string(name) != victims::kWindowClass) return TRUE;
-    if (s->visible && !IsWindowVisible(window)) return TRUE;
-    s->found = window;
-    return FALSE;
+  auto* s = reinterpret_cast<WindowSearch*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (pid != s->pid || std::string(name) != victims::kWindowClass) return TRUE;
+  if (s->visible && !IsWindowVisible(window)) return TRUE;
+  s->found = window;
+  return FALSE;
 }
 
 }  // namespace
 
 HWND Victim::waitForWindow(DWORD timeoutMs) {
-    WindowSearch search{id(), !hidden_, nullptr};
-    pumpUntil([&] {
+  WindowSearch search{id(), !hidden_, nullptr};
+  pumpUntil(
+      [&] {
         EnumWindows(findVictimWindow, reinterpret_cast<LPARAM>(&search));
         return search.found != nullptr || ended();
-    }, timeoutMs);
-    return search.found;
+      },
+      timeoutMs);
+  return search.found;
 }
 
 }  // namespace testsupport

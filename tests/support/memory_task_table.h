@@ -13,51 +13,51 @@
 namespace testsupport {
 
 class MemoryTaskTable : public app::TaskTable {
-public:
-    using Row = std::array<std::string, app::kTaskColumnCount>;
+ public:
+  using Row = std::array<std::string, app::kTaskColumnCount>;
 
-    // A row for process `pid` named `name` with `seconds` left.
-    static Row task(DWORD pid, int seconds, const std::string& name = "victim.exe") {
-        return Row{"1234", "5678", std::to_string(pid), "C:\\victims\\" + name, name, app::statusText(seconds)};
-    }
+  // A row for process `pid` named `name` with `seconds` left.
+  static Row task(DWORD pid, int seconds, const std::string& name = "victim.exe") {
+    return Row{"1234", "5678", std::to_string(pid), "C:\\victims\\" + name, name, app::statusText(seconds)};
+  }
 
-    void append(Row row) { rows_.push_back(std::move(row)); }
-    void clear() { rows_.clear(); }
+  void append(Row row) { rows_.push_back(std::move(row)); }
+  void clear() { rows_.clear(); }
 
-    int rowCount() const override { return static_cast<int>(rows_.size()); }
-    std::string cellText(int row, int column) const override {
-        if (!valid(row) || column < 1 || column > app::kTaskColumnCount) return std::string();
-        return rows_[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
-    }
-    using app::TaskTable::cellText;
-    void setStatusText(int row, const std::string& text) override {
-        if (!valid(row)) return;
-        rows_[static_cast<size_t>(row - 1)][app::kTaskColumnCount - 1] = text;
-        ++repaints_;
-    }
-    void removeRow(int row) override {
-        if (valid(row)) rows_.erase(rows_.begin() + (row - 1));
-    }
+  int rowCount() const override { return static_cast<int>(rows_.size()); }
+  std::string cellText(int row, int column) const override {
+    if (!valid(row) || column < 1 || column > app::kTaskColumnCount) return std::string();
+    return rows_[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
+  }
+  using app::TaskTable::cellText;
+  void setStatusText(int row, const std::string& text) override {
+    if (!valid(row)) return;
+    rows_[static_cast<size_t>(row - 1)][app::kTaskColumnCount - 1] = text;
+    ++repaints_;
+  }
+  void removeRow(int row) override {
+    if (valid(row)) rows_.erase(rows_.begin() + (row - 1));
+  }
 
-    // The remaining seconds of each row, in order.
-    std::vector<int> seconds() const {
-        std::vector<int> out;
-        for (const Row& row : rows_) out.push_back(app::statusSeconds(row.back()));
-        return out;
-    }
-    // The process ids of the rows, in order.
-    std::vector<DWORD> processIds() const {
-        std::vector<DWORD> out;
-        for (int row = 1; row <= rowCount(); ++row) out.push_back(processIdAt(row));
-        return out;
-    }
-    int repaints() const { return repaints_; }
+  // The remaining seconds of each row, in order.
+  std::vector<int> seconds() const {
+    std::vector<int> out;
+    for (const Row& row : rows_) out.push_back(app::statusSeconds(row.back()));
+    return out;
+  }
+  // The process ids of the rows, in order.
+  std::vector<DWORD> processIds() const {
+    std::vector<DWORD> out;
+    for (int row = 1; row <= rowCount(); ++row) out.push_back(processIdAt(row));
+    return out;
+  }
+  int repaints() const { return repaints_; }
 
-private:
-    bool valid(int row) const { return row >= 1 && row <= rowCount(); }
+ private:
+  bool valid(int row) const { return row >= 1 && row <= rowCount(); }
 
-    std::vector<Row> rows_;
-    int repaints_ = 0;
+  std::vector<Row> rows_;
+  int repaints_ = 0;
 };
 
 }  // namespace testsupport

@@ -4,9 +4,7 @@
 
 namespace toolkit {
 
-bool isLeadByte(char byte) {
-  return IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(byte)) != FALSE;
-}
+bool isLeadByte(char byte) { return IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(byte)) != FALSE; }
 
 int charByteLength(std::string_view text, int offset) {
   const int size = static_cast<int>(text.size());

@@ -13,9 +13,7 @@ namespace {
 // A press this soon after a double click is the third click of a triple.
 constexpr unsigned kTripleClickMs = 500;
 
-bool isDigit(char byte) {
-  return byte >= '0' && byte <= '9';
-}
+bool isDigit(char byte) { return byte >= '0' && byte <= '9'; }
 
 // A key or character left to the host.
 UiEditOutcome declined() {
@@ -49,9 +47,7 @@ void UiEditEditor::setSelection(UiEditPoint anchor, UiEditPoint caret) {
   caret_ = clampPoint(caret);
 }
 
-UiEditPoint UiEditEditor::lineEnd(int line) const {
-  return UiEditPoint{line, model_.lineCharCount(line)};
-}
+UiEditPoint UiEditEditor::lineEnd(int line) const { return UiEditPoint{line, model_.lineCharCount(line)}; }
 
 UiEditPoint UiEditEditor::clampPoint(UiEditPoint point) const {
   // Line 0 is what a hit above the first line gives: the start of the text.

@@ -11,9 +11,7 @@ namespace {
 constexpr float kTolerance = 1e-7f;
 constexpr std::string_view kLineBreak = "\r\n";
 
-int clampOffset(int offset, int size) {
-  return std::clamp(offset, 0, size);
-}
+int clampOffset(int offset, int size) { return std::clamp(offset, 0, size); }
 
 }  // namespace
 
@@ -70,7 +68,8 @@ void UiEditTextModel::layout(UiTextMeasurer& measurer, float areaWidth, int scro
     // empty line measures 0 high but still takes one line on screen.
     if (!wraps || shown.empty()) size.height = static_cast<float>(lineHeight_);
     lines_[line - 1].rect = UiEditLineRect{0, static_cast<float>(contentHeight_), size.width, size.height};
-    if (size.width - static_cast<float>(contentWidth_) > kTolerance) contentWidth_ = static_cast<int>(size.width);
+    if (size.width - static_cast<float>(contentWidth_) > kTolerance)
+      contentWidth_ = static_cast<int>(size.width);
     contentHeight_ = static_cast<int>(static_cast<float>(contentHeight_) + size.height);
   }
 }
@@ -110,9 +109,7 @@ int UiEditTextModel::insertAt(int offset, std::string_view text, bool multiLine)
   return at + static_cast<int>(inserted.size());
 }
 
-int UiEditTextModel::lineStart(int line) const {
-  return isValidLine(line) ? lines_[line - 1].start : 0;
-}
+int UiEditTextModel::lineStart(int line) const { return isValidLine(line) ? lines_[line - 1].start : 0; }
 
 int UiEditTextModel::lineLength(int line) const {
   if (!isValidLine(line)) return 0;
@@ -121,9 +118,7 @@ int UiEditTextModel::lineLength(int line) const {
   return end - lines_[line - 1].start;
 }
 
-int UiEditTextModel::lineCharCount(int line) const {
-  return characterCount(lineText(line));
-}
+int UiEditTextModel::lineCharCount(int line) const { return characterCount(lineText(line)); }
 
 UiEditLineRect UiEditTextModel::lineRect(int line) const {
   return isValidLine(line) ? lines_[line - 1].rect : UiEditLineRect{};

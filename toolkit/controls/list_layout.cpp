@@ -20,9 +20,7 @@ int truncToInt(double value) {
 }
 
 // a > b with the tolerance of real comparisons.
-bool greater(double a, double b) {
-  return a - b > 1e-7;
-}
+bool greater(double a, double b) { return a - b > 1e-7; }
 
 // The bars are 10 pixels thick and take that room from the rows.
 constexpr int kBarThickness = 10;
@@ -84,8 +82,7 @@ UiListLayout::UiListLayout(ListLayoutInput input) : in_(std::move(input)) {
   if (iconView) {
     contentWidth_ = truncToInt(in_.width - 2 * kBorder);
     const int perLine = std::max(truncToInt((cw - kBarThickness) / iconCellWidth_), 1);
-    contentHeight_ =
-        truncToInt(rowHeight_ + (static_cast<double>(in_.rowCount) / perLine) * rowHeight_);
+    contentHeight_ = truncToInt(rowHeight_ + (static_cast<double>(in_.rowCount) / perLine) * rowHeight_);
   } else {
     double sum = 0;
     for (int w : in_.columnWidths) sum += w;
@@ -106,8 +103,7 @@ UiListLayout::UiListLayout(ListLayoutInput input) : in_(std::move(input)) {
   if (showsVBar_) rowsRect_.width -= kBarThickness;
   if (showsHBar_) rowsRect_.height -= kBarThickness;
   hBarRect_ = {contentRect_.left, contentRect_.top + contentRect_.height - kBarThickness,
-               contentRect_.width - (showsVBar_ ? kBarThickness : 0),
-               static_cast<float>(kBarThickness)};
+               contentRect_.width - (showsVBar_ ? kBarThickness : 0), static_cast<float>(kBarThickness)};
   vBarRect_ = {contentRect_.left + contentRect_.width - kBarThickness, contentRect_.top,
                static_cast<float>(kBarThickness), contentRect_.height};
 
@@ -140,8 +136,8 @@ ListRect UiListLayout::rowRect(int row) const {
             static_cast<float>((index / iconsPerLine_) * rowHeight_ + vOffset_),
             static_cast<float>(iconCellWidth_), static_cast<float>(rowHeight_)};
   }
-  return {0, static_cast<float>((row - 1) * rowHeight_ + vOffset_),
-          static_cast<float>(contentWidth_), static_cast<float>(rowHeight_)};
+  return {0, static_cast<float>((row - 1) * rowHeight_ + vOffset_), static_cast<float>(contentWidth_),
+          static_cast<float>(rowHeight_)};
 }
 
 int UiListLayout::rowAtY(float y) const {

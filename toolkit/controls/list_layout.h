@@ -45,7 +45,7 @@ struct ListIconSize {
 };
 
 struct ListLayoutInput {
-  float width = 0;   // the element's size
+  float width = 0;  // the element's size
   float height = 0;
   ListViewMode viewMode = kListReport;
   int iconLayout = 2;         // icon view: 2 icon above text, else icon beside it

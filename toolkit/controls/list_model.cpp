@@ -16,9 +16,7 @@ size_t charLength(std::string_view text, size_t i) {
   return 1;
 }
 
-char foldAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // True when `what` matches `text` character by character from `at` on:
 // single-byte characters compared without ASCII case, double-byte ones byte
@@ -66,9 +64,8 @@ void shiftForRemove(int& number, int removed) {
 
 // --- Columns -----------------------------------------------------------------
 
-int UiListModel::insertColumn(std::optional<int> position, std::string_view title,
-                              std::optional<int> width, std::optional<int> alignment,
-                              std::optional<int> icon) {
+int UiListModel::insertColumn(std::optional<int> position, std::string_view title, std::optional<int> width,
+                              std::optional<int> alignment, std::optional<int> icon) {
   const int count = columnCount();
   int at = count + 1;
   if (position && *position != 0) {
@@ -98,9 +95,7 @@ bool UiListModel::removeColumn(int column) {
   return true;
 }
 
-int UiListModel::columnCount() const {
-  return static_cast<int>(columns_.size());
-}
+int UiListModel::columnCount() const { return static_cast<int>(columns_.size()); }
 
 const ListColumnRecord* UiListModel::column(int column) const {
   if (column < 1 || column > columnCount()) return nullptr;
@@ -192,13 +187,9 @@ void UiListModel::clearRows() {
   hotColumn_ = 0;
 }
 
-int UiListModel::rowCount() const {
-  return static_cast<int>(rows_.size());
-}
+int UiListModel::rowCount() const { return static_cast<int>(rows_.size()); }
 
-bool UiListModel::rowExists(int row) const {
-  return row >= 1 && row <= rowCount();
-}
+bool UiListModel::rowExists(int row) const { return row >= 1 && row <= rowCount(); }
 
 const ListRowRecord* UiListModel::row(int row) const {
   return rowExists(row) ? &rows_[static_cast<size_t>(row - 1)] : nullptr;
@@ -262,8 +253,7 @@ bool UiListModel::setRowState(int r, int state) {
 
 // --- Lookup --------------------------------------------------------------------
 
-bool UiListModel::cellMatches(const std::string& cell, std::string_view text,
-                              bool exactMatch) const {
+bool UiListModel::cellMatches(const std::string& cell, std::string_view text, bool exactMatch) const {
   return exactMatch ? cell == text : containsFolded(cell, text);
 }
 
@@ -291,8 +281,7 @@ int UiListModel::findRowByData(int startRow, int data) const {
 
 void UiListModel::touch(ListUpdate& update, int row) const {
   if (!rowExists(row)) return;
-  if (std::find(update.rows.begin(), update.rows.end(), row) == update.rows.end())
-    update.rows.push_back(row);
+  if (std::find(update.rows.begin(), update.rows.end(), row) == update.rows.end()) update.rows.push_back(row);
 }
 
 void UiListModel::setState(ListUpdate& update, int row, int32_t state) {
@@ -346,13 +335,9 @@ ListUpdate UiListModel::deselectRow(int row) {
   return update;
 }
 
-int UiListModel::selectedCount() const {
-  return static_cast<int>(selection_.size());
-}
+int UiListModel::selectedCount() const { return static_cast<int>(selection_.size()); }
 
-bool UiListModel::isSelected(int row) const {
-  return rowExists(row) && rowState(row) == kRowSelected;
-}
+bool UiListModel::isSelected(int row) const { return rowExists(row) && rowState(row) == kRowSelected; }
 
 int UiListModel::findInSelection(int row) const {
   const auto at = std::find(selection_.begin(), selection_.end(), row);
@@ -435,8 +420,7 @@ ListPointerUpdate UiListModel::pointerMove(int row, int column) {
 
   if (row != hotRow_) {
     update.tooltip = cellText(row, column);
-    if (rowExists(hotRow_) && rowState(hotRow_) != kRowSelected)
-      setState(update, hotRow_, kRowNormal);
+    if (rowExists(hotRow_) && rowState(hotRow_) != kRowSelected) setState(update, hotRow_, kRowNormal);
     if (rowState(row) != kRowSelected) rowRecord(row)->state = kRowHot;
     touch(update, row);
   } else if (column != hotColumn_) {

@@ -90,8 +90,7 @@ class UiListModel {
   // index 0 at that place.  Returns the new column's position, or 0 with
   // nothing inserted when position is out of range.
   int insertColumn(std::optional<int> position, std::string_view title,
-                   std::optional<int> width = std::nullopt,
-                   std::optional<int> alignment = std::nullopt,
+                   std::optional<int> width = std::nullopt, std::optional<int> alignment = std::nullopt,
                    std::optional<int> icon = std::nullopt);
   // Removes the column and its cell in every row.  False when out of range.
   bool removeColumn(int column);
@@ -148,8 +147,7 @@ class UiListModel {
   // boundaries of the cell.  An empty text is contained in every non-empty
   // cell and in no empty one.  startRow below 1 counts as 1; a column that
   // is neither kAnyColumn nor a column finds nothing.
-  int findRow(std::string_view text, int startRow = 1, bool exactMatch = true,
-              int column = 1) const;
+  int findRow(std::string_view text, int startRow = 1, bool exactMatch = true, int column = 1) const;
   // The first row from startRow on whose data equals `data`, or 0.
   int findRowByData(int startRow = 1, int data = 0) const;
 

@@ -7,9 +7,7 @@
 
 namespace toolkit {
 
-UiMemoryBlocks::~UiMemoryBlocks() {
-  freeAll();
-}
+UiMemoryBlocks::~UiMemoryBlocks() { freeAll(); }
 
 void* UiMemoryBlocks::allocBlock(std::size_t size) {
   void* address = LocalAlloc(LMEM_FIXED, size);
