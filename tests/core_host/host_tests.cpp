@@ -942,7 +942,7 @@ TEST_F(RedrawQueueTest, LayeredHostIsPushedOncePerFlush) {
   EXPECT_EQ(compositeLog.size(), 6u);
   EXPECT_EQ(layeredPushCount() - before, 1u);
 
-  // One more small rect: again the whole buffer, once.
+  // One more small rect: one more push.
   host->invalidateRect(makeRect(0, 0, 2, 2), UiRedrawQueue::kAppend);
   EXPECT_EQ(layeredPushCount() - before, 2u);
 }

@@ -206,7 +206,8 @@ TEST_F(PaintContext, EndSendsTheElementRectToTheHost) {
 }
 
 // A fading element: a repaint with a start alpha below the target keeps the
-// old picture as the previous frame, and the fade timer starts.
+// old picture as the previous frame, and the element ticks on its host's
+// animation clock.
 TEST_F(PaintContext, FadeStartsFromThePreviousPicture) {
   PaintProbe probe;
   ASSERT_NE(probe.create(window_.parent(), UiRect{0, 0, 20, 10}, kTypeButton, 1, {}, {}, 60), 0u);
@@ -228,8 +229,12 @@ TEST_F(PaintContext, FadeStartsFromThePreviousPicture) {
   EXPECT_EQ(probe.pixel(5, 5), 0xFE00FF00u);
   EXPECT_EQ(currentAlpha(probe), 51);
   EXPECT_EQ(targetAlpha(probe), 255);
-  // The fade timer runs at the element's interval on the host window.
-  EXPECT_GE(ticksWithin(probe.handle(), 400), 2);
+  // The fade ticks on the host's animation clock: a timer on the host
+  // window at the element's interval.
+  EXPECT_TRUE(probe.isOnAnimationClock());
+  const UINT_PTR clock = host_.animationClock().timerIdFor(60);
+  ASSERT_NE(clock, 0u);
+  EXPECT_GE(ticksWithin(clock, 400), 2);
 
   // At the target alpha no previous frame is kept; the old one is dropped.
   probe.startAlpha = 255;

@@ -244,6 +244,12 @@ void UiElement::repaint() {
 
 void UiElement::invalidate() {
   if (!hostWindow_ || !handle_) return;
+  // During a tick of the animation clock the host recomposites every
+  // change of the tick together when it ends.
+  if (UiHostBase* host = hostObject(); host && host->gathersInvalidations()) {
+    host->gatherInvalidation(rect_);
+    return;
+  }
   // The rectangle travels as a copy: a later move must not change or free
   // what the host reads when it gets to the message.
   const LPARAM rect = makePostedRect(rect_);
@@ -317,7 +323,7 @@ int UiElement::fadeAlpha(std::optional<int> value) {
     if (currentAlpha_ >= targetAlpha_) {
       currentAlpha_ = targetAlpha_;
       stopTimer();
-      previousFrame_.reset();
+      dropPreviousFrame();
     }
   }
   return currentAlpha_;
@@ -331,6 +337,9 @@ int UiElement::animInterval(std::optional<int> value) {
 LRESULT UiElement::sendEvent(UINT message, WPARAM wParam, LPARAM lParam) {
   noteInteraction(message);
   const LRESULT result = handleMessage(message, wParam, lParam);
+  // The messages that ask the class to paint: it may have drawn through
+  // the bitmap and graphics WM_CREATE handed it.
+  if (message == WM_CREATE || message == WM_PAINT || message == UIM_RERENDER) picture_.invalidate();
   for (const auto& [bound, handler] : eventTable_) {
     if (bound != message) continue;
     if (handler) {
@@ -452,26 +461,60 @@ void UiElement::stepFade() {
 }
 
 void UiElement::beginRepaint(const UiRect& area, bool startsFade) {
-  previousFrame_.reset();
-  if (!startsFade) return;
-  stopTimer();
-  if (targetAlpha_ != currentAlpha_ && bitmap_) {
-    // The old look, faded out while the new one fades in.
-    GpBitmap* previous = nullptr;
-    if (GdipCloneBitmapArea(0, 0, area.width, area.height, PixelFormat32bppARGB, bitmap_, &previous) ==
-        Gdiplus::Ok) {
-      previousFrame_ = ownImage(previous);
+  dropPreviousFrame();
+  if (startsFade) {
+    stopTimer();
+    if (targetAlpha_ != currentAlpha_ && bitmap_) {
+      // The old look, faded out while the new one fades in.
+      GpBitmap* previous = nullptr;
+      if (GdipCloneBitmapArea(0, 0, area.width, area.height, PixelFormat32bppARGB, bitmap_, &previous) ==
+          Gdiplus::Ok) {
+        previousFrame_ = ownImage(previous);
+        // The composited picture still shows the old look: it becomes the
+        // previous picture as it is, and the new look gets a DIB of its own.
+        if (picture_.update(bitmap_)) {
+          previousPicture_ = picture_.take();
+          previousExtent_ = UiSize{truncated(area.width), truncated(area.height)};
+        }
+      }
     }
   }
+  picture_.invalidate();
+}
+
+void UiElement::dropPreviousFrame() {
+  previousFrame_.reset();
+  previousPicture_.reset();
+  previousExtent_ = UiSize{};
 }
 
 bool UiElement::startTimer(UINT milliseconds) {
   if (!hostWindow_ || !handle_) return false;
+  leaveAnimationClock();
   return SetTimer(hostWindow_, handle_, milliseconds, nullptr) != 0;
 }
 
 void UiElement::stopTimer() {
-  if (hostWindow_ && handle_) KillTimer(hostWindow_, handle_);
+  if (!hostWindow_ || !handle_) return;
+  KillTimer(hostWindow_, handle_);
+  leaveAnimationClock();
+}
+
+bool UiElement::joinAnimationClock() {
+  UiHostBase* host = hostObject();
+  if (!hostWindow_ || !handle_ || !host || fadeInterval_ <= 0) return false;
+  // The clock replaces the element's own timer.
+  KillTimer(hostWindow_, handle_);
+  return host->animationClock().join(handle_, hostWindow_, fadeInterval_);
+}
+
+bool UiElement::isOnAnimationClock() const {
+  const UiHostBase* host = hostObject();
+  return host && handle_ && host->animationClock().contains(handle_);
+}
+
+void UiElement::leaveAnimationClock() {
+  if (UiHostBase* host = hostObject()) host->animationClock().leave(handle_);
 }
 
 // --- Tree -------------------------------------------------------------------
@@ -567,6 +610,7 @@ void UiElement::shiftDescendants(float dx, float dy) {
 void UiElement::makeBitmap() {
   bitmap_ = nullptr;
   graphics_ = nullptr;
+  picture_.invalidate();
   const int w = truncated(rect_.width);
   const int h = truncated(rect_.height);
   if (GdipCreateBitmapFromScan0(w, h, 0, kElementPixelFormat, nullptr, &bitmap_) != Gdiplus::Ok) {
@@ -585,7 +629,8 @@ void UiElement::releaseBitmap() {
   // The graphics goes before the bitmap it draws on.
   if (graphics_) GdipDeleteGraphics(graphics_);
   if (bitmap_) GdipDisposeImage(bitmap_);
-  previousFrame_.reset();
+  dropPreviousFrame();
+  picture_.reset();
   bitmap_ = nullptr;
   graphics_ = nullptr;
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "toolkit/core/element_messages.h"
+#include "toolkit/core/element_picture.h"
 #include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/gdiplus_objects.h"
 #include "toolkit/core/ui_types.h"
@@ -176,8 +177,40 @@ class UiElement {
   UiHandle nextSibling() const { return nextSibling_; }
   // The element's own picture: width x height of its rect, 32 bpp ARGB, and
   // a GDI+ graphics on it (anti-aliased, grid-fitted anti-aliased text).
-  GpBitmap* bitmap() const { return bitmap_; }
-  GpGraphics* graphics() const { return graphics_; }
+  // Whoever is handed either may draw: the composited picture is converted
+  // again from the bitmap before the next composite.
+  GpBitmap* bitmap() const {
+    picture_.invalidate();
+    return bitmap_;
+  }
+  GpGraphics* graphics() const {
+    picture_.invalidate();
+    return graphics_;
+  }
+  // The bitmap for a reader that never draws into it (the compositor's
+  // UIM_COMPOSITE record), and the graphics for measuring text: the
+  // composited picture stays as it is.
+  GpBitmap* bitmapForReading() const { return bitmap_; }
+  GpGraphics* graphicsForMeasuring() const { return graphics_; }
+
+  // --- Composited picture ------------------------------------------------------
+  // The bitmap as the host blends it: premultiplied, in a DIB, converted
+  // once after each change (see UiElementPicture).  Changes are noted when
+  // the bitmap or its graphics is handed out, when a paint context begins
+  // or ends, when the bitmap is made anew, and after WM_CREATE, WM_PAINT
+  // and UIM_RERENDER (their handlers may draw through the pointers
+  // WM_CREATE handed them); a class that draws any other way says so with
+  // pictureChanged().
+
+  // The picture, converted first when the bitmap changed; nullptr when the
+  // element has no bitmap.
+  const UiSurface* picture() { return picture_.update(bitmap_); }
+  void pictureChanged() { picture_.invalidate(); }
+  // During a fade: the picture before the repaint that started it (the
+  // previous frame in the form the host blends), and how much of it, from
+  // its top-left corner, the repaint replaced.  nullptr when no fade runs.
+  const UiSurface* previousPicture() const { return previousPicture_ ? &previousPicture_ : nullptr; }
+  UiSize previousPictureExtent() const { return previousExtent_; }
   // The rect before the last move (host client coordinates).
   const UiRect& previousRect() const { return previousRect_; }
   const UiEventTable& eventTable() const { return eventTable_; }
@@ -240,13 +273,20 @@ class UiElement {
   void beginRepaint(const UiRect& area, bool startsFade);
 
   // --- Element timer ---------------------------------------------------------------
-  // One timer per element on its host window, with the element's handle as
-  // id; its ticks arrive as WM_TIMER.  The fade uses it, and a class may
-  // use it for its own purpose between fades (the scroll bar's auto-repeat,
-  // the caret, animation frames).
+  // One timer per element; its ticks arrive as WM_TIMER (element handle, 0).
+  // A fade ticks on the host's animation clock, shared with the other
+  // fading elements of the host (endElementPaint joins it); a class may run
+  // the element's own timer for its own purpose between fades (the scroll
+  // bar's auto-repeat, the caret, animation frames): a window timer with
+  // the element's handle as id.  Starting either ends the other, and
+  // stopTimer ends both.
 
   bool startTimer(UINT milliseconds);
   void stopTimer();
+  // Ticks from the host's animation clock at the fade interval from now
+  // on.  False for an element that does not fade or has no host.
+  bool joinAnimationClock();
+  bool isOnAnimationClock() const;
 
  protected:
   // The element linked under that handle in a tree (no liveness check:
@@ -260,6 +300,8 @@ class UiElement {
 
  private:
   void noteInteraction(UINT message);
+  void leaveAnimationClock();
+  void dropPreviousFrame();
   void makeBitmap();
   void releaseBitmap();
   void clearFields();
@@ -284,14 +326,17 @@ class UiElement {
   UiHandle lastChild_ = 0;
   UiHandle prevSibling_ = 0;
   UiHandle nextSibling_ = 0;
-  int currentAlpha_ = 0;            // alpha of the current bitmap during a fade
-  GpBitmap* bitmap_ = nullptr;      // width x height of rect_, 32bpp ARGB
-  GpGraphics* graphics_ = nullptr;  // on bitmap_
-  UiHandle host_ = 0;               // the element's host (UiHostBase handle)
-  int targetAlpha_ = 0;             // opacity
-  UiImagePtr previousFrame_;        // picture before a fading repaint
-  int fadeInterval_ = 0;            // fade timer period in ms; 0 = never fades
-  UiRect previousRect_;             // rect before the last move
+  int currentAlpha_ = 0;              // alpha of the current bitmap during a fade
+  GpBitmap* bitmap_ = nullptr;        // width x height of rect_, 32bpp ARGB
+  GpGraphics* graphics_ = nullptr;    // on bitmap_
+  UiHandle host_ = 0;                 // the element's host (UiHostBase handle)
+  int targetAlpha_ = 0;               // opacity
+  UiImagePtr previousFrame_;          // picture before a fading repaint
+  mutable UiElementPicture picture_;  // bitmap_ as the host blends it
+  UiSurface previousPicture_;         // previousFrame_ as the host blends it
+  UiSize previousExtent_;             // the part of it the fading repaint replaced
+  int fadeInterval_ = 0;              // fade timer period in ms; 0 = never fades
+  UiRect previousRect_;               // rect before the last move
   FadeStarts fadeStarts_;
   bool hot_ = false;
   bool pressed_ = false;

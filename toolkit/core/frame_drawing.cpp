@@ -183,7 +183,11 @@ void drawWindowBorder(GpGraphics* graphics, const UiRect& rect, int rounded, COL
 
 // --- The element tree ----------------------------------------------------------
 
-void paintElementTree(UiHandle first, GpGraphics* graphics, bool rerender) {
+namespace {
+
+// `within`: the pixels the chain may cover, its parent's rectangle cut by
+// the grandparents' (dc coordinates).
+void paintChain(UiHandle first, HDC dc, const RECT& within, bool rerender) {
   UiHandle current = first;
   while (current) {
     UiElement* element = UiElement::fromHandle(current);
@@ -199,22 +203,34 @@ void paintElementTree(UiHandle first, GpGraphics* graphics, bool rerender) {
         current = UiElement::nextLinked(current);
         continue;
       }
-      drawImageAlpha(graphics, element->bitmap(), element->rect(), element->targetAlpha());
+      const RECT placed = pixelRect(element->rect());
+      if (const UiSurface* picture = element->picture()) {
+        blendPicture(dc, *picture, POINT{placed.left, placed.top}, picture->size(), element->targetAlpha(),
+                     within);
+      }
       if (element->firstChild()) {
-        const UiRect bounds = visibleClipBounds(graphics);
-        GdipSetClipRect(graphics, element->rect().left, element->rect().top, element->rect().width,
-                        element->rect().height, Gdiplus::CombineModeIntersect);
-        paintElementTree(element->firstChild(), graphics, rerender);
+        RECT inner{};
+        IntersectRect(&inner, &within, &placed);
+        paintChain(element->firstChild(), dc, inner, rerender);
         if (!UiElement::isLive(current)) {
           current = UiElement::nextLinked(current);
           continue;
         }
-        GdipSetClipRect(graphics, bounds.left, bounds.top, bounds.width, bounds.height,
-                        Gdiplus::CombineModeReplace);
       }
     }
     current = element->nextSibling();
   }
+}
+
+}  // namespace
+
+void paintElementTree(UiHandle first, HDC dc, HRGN shape, bool rerender) {
+  if (!dc) return;
+  BITMAP target{};
+  GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof(target), &target);
+  SelectClipRgn(dc, shape);
+  paintChain(first, dc, RECT{0, 0, target.bmWidth, target.bmHeight}, rerender);
+  SelectClipRgn(dc, nullptr);
 }
 
 }  // namespace toolkit

@@ -51,9 +51,10 @@ void setRoundWindowRegion(HWND window, int width, int height, int inset, int ell
 void fadeImageEdges(GpGraphics* graphics, const UiRect& rect, COLORREF colour, int depth, bool top, bool left,
                     bool bottom, bool right, int offset = 6);
 
-// Re-renders (UIM_RERENDER, when rerender) and draws a whole element tree
-// at the elements' opacity; children clipped to their parent.
-void paintElementTree(UiHandle first, GpGraphics* graphics, bool rerender);
+// Re-renders (UIM_RERENDER, when rerender) and blends a whole element tree
+// into dc at the elements' opacity, inside `shape` (a GDI region in dc
+// coordinates; nullptr: anywhere); children cut to their parent.
+void paintElementTree(UiHandle first, HDC dc, HRGN shape, bool rerender);
 
 // The soft border of a layered window: four 1-px outlines growing outwards
 // from `rect` with alphas 60, 35, 15, 5 in `colour` (RGB value); rounded

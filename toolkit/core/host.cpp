@@ -52,7 +52,7 @@ UiCompositeTarget UiHost::compositeTarget() {
   target.host = this;
   target.buffer = &mutableBackBuffer();
   target.skin = &skinSurface();
-  target.clip = frame_.clipRegion();
+  target.shape = frame_.clipShape();
   target.layered = isLayered();
   target.lifetime = surfaceLifetime();
   return target;
@@ -144,7 +144,7 @@ bool UiHost::attach(HWND window, const UiAttachOptions& options) {
   if (captionStyle_ != 0) createCaption();
   setAnimating(false);
   renderFrame(options.backgroundImage, backgroundColour(), -1);
-  if (isLayered()) pushLayered(window, backBuffer().dc(), size_);
+  pushWhole(compositeTarget());
   setAnimationsEnabled(savedAnimations);
 
   input_.createTooltipWindow(window);
@@ -179,6 +179,7 @@ void UiHost::detach(HWND window) {
     }
   }
 
+  animationClock().clear();
   frame_.reset();
   input_.reset(window);
   setFocusElements(0, 0);
@@ -360,7 +361,8 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case UIM_MNEMONIC:
       return registerMnemonic(static_cast<UiHandle>(wParam), static_cast<int>(lParam));
     case UIM_PUSHLAYERED:
-      pushLayered(window, backBuffer().dc(), size_);
+      // The element drew on the back buffer itself: all of it goes.
+      pushWhole(compositeTarget());
       break;
     case UIM_REPAINT:
       UiElement::sendEventTo(static_cast<UiHandle>(lParam), WM_PAINT, 0, 0);
@@ -376,9 +378,10 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       UiElement::sendEventTo(handle, UIM_MOVED, 0, 0);
       UiElement* element = UiElement::fromHandle(handle);
       if (element && !isAnimating() && lParam == 1) {
-        // Where the element was, then where it is.
+        // Where the element was, then where it is; one push for both.
         const UiRect before = element->previousRect();
         const UiRect after = element->rect();
+        const PushHold hold(*this);
         compositeRect(compositeTarget(), before, true);
         compositeRect(compositeTarget(), after, true);
       }
@@ -456,10 +459,44 @@ void UiHost::onTimer(WPARAM timerId, LPARAM lParam) {
     frame_.stepWindowFade(timerId);
     return;
   }
+  if (animationClock().ownsTimer(timerId)) {
+    tickAnimationClock(timerId);
+    return;
+  }
   // Only a live element of this host owns a timer with its handle as id;
   // any other id belongs to the window's own procedure.
   UiElement* element = UiElement::fromHandle(id);
   if (element && element->hostHandle() == hostHandle()) element->sendEvent(WM_TIMER, timerId, lParam);
+}
+
+UiHost::PushHold::~PushHold() {
+  if (host_.pendingPush().release()) pushPending(host_.compositeTarget());
+}
+
+void UiHost::tickAnimationClock(UINT_PTR timerId) {
+  const std::vector<UiHandle> due = animationClock().tick(timerId);
+  if (due.empty()) return;
+  ++animationTicks_;
+  const PushHold hold(*this);
+  std::vector<UiRect> changed;
+  std::vector<UiRect>* outer = gatherInvalidationsInto(&changed);
+  for (UiHandle handle : due) {
+    // An element that left the clock (or was destroyed) during this tick
+    // is not stepped.
+    UiElement* element = UiElement::fromHandle(handle);
+    if (!element || element->hostHandle() != hostHandle() || !animationClock().contains(handle)) continue;
+    element->sendEvent(WM_TIMER, static_cast<WPARAM>(handle), 0);
+    // A handler may have given the window back.
+    if (!attached()) break;
+  }
+  gatherInvalidationsInto(outer);
+  if (changed.empty() || !attached()) return;
+  if (redrawQueue_.isIdle()) {
+    compositeRects(compositeTarget(), changed, true);
+  } else {
+    // A flush further up the stack draws them.
+    for (const UiRect& rect : changed) redrawQueue_.add(rect, UiRedrawQueue::kAppend);
+  }
 }
 
 // --- Caption -------------------------------------------------------------------------------

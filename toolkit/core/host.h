@@ -141,9 +141,10 @@ class UiHost : public UiHostBase {
   // Stores (character != 0), replaces or removes (0) the element's
   // mnemonic.  Answers 1 when stored.
   LRESULT registerMnemonic(UiHandle element, int character);
-  // WM_TIMER: an id of a live element of this host goes to that element,
-  // the host's own id drives the window cross-fade, any other id is left to
-  // the window's own procedure.
+  // WM_TIMER: a tick of the animation clock steps the elements due, an id
+  // of a live element of this host goes to that element, the host's own id
+  // drives the window cross-fade, any other id is left to the window's own
+  // procedure.
   void onTimer(WPARAM timerId, LPARAM lParam);
   // WM_MOUSEMOVE, WM_LBUTTONDOWN / UP, WM_RBUTTONDOWN / UP.
   void onMouse(UINT message, WPARAM wParam, LPARAM lParam);
@@ -218,6 +219,9 @@ class UiHost : public UiHostBase {
   const UiRedrawQueue& redrawQueue() const { return redrawQueue_; }
   // The composite target of this host's current surfaces.
   UiCompositeTarget compositeTarget();
+  // Animation clock ticks handled so far, each with at least one element
+  // due (tests, benchmarks).
+  std::size_t animationTicks() const { return animationTicks_; }
 
   const std::vector<UiCaptionButtonSlot>& captionButtons() const { return captionButtons_; }
   UiElement* captionLabel() const { return captionLabel_.get(); }
@@ -228,7 +232,23 @@ class UiHost : public UiHostBase {
   friend class UiHostInput;
   friend class UiHostFrame;
 
+  // Defers this host's layered pushes for its lifetime; the last one to end
+  // pushes what was deferred, once.
+  class PushHold {
+   public:
+    explicit PushHold(UiHost& host) : host_(host) { host_.pendingPush().hold(); }
+    ~PushHold();
+    PushHold(const PushHold&) = delete;
+    PushHold& operator=(const PushHold&) = delete;
+
+   private:
+    UiHost& host_;
+  };
+
   static LRESULT CALLBACK staticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // One tick of the animation clock: WM_TIMER to every element due, then
+  // one recomposite of what they invalidated, then one push.
+  void tickAnimationClock(UINT_PTR timerId);
   LRESULT passOn(UINT message, WPARAM wParam, LPARAM lParam);
   void onMinMaxInfo(MINMAXINFO* info);
   void createCaption();
@@ -269,6 +289,7 @@ class UiHost : public UiHostBase {
   UiHostInput input_;
   UiHostFrame frame_;
   UiRedrawQueue redrawQueue_;
+  std::size_t animationTicks_ = 0;
 
   UiPaintBackgroundCallback onPaintBackground_;
   UiWindowMessageCallback onWindowMessage_;

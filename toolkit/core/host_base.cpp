@@ -47,16 +47,23 @@ bool UiHostBase::isBackgroundDark(const UiRect& rect) const {
 
 void UiHostBase::setTooltip(UiHandle, const std::string&) {}
 
+void UiHostBase::gatherInvalidation(const UiRect& rect) {
+  if (gathered_) gathered_->push_back(rect);
+}
+
 void UiHostBase::createSurfaces(UiSize size) {
   surfaceLife_ = std::make_shared<char>();
   backBuffer_.create(windowDC_, size.width, size.height, UiSurface::Graphics::Attached);
   skinSurface_.create(windowDC_, size.width, size.height);
+  // New surfaces of a new size: the next push sends them whole.
+  pendingPush_.addAll();
 }
 
 void UiHostBase::releaseSurfaces() {
   surfaceLife_.reset();
   backBuffer_.reset();
   skinSurface_.reset();
+  pendingPush_.clear();
 }
 
 }  // namespace toolkit

@@ -8,7 +8,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "toolkit/core/animation_clock.h"
+#include "toolkit/core/pending_push.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/ui_types.h"
 
@@ -80,6 +83,20 @@ class UiHostBase {
   // Sets or removes the tooltip of an element (UiElement::applyTooltip).
   virtual void setTooltip(UiHandle element, const std::string& text);
 
+  // The clock the fading elements of this host tick on (UiHost turns its
+  // ticks into WM_TIMER for them).
+  UiAnimationClock& animationClock() { return animationClock_; }
+  const UiAnimationClock& animationClock() const { return animationClock_; }
+  // What of the back buffer the window does not show yet (layered hosts).
+  UiPendingPush& pendingPush() { return pendingPush_; }
+
+  // While a tick of the animation clock runs, the elements' invalidations
+  // (UiElement::invalidate) are gathered here instead of being posted, and
+  // the tick recomposites them together when it ends.
+  bool gathersInvalidations() const { return gathered_ != nullptr; }
+  // Adds a rectangle (host client coordinates) to the gathering.
+  void gatherInvalidation(const UiRect& rect);
+
  protected:
   void setFocusElements(UiHandle focus, UiHandle keyboardFocus) {
     focus_ = focus;
@@ -91,6 +108,13 @@ class UiHostBase {
   void releaseSurfaces();
   UiSurface& mutableBackBuffer() { return backBuffer_; }
   void beginAttachment() { attachmentLife_ = std::make_shared<char>(); }
+  // Starts gathering invalidations into `rects` (nullptr stops); returns
+  // the gathering it replaces, so that nested ticks restore it.
+  std::vector<UiRect>* gatherInvalidationsInto(std::vector<UiRect>* rects) {
+    std::vector<UiRect>* previous = gathered_;
+    gathered_ = rects;
+    return previous;
+  }
   void endAttachment() { attachmentLife_.reset(); }
   UiSurface& mutableSkinSurface() { return skinSurface_; }
 
@@ -107,6 +131,9 @@ class UiHostBase {
   UiSurface skinSurface_;
   std::shared_ptr<const void> surfaceLife_;
   std::shared_ptr<const void> attachmentLife_;
+  UiAnimationClock animationClock_;
+  UiPendingPush pendingPush_;
+  std::vector<UiRect>* gathered_ = nullptr;
 };
 
 }  // namespace toolkit

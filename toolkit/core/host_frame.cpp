@@ -32,6 +32,7 @@ UiRegionPtr roundRegion(HWND window, int width, int height, int inset, int ellip
 
 void UiHostFrame::reset() {
   clipRegion_.reset();
+  clipShape_.reset();
   // An image of our own goes; a borrowed one stays with its owner.
   ownImage_.reset();
   borrowedImage_ = nullptr;
@@ -196,15 +197,20 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
   BitBlt(host_.skinSurface().dc(), 0, 0, width, height, buffer, 0, 0, SRCCOPY);
 
   if (corners != UiCorners::PictureShaped) {
-    clipRegion_ = roundRegion(window, width, height, 7, 3, rounded);
+    clipShape_.reset(createRoundRegion(window, width, height, 7, 3, rounded));
+    clipRegion_.reset(regionFromHrgn(clipShape_.get()));
     setClipRegion(g, clipRegion_.get(), Gdiplus::CombineModeReplace);
   }
 
   host_.layoutCaption();
-  paintElementTree(host_.firstElement(), g, true);
+  syncGdi(g);
+  // A picture-shaped window keeps the elements' clip it had.
+  paintElementTree(host_.firstElement(), buffer, clipShape_.get(), true);
   if (corners != UiCorners::PictureShaped && g) resetClip(g);
   syncGdi(g);
   host_.setAnimating(animationRunning);
+  // A new frame: the next push sends all of it.
+  host_.pendingPush().addAll();
 
   if (host_.blurBehind_ && layered) enableBlur(window, 6, 6, width - 5, height - 5, 6, host_.cornerStyle_);
 
@@ -239,7 +245,9 @@ void UiHostFrame::stepWindowFade(WPARAM timerId) {
   if (windowFadeAlpha_ >= 255) {
     KillTimer(window, timerId);
     windowFade_.reset();
+    // The window showed the fade surface: the whole frame again.
     if (host_.isLayered()) pushLayered(window, buffer, size);
+    host_.pendingPush().addAll();
     host_.setAnimating(false);
     compositeRect(host_.compositeTarget(),
                   makeRect(0, 0, static_cast<float>(size.width), static_cast<float>(size.height)), true);

@@ -40,8 +40,10 @@ class UiHostFrame {
   int backgroundColour() const { return backgroundColour_; }
   void setBackgroundColour(int colour) { backgroundColour_ = colour; }
   // The window shape the elements are clipped to (host client
-  // coordinates); nullptr for a picture-shaped window.
+  // coordinates), as a GDI+ region and as a GDI region; nullptr for a
+  // picture-shaped window.
   GpRegion* clipRegion() const { return clipRegion_.get(); }
+  HRGN clipShape() const { return clipShape_.get(); }
   // The old frame while the window cross-fade runs, and the new frame's
   // alpha.
   const UiSurface& windowFadeSurface() const { return windowFade_; }
@@ -57,6 +59,7 @@ class UiHostFrame {
   GpImage* borrowedImage_ = nullptr;
   int backgroundColour_ = -1;
   UiRegionPtr clipRegion_;
+  UiHrgnPtr clipShape_;
   UiSurface windowFade_;
   int windowFadeAlpha_ = 0;
 };

@@ -27,13 +27,15 @@ bool fillPaintContext(UiElement& element, UiPaintContext& context, const UiRect&
 bool beginElementPaint(UiElement& element, UiPaintContext& context, const UiRect& rect, bool absolute,
                        bool clear) {
   const UiRect area = absolute ? rect : UiRect{0, 0, element.rect().width, element.rect().height};
-  if (!fillPaintContext(element, context, area)) return false;
-  context.clear = clear;
+  const UiHostBase* host = element.hostObject();
+  if (!element.hostWindow() || !host) return false;
 
   // No fade starts while the host animates (attach, frame renders):
-  // those paints show at once.
-  const UiHostBase* host = element.hostObject();
-  element.beginRepaint(area, host && !host->isAnimating() && clear && element.fadeInterval() != 0);
+  // those paints show at once.  The old look is kept before the context
+  // hands out the graphics that will draw over it.
+  element.beginRepaint(area, !host->isAnimating() && clear && element.fadeInterval() != 0);
+  fillPaintContext(element, context, area);
+  context.clear = clear;
 
   if (clear && element.graphics()) GdipGraphicsClear(element.graphics(), colourToArgb(0xFFFFFF, 0));
   return true;
@@ -41,10 +43,12 @@ bool beginElementPaint(UiElement& element, UiPaintContext& context, const UiRect
 
 void endElementPaint(UiElement& element, const UiPaintContext& context) {
   if (!context.hostWindow) return;  // the paint never began
+  element.pictureChanged();
   // Sent, not posted: the rect is read during the call.
   const UiRect rect = element.rect();
   SendMessageA(context.hostWindow, UIM_INVALIDATE, kInvalidateAppend, reinterpret_cast<LPARAM>(&rect));
-  if (element.fadeInterval() != 0) element.startTimer(static_cast<UINT>(element.fadeInterval()));
+  // The fade ticks with the host's other fading elements.
+  if (element.fadeInterval() != 0) element.joinAnimationClock();
 }
 
 UINT_PTR startTimer(HWND window, UINT_PTR id, UINT milliseconds) {
@@ -72,7 +76,7 @@ UiHandle keyboardFocusElement(UiHandle host) {
 
 GpGraphics* elementGraphics(UiHandle element) {
   const UiElement* e = UiElement::fromHandle(element);
-  return e ? e->graphics() : nullptr;
+  return e ? e->graphicsForMeasuring() : nullptr;
 }
 
 bool isBackgroundDark(HWND window, const UiRect& rect) {

@@ -47,7 +47,8 @@ bool fillPaintContext(UiElement& element, UiPaintContext& context, const UiRect&
 
 // Closes the paint: UIM_INVALIDATE (append) with the element's rect is sent
 // to the host, so the area is composited before this returns (unless a flush
-// is already running); then the fade timer starts when the element fades.
+// is already running); then, when the element fades, it joins its host's
+// animation clock, whose ticks step the fade.
 void endElementPaint(UiElement& element, const UiPaintContext& context);
 
 // SetTimer(window, id, milliseconds) without a procedure; its result.  The

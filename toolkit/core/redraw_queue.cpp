@@ -36,10 +36,8 @@ void UiRedrawQueue::flush() {
     // A plain host blits each rectangle; a layered one is pushed once below.
     compositeRect(now, item.rect, !now.layered);
   }
-  const UiCompositeTarget last = target();
-  if (last.valid() && last.layered && !last.host->isAnimating()) {
-    pushLayered(last.window, last.buffer->dc(), last.buffer->size());
-  }
+  // A layered host: one push for the batch, of the area it redrew.
+  pushPending(target());
   flushing_ = false;
 }
 

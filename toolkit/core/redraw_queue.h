@@ -5,7 +5,7 @@
 //
 // add flushes at once unless a flush is already running further up the
 // stack; rectangles added during a flush are taken by that same flush, and
-// a layered host is pushed once per flush.
+// a layered host is pushed once per flush, with the area the flush redrew.
 #include <windows.h>
 
 #include <deque>
@@ -42,7 +42,7 @@ class UiRedrawQueue {
   // True when no flush runs.
   bool isIdle() const { return !flushing_; }
   // Composites and drops the queued rects, front first, then pushes a
-  // layered host once.
+  // layered host once (unless a hold of its pending push defers it).
   void flush();
 
   // The queued rectangles, front first.

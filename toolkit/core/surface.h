@@ -43,6 +43,11 @@ class UiSurface {
   int width() const { return size_.width; }
   int height() const { return size_.height; }
 
+  // The DIB's pixels: height rows of width * 4 bytes, the bottom row
+  // first; nullptr for an empty surface.
+  void* bits() const { return bits_; }
+  int stride() const { return size_.width * 4; }
+
   // Lets GDI see what GDI+ has queued on the surface, and the bits what GDI
   // has queued.
   void flush() const;

@@ -126,7 +126,11 @@ HDC UiAnimationSource::frame() const {
 }
 
 void UiAnimationSource::setAnimating(bool animating) const {
-  if (host_ && alive()) host_->setAnimating(animating);
+  if (!host_ || !alive()) return;
+  host_->setAnimating(animating);
+  // The window showed the animation's own frames: the next push of the
+  // back buffer sends all of it.
+  if (!animating) host_->pendingPush().addAll();
 }
 
 UiAnimationFrameObserver setAnimationFrameObserver(UiAnimationFrameObserver observer) {

@@ -38,7 +38,8 @@ class UiAnimationSource {
   // False once the host gave the window back (a DC source never ends); a
   // resize does not end it: the next frame comes from the new back buffer.
   bool alive() const;
-  // Marks the host as animating (nothing is composited meanwhile).
+  // Marks the host as animating (nothing is composited meanwhile); at the
+  // end, the host's next push sends its whole back buffer again.
   void setAnimating(bool animating) const;
 
  private:
