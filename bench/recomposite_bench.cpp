@@ -1,12 +1,17 @@
-// Full recomposite and push of a 472 x 402 layered host holding a few dozen
-// elements, against a plain copy of the same frame, measured in one run.
+// Compositing against the cost of the screen push, on a 472 x 402 layered
+// host holding 36 elements, measured in one run.
 //
 //   recomposite_bench [rounds]
 //
-// Prints the mean time of one full recomposite + push (compositeRect of the
-// whole window with push), of the recomposite alone, of a plain copy of the
-// finished frame (one memory-to-memory BitBlt of 472 x 402), of a plain copy
-// plus the same push (BitBlt + UpdateLayeredWindow), and the ratios.
+// Prints a small table of mean times and three figures, one a line:
+//   full_push_ratio=  a full recomposite + push of the whole window, over a
+//                     bare push of the same frame (UpdateLayeredWindow);
+//                     goal at most 1.5
+//   fade_step_ratio=  the compositing work of one step of a button's hover
+//                     fade (its rectangle recomposited with the cross-fade,
+//                     without the push), over a bare push; goal at most 0.1
+//   pushes_per_tick=  pushes per tick of the host's animation clock while
+//                     three buttons fade at once; goal 1
 #include <windows.h>
 
 #include <algorithm>
@@ -15,11 +20,13 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit/core/element.h"
+#include "toolkit/controls/button.h"
 #include "toolkit/core/compositing.h"
+#include "toolkit/core/element.h"
+#include "toolkit/core/fonts.h"
 #include "toolkit/core/host.h"
-#include "toolkit/core/surface.h"
 #include "toolkit/core/support.h"
+#include "toolkit/core/surface.h"
 
 using namespace toolkit;
 
@@ -50,10 +57,32 @@ class BenchElement : public UiElement {
   Argb colour_;
 };
 
-double now(const LARGE_INTEGER& frequency) {
+double now() {
+  static const LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
   LARGE_INTEGER counter;
   QueryPerformanceCounter(&counter);
   return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// Mean time in ms of `rounds` calls of `work`.
+template <class Work>
+double meanMs(int rounds, Work work) {
+  const double start = now();
+  for (int i = 0; i < rounds; ++i) work(i);
+  GdiFlush();
+  return (now() - start) / rounds;
+}
+
+void pumpPending() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
 }
 
 LRESULT CALLBACK plainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -69,6 +98,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "GDI+ did not start\n");
     return 1;
   }
+  defaultFont = createDefaultFont();
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = &plainProc;
@@ -87,14 +117,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no window\n");
     return 1;
   }
-  // 36 elements: a 6 x 5 grid of buttons-sized ones, a few large panels
-  // and children inside two of them.
-  std::vector<std::unique_ptr<BenchElement>> elements;
+  // 36 elements: a 6 x 5 grid of button-sized ones (the first three real
+  // buttons), two large panels and two children inside each.
+  std::vector<std::unique_ptr<UiElement>> elements;
+  std::vector<UiButton*> buttons;
   const UiHandle top = reinterpret_cast<UiHandle>(window);
   for (int row = 0; row < 5; ++row) {
     for (int column = 0; column < 6; ++column) {
+      const int left = 12 + column * 75, topEdge = 40 + row * 40;
+      if (row == 0 && column < 3) {
+        auto button = std::make_unique<UiButton>();
+        button->create(top, left, topEdge, 70, 34, "按钮");
+        buttons.push_back(button.get());
+        elements.push_back(std::move(button));
+        continue;
+      }
       auto e = std::make_unique<BenchElement>(0xFF000000u | (0x203040u * (row + column + 1)));
-      e->create(top, makeRect(12.0f + column * 75.0f, 40.0f + row * 40.0f, 70, 34), 2, 1);
+      e->create(top, makeRect(static_cast<float>(left), static_cast<float>(topEdge), 70, 34), 2, 1);
       elements.push_back(std::move(e));
     }
   }
@@ -110,55 +149,68 @@ int main(int argc, char** argv) {
   }
   host.renderFrame(std::nullopt, std::nullopt, 0);
   ShowWindow(window, SW_SHOWNOACTIVATE);
+  // Let the fade ticks of the first paints run out.
+  for (int i = 0; i < 30 && !host.animationClock().empty(); ++i) {
+    Sleep(20);
+    pumpPending();
+  }
 
   const UiRect whole = makeRect(0, 0, kWidth, kHeight);
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
+  const UiSize size{kWidth, kHeight};
+  HDC buffer = host.backBuffer().dc();
 
   // Warm-up.
   for (int i = 0; i < 10; ++i) compositeRect(host.compositeTarget(), whole, true);
 
-  double start = now(frequency);
+  // Interleaved, so that a change of the machine's load meets both alike.
+  double barePush = 0, fullAndPush = 0;
   for (int i = 0; i < rounds; ++i) {
-    compositeRect(host.compositeTarget(), whole, true);
+    barePush += meanMs(1, [&](int) { pushLayered(window, buffer, size); });
+    fullAndPush += meanMs(1, [&](int) { compositeRect(host.compositeTarget(), whole, true); });
   }
-  GdiFlush();
-  const double recomposite = (now(frequency) - start) / rounds;
-
-  start = now(frequency);
-  for (int i = 0; i < rounds; ++i) {
+  barePush /= rounds;
+  fullAndPush /= rounds;
+  const double fullOnly = meanMs(rounds, [&](int) {
     compositeRect(host.compositeTarget(), whole, false);
-  }
-  GdiFlush();
-  const double recompositeOnly = (now(frequency) - start) / rounds;
+    host.pendingPush().clear();
+  });
 
-  // The same finished frame copied into a surface of the same size.
-  UiSurface copySurface;
-  copySurface.create(host.windowDC(), kWidth, kHeight);
-  HDC copyDC = copySurface.dc();
-  start = now(frequency);
-  for (int i = 0; i < rounds; ++i) {
-    BitBlt(copyDC, 0, 0, kWidth, kHeight, host.backBuffer().dc(), 0, 0, SRCCOPY);
-    GdiFlush();
-  }
-  const double copy = (now(frequency) - start) / rounds;
+  // One step of a hover fade: the button's rectangle recomposited with
+  // the old look at (255 - alpha) and the new one at alpha, as a tick
+  // does before its push.  The clock is left: the steps are driven here.
+  UiButton& hovered = *buttons[0];
+  hovered.sendEvent(UIM_MOUSEENTER, 0, 0);
+  hovered.stopTimer();
+  const UiRect stepRect = hovered.rect();
+  const double fadeStep = meanMs(rounds * 5, [&](int i) {
+    hovered.fadeAlpha(51 + 51 * (i % 3));
+    compositeRect(host.compositeTarget(), stepRect, false);
+    host.pendingPush().clear();
+  });
+  hovered.fadeAlpha(255);
 
-  const UiSize size{kWidth, kHeight};
-  start = now(frequency);
-  for (int i = 0; i < rounds; ++i) {
-    BitBlt(copyDC, 0, 0, kWidth, kHeight, host.backBuffer().dc(), 0, 0, SRCCOPY);
-    pushLayered(window, copyDC, size);
+  // Three buttons fade at once: pushes per tick of the animation clock.
+  host.pendingPush().clear();
+  for (UiButton* button : buttons) button->sendEvent(UIM_MOUSELEAVE, 0, 0);
+  const std::size_t pushesBefore = layeredPushCount();
+  const std::size_t ticksBefore = host.animationTicks();
+  const double fadeStart = now();
+  while (!host.animationClock().empty() && now() - fadeStart < 5000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    pumpPending();
   }
-  const double copyPush = (now(frequency) - start) / rounds;
+  const std::size_t ticks = host.animationTicks() - ticksBefore;
+  const std::size_t pushes = layeredPushCount() - pushesBefore;
 
   std::printf("layered host %d x %d, %zu elements, %d rounds\n", kWidth, kHeight, elements.size(), rounds);
-  std::printf("full recomposite + push: %.3f ms\n", recomposite);
-  std::printf("  of which recomposite:  %.3f ms (without the push)\n", recompositeOnly);
-  std::printf("plain copy of the frame: %.3f ms\n", copy);
-  std::printf("plain copy + push:       %.3f ms\n", copyPush);
-  std::printf("ratio recomposite+push / plain copy:        %.1f\n", copy > 0 ? recomposite / copy : 0.0);
-  std::printf("ratio recomposite+push / plain copy + push: %.2f\n",
-              copyPush > 0 ? recomposite / copyPush : 0.0);
+  std::printf("bare push (UpdateLayeredWindow):  %.3f ms\n", barePush);
+  std::printf("full recomposite + push:          %.3f ms\n", fullAndPush);
+  std::printf("  of which recomposite:           %.3f ms\n", fullOnly);
+  std::printf("one hover-fade step, compositing: %.3f ms\n", fadeStep);
+  std::printf("three buttons fading: %zu ticks, %zu pushes\n", ticks, pushes);
+  std::printf("full_push_ratio=%.2f\n", barePush > 0 ? fullAndPush / barePush : 0.0);
+  std::printf("fade_step_ratio=%.3f\n", barePush > 0 ? fadeStep / barePush : 0.0);
+  std::printf("pushes_per_tick=%.2f\n", ticks > 0 ? static_cast<double>(pushes) / ticks : 0.0);
   DestroyWindow(window);
   elements.clear();
   return 0;
