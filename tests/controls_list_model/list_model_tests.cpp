@@ -684,8 +684,9 @@ TEST(ListModelPointer, HoverSelection) {
     std::vector<int> redraw;
   };
   const Step steps[] = {
-      {1, true, 1, {1}},    {2, true, 2, {1, 2}}, {2, false, 2, {2}},  // within the row: no press routine
-      {0, false, 2, {}},                                               // off the rows: the current row stays
+      {1, true, 1, {1}},    {2, true, 2, {1, 2}},
+      {2, false, 2, {}},  // within the row: no press routine, no redraw
+      {0, false, 2, {}},  // off the rows: the current row stays
       {4, true, 4, {2, 4}},
   };
   for (const Step& s : steps) {
