@@ -433,3 +433,56 @@ TEST_F(ListViewTest, IconViewNarrowerThanACell) {
   list.destroy();
   ImageList_Destroy(images);
 }
+
+// --- Repaints
+// ---------------------------------------------------------------------------------------------------------
+
+// What the countdown does each second: a cell of every row rewritten
+// without a redraw, a repaint after each.  The rows in view show their new
+// text; nothing else is rendered again.
+TEST_F(ListViewTest, RepaintAfterCellsWrittenWithoutRedrawRendersTheRowsInView) {
+  openWindow();
+  UiListView list;
+  createTaskList(list, 20);
+  // Dark text pixels in a row's status cell (column 6).
+  auto statusInk = [&](int row) {
+    int dark = 0;
+    const int left = columnLeft(list, 6);
+    for (int y = slotTop(list, row) + 2; y < slotTop(list, row) + list.layout().rowHeight() - 2; ++y)
+      for (int x = left + 2; x < left + 120 && x < kListWidth - 12; ++x) {
+        const Colour c = elementPixel(list, x, y);
+        if (c.a > 100 && c.r < 128) ++dark;
+      }
+    return dark;
+  };
+  // Column 6 lies beyond the view: scroll sideways to see it.
+  list.onHorizontalScroll(list.hScrollBar().maximum());
+  const int renders = list.rowRenderCount();
+  // The rows wholly above the horizontal bar.
+  const int shown = static_cast<int>(list.layout().rowsRect().height) / list.layout().rowHeight();
+  ASSERT_GE(shown, 5);
+  for (int row = 1; row <= shown; ++row) ASSERT_EQ(statusInk(row), 0) << row;
+
+  for (int row = 1; row <= 20; ++row) {
+    list.setCellText(row, 6, "剩余时间：" + std::to_string(100 + row) + "秒后结束进程", false);
+    list.repaint();
+    settle();
+  }
+  EXPECT_EQ(list.rowRenderCount(), renders) << "no render of the whole list";
+  for (int row = 1; row <= shown; ++row) EXPECT_GT(statusInk(row), 20) << "row " << row << " shows its text";
+
+  // A row that was out of view shows its new text once scrolled in.
+  ASSERT_TRUE(list.ensureVisible(20));
+  EXPECT_GT(statusInk(20), 20);
+  list.setCellText(20, 6, "", false);
+  list.repaint();
+  settle();
+  EXPECT_EQ(statusInk(20), 0);
+
+  // A repaint after a change of the rows renders the whole list.
+  list.removeRow(1);
+  const int afterRemoval = list.rowRenderCount();
+  list.repaint();
+  settle();
+  EXPECT_EQ(list.rowRenderCount(), afterRemoval + 1);
+}

@@ -168,6 +168,7 @@ UiHandle UiListView::create(UiHandle parent, int left, int top, int width, int h
   hOffset_ = vOffset_ = 0;
   movedRowsFrom_ = 0;
   focusCueShown_ = false;
+  needsFullRender_ = true;
 
   textPart_.createFont(options.fontName, options.fontSize, options.fontStyle);
   textPart_.createFormat(kFormatNoWrap, kAlignNear, kTrimmingEllipsisCharacter, 0);
@@ -179,7 +180,10 @@ UiHandle UiListView::create(UiHandle parent, int left, int top, int width, int h
 
 LRESULT UiListView::preHandleMessage(UINT, WPARAM, LPARAM) { return -1; }
 
-void UiListView::releaseFont() { textPart_.releaseFont(); }
+void UiListView::releaseFont() {
+  textPart_.releaseFont();
+  needsFullRender_ = true;
+}
 
 // --- Geometry ---------------------------------------------------------------------------------
 
@@ -240,12 +244,14 @@ UiListView::OffsetsChanged UiListView::syncScrollBars() {
     if (show) {
       if (!bar.isVisible()) {
         bar.visible(1);
+        needsFullRender_ = true;
         repaint();  // the rows area is narrower now
       }
       bar.maximum(maximum);
     } else if (bar.isVisible()) {
       bar.visible(0);
       bar.position(0);
+      needsFullRender_ = true;
       repaint();  // the rows area is wider now
     }
   };
@@ -514,8 +520,10 @@ void UiListView::renderRows(bool recreate, bool render) {
   const UiListLayout now = layout();
   const int width = now.contentLayerWidth();
   const int height = truncated(now.contentRect().height);
-  if (recreate || !content_.bitmap || content_.width != width || content_.height != height)
+  if (!content_.bitmap || content_.width != width || content_.height != height)
     content_.make(width, height);
+  else if (recreate)
+    GdipGraphicsClear(content_.graphics, 0);  // as good as a new layer, without making one
   if (!render) return;
   const ListRowRange range = now.visibleRows();
   firstVisibleRow_ = range.first;
@@ -601,6 +609,26 @@ void UiListView::notifyHost(UINT message, WPARAM detail, bool post) {
 
 void UiListView::sendRowChanged(int row) { notifyHost(UIM_ROWCHANGED, static_cast<WPARAM>(row), false); }
 
+void UiListView::noteStaleRow(int row) {
+  if (row < firstVisibleRow_ || row > lastVisibleRow_) return;  // rendered when it comes into view
+  if (std::find(staleRows_.begin(), staleRows_.end(), row) == staleRows_.end()) staleRows_.push_back(row);
+}
+
+void UiListView::onRepaint() {
+  syncScrollBars();
+  if (needsFullRender_ || renderedSkin_ != skinColour()) {
+    paint(true, true, true);
+    updateScrollBars();
+    needsFullRender_ = false;
+    renderedSkin_ = skinColour();
+  } else {
+    // The countdown rewrites a cell of every row and repaints after each:
+    // only a row in view changes the picture, and only that row is drawn.
+    redrawRows(staleRows_);
+  }
+  staleRows_.clear();
+}
+
 void UiListView::applyUpdate(const ListUpdate& update) {
   if (update.wholeList)
     paint(false, false, true);
@@ -621,12 +649,16 @@ bool UiListView::callRoutine(const ListRowRoutine& routine, int row) {
 int UiListView::insertColumn(std::optional<int> position, std::string_view title, std::optional<int> width,
                              std::optional<int> alignment, std::optional<int> icon) {
   const int at = model_.insertColumn(position, title, width, alignment, icon);
-  if (at != 0) repaint();
+  if (at != 0) {
+    needsFullRender_ = true;
+    repaint();
+  }
   return at;
 }
 
 bool UiListView::removeColumn(int column) {
   if (!model_.removeColumn(column)) return false;
+  needsFullRender_ = true;
   repaint();
   return true;
 }
@@ -641,6 +673,7 @@ int UiListView::columnWidth(int column) const { return model_.columnWidth(column
 
 bool UiListView::setColumnWidth(int column, int width) {
   if (!model_.setColumnWidth(column, width)) return false;
+  needsFullRender_ = true;
   repaint();
   return true;
 }
@@ -661,6 +694,7 @@ int UiListView::insertRow(std::optional<int> position, std::string_view firstCel
                           std::optional<int> icon, int data, int indent, bool redraw) {
   const int row = model_.insertRow(position, firstCellText, icon, data, indent);
   if (row == 0) return 0;
+  needsFullRender_ = true;
   notifyHost(UIM_CONTENTCHANGED, kContentScrollBars, true);
   // Every slot from the new row on now shows another row.  One message
   // serves all insertions made before it is dispatched.
@@ -674,6 +708,7 @@ int UiListView::insertRow(std::optional<int> position, std::string_view firstCel
 
 bool UiListView::removeRow(int row) {
   if (!model_.removeRow(row)) return false;
+  needsFullRender_ = true;
   const int renders = rowRenderCount_;
   notifyHost(UIM_CONTENTCHANGED, kContentScrollBars, false);
   // Every slot from the removed row on now shows another row (or none),
@@ -684,6 +719,8 @@ bool UiListView::removeRow(int row) {
 
 void UiListView::clearRows() {
   model_.clearRows();
+  needsFullRender_ = true;
+  staleRows_.clear();
   firstVisibleRow_ = lastVisibleRow_ = 0;
   hOffset_ = vOffset_ = 0;
   movedRowsFrom_ = 0;
@@ -692,7 +729,11 @@ void UiListView::clearRows() {
 }
 
 void UiListView::setCellText(int row, int column, std::string_view text, bool redraw) {
-  if (model_.setCellText(row, column, text) && redraw) sendRowChanged(row);
+  if (!model_.setCellText(row, column, text)) return;
+  if (redraw)
+    sendRowChanged(row);
+  else
+    noteStaleRow(row);
 }
 
 std::string UiListView::cellText(int row, int column) const { return model_.cellText(row, column); }
@@ -704,7 +745,7 @@ int UiListView::rowData(int row) const { return model_.rowData(row); }
 int UiListView::rowCount() const { return model_.rowCount(); }
 
 int UiListView::rowState(int row, std::optional<int> state) {
-  if (state) model_.setRowState(row, *state);
+  if (state && model_.setRowState(row, *state)) noteStaleRow(row);
   return model_.rowState(row);
 }
 
@@ -771,6 +812,7 @@ int UiListView::findInSelection(int row) const { return model_.findInSelection(r
 void UiListView::setImageLists(std::optional<HIMAGELIST> headerImages, std::optional<HIMAGELIST> rowImages) {
   if (headerImages) headerImageList_ = *headerImages;
   if (rowImages) rowImageList_ = *rowImages;
+  needsFullRender_ = true;
 }
 
 void UiListView::setOnClick(ListRowRoutine routine) { onClick_ = std::move(routine); }
@@ -849,6 +891,8 @@ LRESULT UiListView::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       background_.reset();
       header_.reset();
       content_.reset();
+      needsFullRender_ = true;
+      staleRows_.clear();
       const bool single = model_.singleSelection();
       const bool hover = model_.hoverSelects();
       model_ = UiListModel();
@@ -857,9 +901,7 @@ LRESULT UiListView::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case WM_PAINT:
-      syncScrollBars();
-      paint(true, true, true);
-      updateScrollBars();
+      onRepaint();
       break;
     case WM_MOUSEMOVE:
       onPointerMove(lParam);
@@ -889,6 +931,7 @@ LRESULT UiListView::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       renderRow(model_.currentRow(), true);
       break;
     case UIM_RESIZED:
+      needsFullRender_ = true;
       layoutMetrics();
       renderBackground();
       break;

@@ -301,6 +301,10 @@ class UiListView : public UiElement {
   void applyUpdate(const ListUpdate& update);
   void redrawRows(const std::vector<int>& rows);
   void sendRowChanged(int row);
+  // A row in view whose cells changed without a redraw: the next repaint
+  // renders it.
+  void noteStaleRow(int row);
+  void onRepaint();
   void notifyHost(UINT message, WPARAM detail, bool post);
   // Calls a routine with a row; false when the list was destroyed by it.
   bool callRoutine(const ListRowRoutine& routine, int row);
@@ -347,6 +351,14 @@ class UiListView : public UiElement {
   // The dashed focus cue shows once after the list gets the focus by
   // keyboard.
   bool focusCueShown_ = false;
+  // What a repaint must render.  The picture is rendered whole after a
+  // change of the columns, the rows' number or order, the image lists, the
+  // font, the size, the bars or the skin colour; otherwise only the rows in
+  // view whose cells changed without a redraw are rendered again, and a
+  // repaint with nothing changed renders nothing.
+  bool needsFullRender_ = true;
+  Argb renderedSkin_ = 0;
+  std::vector<int> staleRows_;
 };
 
 // ImageList_GetIconSize; 0 x 0 for no list.
