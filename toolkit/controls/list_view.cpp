@@ -617,10 +617,12 @@ void UiListView::noteStaleRow(int row) {
 void UiListView::onRepaint() {
   syncScrollBars();
   if (needsFullRender_ || renderedSkin_ != skinColour()) {
-    paint(true, true, true);
-    updateScrollBars();
+    // Cleared first: a bar that the new layout shows or hides asks for
+    // another full render.
     needsFullRender_ = false;
     renderedSkin_ = skinColour();
+    paint(true, true, true);
+    updateScrollBars();
   } else {
     // The countdown rewrites a cell of every row and repaints after each:
     // only a row in view changes the picture, and only that row is drawn.
