@@ -357,7 +357,7 @@ TEST(ListModelRows, KeysFollowTheirRows) {
   EXPECT_EQ(model.cellText(model.rowOfKey(key3), 1), "r3");
   model.removeRow(4);
   EXPECT_EQ(model.rowOfKey(key3), 0);
-  EXPECT_EQ(model.rowOfKey(key5, 6), 6);
+  EXPECT_EQ(model.rowOfKey(key5, 6), 5) << "a stale hint";
   for (int r = 1; r <= model.rowCount(); ++r) EXPECT_NE(model.rowKey(r), key3) << r;
 }
 
