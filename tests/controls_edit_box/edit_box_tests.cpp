@@ -126,7 +126,9 @@ TEST_F(EditBoxTest, SettingTheTextResetsTheViewAndCallsTheRoutineOnceBeforeRetur
     ++changes;
     seenInRoutine = box.text();
   });
+  host->setFocus(box.handle(), false);
   key(VK_END);
+  ASSERT_EQ(render(box), "start|");
   EXPECT_EQ(box.text("ab" + kZhong + "c"), "ab" + kZhong + "c");
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(seenInRoutine, "ab" + kZhong + "c") << "the routine ran with the new text";
@@ -180,12 +182,7 @@ TEST_F(EditBoxTest, TypingThroughWmCharFollowsTheMode) {
     int changes;
   };
   const Case cases[] = {
-      {"codes 28 to 126", kEditNormal,
-       "a~\x1C"
-       "b",
-       "a~\x1C"
-       "b",
-       4},
+      {"codes 28 to 126", kEditNormal, std::string("a~\x1C") + "b", std::string("a~\x1C") + "b", 4},
       {"Esc, Tab, Enter, Backspace and DEL are no characters", kEditNormal, "\x1B\t\r\b\x7F", "", 0},
       {"digits", kEditDigits, "1.5a", "15", 2},
       {"decimal", kEditDecimal, "1.5a-", "1.5", 3},

@@ -532,7 +532,8 @@ void UiEditBox::drawCaret(bool show, bool save) {
       caretRect_.top + shownCaretRect_.height <= textArea_.top + textArea_.height + kTolerance;
   if (!inArea) return;
   UiHost* host = UiHost::fromHostHandle(hostHandle());
-  if (!host || !host->attached()) return;
+  // Nothing is drawn into the back buffer while a window animation uses it.
+  if (!host || !host->attached() || host->isAnimating()) return;
 
   // Host client coordinates.
   const int x = truncated(bounds().left + caretRect_.left);
