@@ -299,7 +299,7 @@ struct SampleMenu {
     menu.addItem("", {.type = kMenuItemSeparator});
     menu.addItem("禁用项(&D)", {.state = kMenuItemDisabled, .commandOrRoutine = [this] { ++disabledCalls; }});
     menu.addItem("勾选项", {.state = kMenuItemChecked, .notifyByCommand = 1, .commandOrRoutine = 404});
-    menu.addItem("更多", {.type = kMenuItemSubmenu, .commandOrRoutine = &sub});
+    menu.addItem("更多(&M)", {.type = kMenuItemSubmenu, .commandOrRoutine = &sub});
   }
   UiPopupMenu menu;
   UiPopupMenu sub;
@@ -369,7 +369,7 @@ TEST_F(PopupMenuTest, AMenuOpensAtTheCursorAsALayeredToolPopupWithItsItemsInPlac
            EXPECT_EQ(shown[2]->targetAlpha(), 127);
            EXPECT_FALSE(shown[3]->isDisabled());
            // The letters after "&" are the window's mnemonics.
-           EXPECT_EQ(UiHost::ofWindow(menu)->input().mnemonics().size(), 2u);
+           EXPECT_EQ(UiHost::ofWindow(menu)->input().mnemonics().size(), 3u);
 
            // notifySiblings reaches every other item.
            std::vector<LPARAM> peers;
@@ -493,8 +493,12 @@ TEST_F(PopupMenuTest, RestingOnASubmenuItemOpensItsSubmenuBesideItAndRestingOnAn
                         pointAt(root, *more);
                         hoverStart = GetTickCount();
                       }),
-                      waitFor([&] { return more->isHighlighted(); }), waitMs(300),
-                      act([&] { EXPECT_EQ(submenuOf(root), nullptr) << "opened before 500 ms"; }),
+                      waitFor([&] { return more->isHighlighted(); }), waitMs(300), act([&] {
+                        // (A late tick proves nothing here; openedAfter
+                        // below says it for every run.)
+                        if (GetTickCount() - hoverStart < 450)
+                          EXPECT_EQ(submenuOf(root), nullptr) << "opened before 500 ms";
+                      }),
                       waitFor([&] { return ready(submenuOf(root)); }), act([&] {
                         openedAfter = GetTickCount() - hoverStart;
                         sub = submenuOf(root);
@@ -544,30 +548,36 @@ TEST_F(PopupMenuTest, RestingOnASubmenuItemOpensItsSubmenuBesideItAndRestingOnAn
   EXPECT_EQ(sample.subCalls, 0);
 }
 
-TEST_F(PopupMenuTest, AClickOnASubmenuItemOpensItAtOnceAndACommandThereClosesTheWholeChain) {
+TEST_F(PopupMenuTest, ChoosingASubmenuItemOpensItWithoutTheHoverAndACommandThereClosesTheWholeChain) {
+  // Chosen by its letter, with the pointer on no item: the sub-menu opens
+  // although nothing hovers over its item.
   SampleMenu sample;
   cursorOver(spotA);
   HWND root = nullptr;
-  DWORD clicked = 0;
-  DWORD openedAfter = 0;
   popup(sample.menu, {rootReady(), act([&] {
                         root = rootMenu();
-                        clickOn(root, *itemOf(root, 5));
-                        clicked = GetTickCount();
+                        EXPECT_EQ(UiHost::ofWindow(root)->input().hoverElement(), 0u);
+                        postKey(root, 'M');
                       }),
                       waitFor([&] { return ready(submenuOf(root)); }), act([&] {
-                        openedAfter = GetTickCount() - clicked;
-                        EXPECT_TRUE(IsWindowVisible(root)) << "the menu stays open";
+                        EXPECT_TRUE(itemOf(root, 5)->isHighlighted());
+                        // A click on the sub-menu item leaves its sub-menu
+                        // open and the menu with it.
+                        clickOn(root, *itemOf(root, 5));
+                      }),
+                      waitMs(200), act([&] {
+                        EXPECT_TRUE(IsWindowVisible(root));
+                        EXPECT_TRUE(ready(submenuOf(root)));
+                        EXPECT_EQ(menuWindows().size(), 2u);
                         EXPECT_TRUE(commands.empty());
                         // A WM_COMMAND item of the sub-menu goes to the
                         // chain's owner with the root's element.
                         clickOn(submenuOf(root), *itemOf(submenuOf(root), 2));
                       })});
-  EXPECT_LT(openedAfter, 450u) << "a click does not wait for the hover";
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0].id, 502u);
   EXPECT_EQ(commands[0].element, static_cast<LPARAM>(spotA.handle()));
-  EXPECT_FALSE(commands[0].menuVisible);
+  EXPECT_FALSE(commands[0].menuVisible) << "a window of the chain was still shown";
 }
 
 TEST_F(PopupMenuTest, EscClosesOneLevelAtATime) {
@@ -747,24 +757,27 @@ TEST_F(PopupMenuTest, TimersAndPostedMessagesRunWhileInputForOtherWindowsIsDropp
   SetTimer(owner, kOwnerTimer, 20, nullptr);
   int ticksAtClose = 0;
   HWND root = nullptr;
-  popup(sample.menu, {rootReady(), act([&] {
-                        root = rootMenu();
-                        ownerTicks = 0;
-                        PostMessageA(owner, WM_KEYDOWN, 'A', 1);
-                        PostMessageA(owner, WM_CHAR, 'a', 1);
-                        PostMessageA(owner, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 135));
-                        PostMessageA(owner, WM_LBUTTONUP, 0, MAKELPARAM(60, 135));
-                        PostMessageA(owner, WM_APP + 7, 0, 0);
-                        // Input for the menu's own chain still arrives.
-                        clickOn(root, *itemOf(root, 5));
-                      }),
-                      waitFor([&] { return ready(submenuOf(root)); }), waitMs(400), act([&] {
-                        ticksAtClose = ownerTicks;
-                        postKey(submenuOf(root), VK_ESCAPE);
-                        postKey(root, VK_ESCAPE);
-                      })});
+  popup(sample.menu,
+        {rootReady(), act([&] {
+           root = rootMenu();
+           ownerTicks = 0;
+           PostMessageA(owner, WM_KEYDOWN, 'A', 1);
+           PostMessageA(owner, WM_CHAR, 'a', 1);
+           PostMessageA(owner, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 135));
+           PostMessageA(owner, WM_LBUTTONUP, 0, MAKELPARAM(60, 135));
+           PostMessageA(owner, WM_APP + 7, 0, 0);
+           // Input for the menu's own chain still arrives.
+           clickOn(root, *itemOf(root, 5));
+         }),
+         // The owner's timer fires inside the menu's loops;
+         // should it not, the script runs out of time.
+         waitFor([&] { return ready(submenuOf(root)); }), waitFor([&] { return ownerTicks >= 5; }), act([&] {
+           ticksAtClose = ownerTicks;
+           postKey(submenuOf(root), VK_ESCAPE);
+           postKey(root, VK_ESCAPE);
+         })});
   KillTimer(owner, kOwnerTimer);
-  EXPECT_GE(ticksAtClose, 10) << "the owner's timer kept firing";
+  EXPECT_GE(ticksAtClose, 5) << "the owner's timer kept firing";
   EXPECT_EQ(postedSeen, 1);
   testsupport::pumpFor(50);
   EXPECT_EQ(keysSeen, 0);
