@@ -351,12 +351,12 @@ TEST_F(PopupMenuTest, AMenuOpensAtTheCursorAsALayeredToolPopupWithItsItemsInPlac
            // Items 8 pixels in, separators 33 pixels in and
            // 3 high, top to bottom.
            const std::vector<UiMenuItem*> shown = itemsOf(menu);
-           EXPECT_EQ(shown.size(), 5u);
+           ASSERT_EQ(shown.size(), 5u);
            const float w = static_cast<float>(size.width);
            const UiRect expected[] = {makeRect(8, 8, w - 16, 22), makeRect(33, 30, w - 40, 3),
                                       makeRect(8, 33, w - 16, 22), makeRect(8, 55, w - 16, 22),
                                       makeRect(8, 77, w - 16, 22)};
-           for (std::size_t i = 0; i < shown.size() && i < 5; ++i) {
+           for (std::size_t i = 0; i < shown.size(); ++i) {
              SCOPED_TRACE("item " + std::to_string(i + 1));
              EXPECT_EQ(shown[i]->bounds(), expected[i]);
              EXPECT_EQ(shown[i]->typeId(), kTypeMenuItem);
