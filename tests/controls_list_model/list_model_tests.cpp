@@ -337,6 +337,30 @@ TEST(ListModelRows, CurrentRowSurvivesRemovalsAbove) {
   EXPECT_EQ(model.releaseClickRow(1), std::nullopt);
 }
 
+// A row's key finds it again after rows before it come and go, and finds
+// nothing once it is removed; keys are not reused.
+TEST(ListModelRows, KeysFollowTheirRows) {
+  UiListModel model = makeModel(2, 5);
+  const uint32_t key3 = model.rowKey(3);
+  const uint32_t key5 = model.rowKey(5);
+  EXPECT_NE(key3, 0u);
+  EXPECT_NE(key3, key5);
+  EXPECT_EQ(model.rowKey(0), 0u);
+  EXPECT_EQ(model.rowKey(6), 0u);
+  EXPECT_EQ(model.rowOfKey(0), 0);
+
+  model.removeRow(1);
+  model.insertRow(1, "new");
+  model.insertRow(1, "newer");
+  EXPECT_EQ(model.rowOfKey(key3), 4);
+  EXPECT_EQ(model.rowOfKey(key3, 3), 4) << "a wrong hint";
+  EXPECT_EQ(model.cellText(model.rowOfKey(key3), 1), "r3");
+  model.removeRow(4);
+  EXPECT_EQ(model.rowOfKey(key3), 0);
+  EXPECT_EQ(model.rowOfKey(key5, 6), 5) << "a stale hint";
+  for (int r = 1; r <= model.rowCount(); ++r) EXPECT_NE(model.rowKey(r), key3) << r;
+}
+
 TEST(ListModelRows, ClearRowsResets) {
   UiListModel model = makeModel(2, 5);
   model.setSingleSelection(false);
@@ -684,8 +708,9 @@ TEST(ListModelPointer, HoverSelection) {
     std::vector<int> redraw;
   };
   const Step steps[] = {
-      {1, true, 1, {1}},    {2, true, 2, {1, 2}}, {2, false, 2, {2}},  // within the row: no press routine
-      {0, false, 2, {}},                                               // off the rows: the current row stays
+      {1, true, 1, {1}},    {2, true, 2, {1, 2}},
+      {2, false, 2, {}},  // within the row: no press routine, no redraw
+      {0, false, 2, {}},  // off the rows: the current row stays
       {4, true, 4, {2, 4}},
   };
   for (const Step& s : steps) {

@@ -106,9 +106,10 @@ class HostedWindow : public ::testing::Test {
     testsupport::pumpFor(20);
   }
 
-  // A popup window taken over by a host with the given skin colour.
+  // A popup window taken over by a host with the given skin colour; a
+  // background alpha other than -1 makes the host layered.
   void open(COLORREF skin, int width = 240, int height = 160, int captionStyle = 0, int animations = 1,
-            const char* title = "") {
+            const char* title = "", int backgroundAlpha = -1) {
     testsupport::registerWindowClass("UiButtonTestWindow", &DefWindowProcA, CS_DBLCLKS);
     window = CreateWindowExA(0, "UiButtonTestWindow", title, WS_POPUP | WS_VISIBLE, 20, 20, width, height,
                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -118,6 +119,7 @@ class HostedWindow : public ::testing::Test {
     options.captionStyle = captionStyle;
     options.backgroundColour = static_cast<int>(skin);
     options.animationsEnabled = animations;
+    options.backgroundAlpha = backgroundAlpha;
     ASSERT_TRUE(host->attach(window, options));
     testsupport::pumpFor(10);
   }

@@ -3,6 +3,8 @@
 // clicks, timers), compositing into the back buffer and the redraw queue.
 // Every test works on a real window; pixels are read from the back buffer.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <imm.h>
 
 #include <algorithm>
 #include <functional>
@@ -31,7 +33,8 @@ struct Passed {
 std::vector<Passed> passedOn;
 
 LRESULT CALLBACK ownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_TIMER || message == WM_SETTEXT || message == WM_LBUTTONDOWN) {
+  if (message == WM_TIMER || message == WM_SETTEXT || message == WM_LBUTTONDOWN ||
+      message == WM_IME_COMPOSITION) {
     passedOn.push_back({window, message, wParam});
   }
   return DefWindowProcA(window, message, wParam, lParam);
@@ -70,6 +73,8 @@ class SolidElement : public UiElement {
       case WM_TIMER:
         timerIds.push_back(wParam);
         return 0;
+      case WM_IME_COMPOSITION:
+        return imeAnswer;
       default:
         return -1;
     }
@@ -81,6 +86,7 @@ class SolidElement : public UiElement {
   std::string name;
   Argb colour;
   LRESULT compositeAnswer = 0;
+  LRESULT imeAnswer = -1;
   std::function<void()> onComposite;
   std::vector<WPARAM> timerIds;
   struct Message {
@@ -507,6 +513,35 @@ TEST_F(HostTest, ElementMessagesComeBackToTheirElements) {
   EXPECT_EQ(e.receivedOf(UIM_SETFOCUS), (std::vector<M>{{UIM_SETFOCUS, 0, 0}}));
   SendMessageA(w, WM_CHAR, 'a', 1);
   EXPECT_EQ(e.receivedOf(WM_CHAR), (std::vector<M>{{WM_CHAR, 'a', 1}}));
+}
+
+TEST_F(HostTest, ACompositionTheFocusElementTookIsNotPassedOn) {
+  HWND w = window(WS_POPUP, 200, 100);
+  UiHost host;
+  UiAttachOptions noCaption;
+  noCaption.captionStyle = 0;
+  ASSERT_TRUE(host.attach(w, noCaption));
+  SolidElement e("e", 0xFFFF0000);
+  ASSERT_NE(e.create(reinterpret_cast<UiHandle>(w), makeRect(0, 0, 10, 10), kTypeEditBox, 1), 0u);
+  auto passedCompositions = [] {
+    int count = 0;
+    for (const Passed& p : passedOn) count += p.message == WM_IME_COMPOSITION;
+    return count;
+  };
+
+  // Passed on (DefWindowProc would send its characters as WM_CHAR) without
+  // a focus element, and when the focus element leaves it (-1) ...
+  SendMessageA(w, WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
+  EXPECT_EQ(passedCompositions(), 1);
+  host.setFocus(e.handle(), false);
+  SendMessageA(w, WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
+  EXPECT_EQ(passedCompositions(), 2);
+  EXPECT_EQ(e.receivedOf(WM_IME_COMPOSITION).size(), 1u);
+  // ... but not when the focus element took it.
+  e.imeAnswer = 0;
+  EXPECT_EQ(SendMessageA(w, WM_IME_COMPOSITION, 0, GCS_RESULTSTR), 0);
+  EXPECT_EQ(passedCompositions(), 2);
+  EXPECT_EQ(e.receivedOf(WM_IME_COMPOSITION).size(), 2u);
 }
 
 TEST_F(HostTest, SetFocusSkipsElementsThatCannotTakeIt) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../app/pictures.h"
@@ -25,18 +26,6 @@ constexpr int kHeight = 402;
 constexpr int kAlpha = 220;
 
 using e2e::kMainTitle;
-
-// A copy of Tallowick.exe in a fresh folder, started there.
-class Program : public e2e::RunningProgram {
- public:
-  Program() : RunningProgram(Where::FreshFolder) {}
-  // The visible main window, once its fade-in is over.
-  HWND waitForMainWindow() {
-    HWND found = RunningProgram::waitForMainWindow(20000);
-    if (found) testsupport::pumpFor(800);
-    return found;
-  }
-};
 
 // The screen under the main window's place, as 0x00RRGGBB.
 apptest::Picture screenOfWindow() {
@@ -67,6 +56,32 @@ apptest::Picture screenOfWindow() {
   ReleaseDC(nullptr, screen);
   return shot;
 }
+
+// A copy of Tallowick.exe in a fresh folder, started there.
+class Program : public e2e::RunningProgram {
+ public:
+  Program() : RunningProgram(Where::FreshFolder) {}
+  // The visible main window, once its fade-in is over: the screen under it
+  // has stopped changing.  The fade's length in wall time depends on the
+  // machine's load, so the test waits for the picture, not for a time.
+  HWND waitForMainWindow() {
+    HWND found = RunningProgram::waitForMainWindow(20000);
+    if (!found) return found;
+    apptest::Picture last = screenOfWindow();
+    DWORD stableSince = GetTickCount();
+    testsupport::pumpUntil(
+        [&] {
+          apptest::Picture now = screenOfWindow();
+          if (now.pixels != last.pixels) {
+            last = std::move(now);
+            stableSince = GetTickCount();
+          }
+          return GetTickCount() - stableSince >= 400;
+        },
+        15000);
+    return found;
+  }
+};
 
 // Points well inside the skin picture: below the caption, away from the
 // picture's faded right and bottom edges.

@@ -160,6 +160,8 @@ int UiListModel::insertRow(std::optional<int> position, std::string_view firstCe
   record.icons[0] = icon.value_or(-1);
   record.data = data;
   record.indent = indent;
+  record.key = nextKey_++;
+  if (nextKey_ == 0) nextKey_ = 1;  // 0 stays "no row"
   rows_.insert(rows_.begin() + (at - 1), std::move(record));
 
   for (int& entry : selection_) shiftForInsert(entry, at);
@@ -249,6 +251,19 @@ bool UiListModel::setRowState(int r, int state) {
   if (!record) return false;
   record->state = state;
   return true;
+}
+
+uint32_t UiListModel::rowKey(int r) const {
+  const ListRowRecord* record = row(r);
+  return record ? record->key : 0;
+}
+
+int UiListModel::rowOfKey(uint32_t key, int hint) const {
+  if (key == 0) return 0;
+  if (rowKey(hint) == key) return hint;
+  for (int r = 1; r <= rowCount(); ++r)
+    if (rows_[static_cast<size_t>(r - 1)].key == key) return r;
+  return 0;
 }
 
 // --- Lookup --------------------------------------------------------------------
@@ -412,6 +427,9 @@ ListPointerUpdate UiListModel::pointerMove(int row, int column) {
   }
 
   if (hoverSelects_) {
+    // Within the current row nothing changes, and nothing is redrawn on
+    // every move.
+    if (row == currentRow_ && rowState(row) == kRowSelected) return update;
     if (currentRow_ != 0) setState(update, currentRow_, kRowNormal);
     setState(update, row, kRowSelected);
     currentRow_ = row;

@@ -55,6 +55,9 @@ struct ListRowRecord {
   int32_t state = kRowNormal;      // a ListRowState, or any value stored by rowState
   int32_t data = 0;                // kept for the caller
   int32_t indent = 0;              // first cell's indentation, in row-icon widths
+  // The row's identity for as long as it lives, whatever its number
+  // becomes: unique within its model, never 0.
+  uint32_t key = 0;
 };
 
 // What a state operation did.  `rows` are the rows whose look may have
@@ -136,6 +139,12 @@ class UiListModel {
   int rowState(int row) const;
   // Stores any value; nothing else changes (selection, current row).
   bool setRowState(int row, int state);
+  // The key of a row (0 out of range), and the row that holds a key now
+  // (0 when that row was removed).  A caller that lets other code run
+  // between reading a row number and using it (a routine, dispatched
+  // messages) finds its row again with these.
+  uint32_t rowKey(int row) const;
+  int rowOfKey(uint32_t key, int hint = 0) const;
 
   // --- Lookup --------------------------------------------------------------
 
@@ -204,7 +213,8 @@ class UiListModel {
   // calls the routine before pointerMove.
   bool moveRaisesPress(int row) const;
   // The pointer moved onto (row, column).  Hover selection: the row
-  // becomes the selected current row.  Otherwise the row becomes the hot
+  // becomes the selected current row (a move within it changes nothing).
+  // Otherwise the row becomes the hot
   // row (shown hot unless selected) and the tooltip follows the cell under
   // the pointer: it is set when the hot row or column changes, and set
   // empty on every move over no row.
@@ -235,6 +245,7 @@ class UiListModel {
   int currentRow_ = 0;
   int hotRow_ = 0;
   int hotColumn_ = 0;
+  uint32_t nextKey_ = 1;
   bool singleSelection_ = true;
   bool hoverSelects_ = false;
 };

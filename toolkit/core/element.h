@@ -254,6 +254,9 @@ class UiElement {
   static UiElement* linked(UiHandle handle) { return reinterpret_cast<UiElement*>(handle); }
   // Classes that paint looks record the look they painted.
   void setVisualState(UiVisualState state) { visualState_ = state; }
+  // A class derived from another element class takes its own type id once
+  // its base has created the element (on WM_CREATE).
+  void setTypeId(int typeId) { typeId_ = typeId; }
   // Whether a left press on the element makes it pressed; by default the
   // interactive elements.
   virtual bool takesPress() const { return interactive_; }

@@ -331,9 +331,11 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
     case WM_MOUSEWHEEL:
     case WM_COMMAND:
-    case WM_IME_COMPOSITION:
       // Keyboard text and wheel go to the focus element.
       UiElement::sendEventTo(focusElement(), message, wParam, lParam);
+      break;
+    case WM_IME_COMPOSITION:
+      if (input_.onImeComposition(wParam, lParam)) return 0;
       break;
     case WM_MOUSEMOVE:
       input_.trackLeave();

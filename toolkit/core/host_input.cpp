@@ -340,6 +340,11 @@ void UiHostInput::onSysKeyDown(WPARAM key, LPARAM lParam) {
   }
 }
 
+bool UiHostInput::onImeComposition(WPARAM wParam, LPARAM lParam) {
+  UiElement* focus = UiElement::fromHandle(host_.focusElement());
+  return focus && focus->sendEvent(WM_IME_COMPOSITION, wParam, lParam) != -1;
+}
+
 LRESULT UiHostInput::registerMnemonic(UiHandle element, int character) {
   for (auto it = mnemonics_.begin(); it != mnemonics_.end(); ++it) {
     if (it->element != element) continue;

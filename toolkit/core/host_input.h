@@ -62,6 +62,10 @@ class UiHostInput {
   void onDeactivate();
   void onKeyDown(UINT message, WPARAM key, LPARAM lParam);
   void onSysKeyDown(WPARAM key, LPARAM lParam);
+  // WM_IME_COMPOSITION goes to the focus element.  True when the element
+  // took it (answered other than -1): the window must then not pass it on,
+  // or DefWindowProc would send the result's characters again as WM_CHAR.
+  bool onImeComposition(WPARAM wParam, LPARAM lParam);
   LRESULT registerMnemonic(UiHandle element, int character);
   // WM_SETCURSOR over the client area: the hover element's cursor or the
   // host's default.

@@ -1,0 +1,145 @@
+// What the countdown costs the task list each second: for a list of 100
+// rows with the program's six columns, every row gets a new status text
+// (written without a redraw) followed by a repaint request of the list, and
+// the messages are dispatched before the next row, as the countdown pass
+// does.  Measured against one full push of the window (the 472 x 402
+// layered frame handed to UpdateLayeredWindow), in the same run.
+//
+//   list_status_bench [passes]
+//
+// Prints list_status_pass_ms=value, full_push_ms=value and
+// list_status_pass_ratio=value (pass / push).
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "toolkit/controls/list_view.h"
+#include "toolkit/core/compositing.h"
+#include "toolkit/core/host.h"
+#include "toolkit/core/support.h"
+
+using namespace toolkit;
+
+namespace {
+
+constexpr int kWidth = 472;
+constexpr int kHeight = 402;
+constexpr int kRows = 100;
+
+double nowMs() {
+  static const LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+LRESULT CALLBACK plainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+std::string statusText(int seconds) { return "剩余时间：" + std::to_string(seconds) + "秒后结束进程"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  Gdiplus::GdiplusStartupInput input;
+  if (Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr) != Gdiplus::Ok) {
+    std::fprintf(stderr, "GDI+ did not start\n");
+    return 1;
+  }
+  defaultFont = createDefaultFont();
+  osMajorVersion = readOsMajorVersion();
+
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = &plainProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "ListStatusBench";
+  RegisterClassExA(&wc);
+  HWND window = CreateWindowExA(0, wc.lpszClassName, "bench", WS_POPUP, 40, 40, kWidth, kHeight, nullptr,
+                                nullptr, wc.hInstance, nullptr);
+  UiHost host;
+  UiAttachOptions options;
+  options.backgroundColour = static_cast<int>(RGB(40, 80, 160));
+  options.captionStyle = 0;
+  options.backgroundAlpha = 220;
+  options.blurBehind = 0;
+  if (!window || !host.attach(window, options)) {
+    std::fprintf(stderr, "no window\n");
+    return 1;
+  }
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+
+  // The task list as the program lays it out.
+  UiListView list;
+  UiListViewOptions listOptions;
+  listOptions.backColour = colourToArgb(RGB(255, 255, 255), 0);
+  list.create(reinterpret_cast<UiHandle>(window), 16, 46, 443, 184, listOptions);
+  const char* titles[] = {"窗口句柄", "线程ID", "进程ID", "进程路径", "进程名", "状态"};
+  const int widths[] = {85, 85, 85, 165, 110, 175};
+  for (int c = 0; c < 6; ++c) list.insertColumn(std::nullopt, titles[c], widths[c]);
+  for (int r = 1; r <= kRows; ++r) {
+    list.insertRow(std::nullopt, std::to_string(100000 + r), std::nullopt, 0, 0, false);
+    list.setCellText(r, 2, std::to_string(2000 + r), false);
+    list.setCellText(r, 3, std::to_string(3000 + r), false);
+    list.setCellText(r, 4, "C:\\Program Files\\Victim\\victim" + std::to_string(r) + ".exe", false);
+    list.setCellText(r, 5, "victim" + std::to_string(r) + ".exe", false);
+    list.setCellText(r, 6, statusText(100000), false);
+  }
+  list.repaint();
+  processPendingMessages();
+  host.renderFrame(std::nullopt, std::nullopt, 0);
+
+  // One full push: the finished frame handed to the window.
+  const UiSize size{kWidth, kHeight};
+  for (int i = 0; i < 5; ++i) pushLayered(window, host.backBuffer().dc(), size);
+  std::vector<double> pushes;
+  for (int i = 0; i < 40; ++i) {
+    const double start = nowMs();
+    pushLayered(window, host.backBuffer().dc(), size);
+    pushes.push_back(nowMs() - start);
+  }
+  const double push = median(pushes);
+
+  // The countdown's pass over the list, as many times as asked.
+  std::vector<double> times;
+  const std::size_t pushesBefore = layeredPushCount();
+  int seconds = 99999;
+  for (int p = 0; p < passes + 1; ++p, --seconds) {
+    const double start = nowMs();
+    for (int r = 1; r <= kRows; ++r) {
+      processPendingMessages();
+      list.setCellText(r, 6, statusText(seconds), false);
+      list.repaint();
+    }
+    processPendingMessages();
+    if (p > 0) times.push_back(nowMs() - start);  // the first pass warms up
+  }
+  const double pass = median(times);
+  const double pushesPerPass =
+      static_cast<double>(layeredPushCount() - pushesBefore) / static_cast<double>(passes + 1);
+
+  std::printf("task list %d rows, %d passes; window %d x %d layered\n", kRows, passes, kWidth, kHeight);
+  std::printf("pushes per pass: %.1f\n", pushesPerPass);
+  std::printf("list_status_pass_ms=%.3f\n", pass);
+  std::printf("full_push_ms=%.3f\n", push);
+  std::printf("list_status_pass_ratio=%.2f\n", push > 0 ? pass / push : 0.0);
+  list.destroy();
+  host.detach(window);
+  DestroyWindow(window);
+  return 0;
+}

@@ -1,0 +1,143 @@
+#include "toolkit/controls/hyperlink.h"
+
+#include <cctype>
+
+#include "toolkit/controls/shell_open.h"
+#include "toolkit/core/support.h"
+
+namespace toolkit {
+
+namespace {
+
+constexpr int kFontStyleUnderline = 4;
+
+// Entering fades the hover look in over two steps, leaving fades it out
+// over four.
+constexpr UiElement::FadeStarts kLinkFadeStarts{/*enter*/ 153,   /*leave*/ 51,  /*press*/ 255,
+                                                /*release*/ 255, /*focus*/ 255, /*blur*/ 255};
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool isOpenableLinkTarget(std::string_view target) {
+  // The shell would run a program, open a file or reach a share for any
+  // other target: a link opens addresses only.
+  for (std::string_view scheme : {"http:", "https:", "mailto:"}) {
+    if (startsWithNoCase(target, scheme)) return true;
+  }
+  return false;
+}
+
+UiHyperlink::UiHyperlink() { setFadeStarts(kLinkFadeStarts); }
+
+// --- Creation ------------------------------------------------------------------------
+
+void UiHyperlink::onCreated() {
+  normalColour_ = textColour();
+  url_.clear();
+  webLink_ = true;
+  visitedColour_ = colourToArgb(0x000080, 210);
+  hoverColour_ = colourToArgb(0xC06000, 210);
+  wordWrap(0);
+  vAlign(kVAlignCentre);
+  // Always one left-aligned line, whatever alignment the label was given.
+  textPart().createFormat(0x1000, 0, 0, 0);
+  measureText();
+  setTypeId(kTypeHyperlink);
+  animInterval(kFadeInterval);
+  interactive(1);
+}
+
+// --- Properties ----------------------------------------------------------------------
+
+std::string UiHyperlink::url(std::optional<std::string> text) {
+  if (text) url_ = *text;
+  return url_;
+}
+
+int UiHyperlink::isWebLink(std::optional<int> flag) {
+  if (flag) webLink_ = *flag == 1;
+  return webLink_ ? 1 : 0;
+}
+
+Argb UiHyperlink::normalColour(std::optional<Argb> colour) {
+  if (colour) {
+    normalColour_ = *colour;
+    textColour(normalColour_);
+  }
+  return normalColour_;
+}
+
+Argb UiHyperlink::hoverColour(std::optional<Argb> colour) {
+  if (colour) hoverColour_ = *colour;
+  return hoverColour_;
+}
+
+Argb UiHyperlink::visitedColour(std::optional<Argb> colour) {
+  if (colour) {
+    visitedColour_ = *colour;
+    if (visited_) textColour(visitedColour_);
+  }
+  return visitedColour_;
+}
+
+// --- Behaviour -----------------------------------------------------------------------
+
+void UiHyperlink::showHover(UINT message, bool hovered) {
+  // The start alpha first: the paint below then keeps the old look as the
+  // picture the fade starts from.
+  fadeAlpha(fadeStartFor(message));
+  const int style = textPart().fontStyle();
+  const int wanted = hovered ? (style | kFontStyleUnderline) : (style & ~kFontStyleUnderline);
+  if (wanted != style) {
+    if (GpFont* font = textPart().derivedFont(std::nullopt, std::nullopt, wanted)) textPart().setFont(font);
+    measureText();
+  }
+  textPart().colour = hovered ? hoverColour_ : visited_ ? visitedColour_ : normalColour_;
+  paint();
+}
+
+void UiHyperlink::open() {
+  if (url_.empty()) {
+    // Nothing to open: the link only turns visited (its colour shows once
+    // the pointer leaves).
+    visited_ = true;
+    return;
+  }
+  const std::string target = webLink_ ? url_ : "mailto:" + url_;
+  if (!isOpenableLinkTarget(target)) return;
+  visited_ = true;
+  // A target the shell cannot open is not reported.
+  shellOpen(target, nullptr);
+  textColour(visitedColour_);
+}
+
+LRESULT UiHyperlink::preHandleMessage(UINT message, WPARAM, LPARAM) {
+  switch (message) {
+    case WM_DESTROY:
+      visited_ = false;
+      url_.clear();
+      break;
+    case UIM_MOUSEENTER:
+      showHover(message, true);
+      break;
+    case UIM_MOUSELEAVE:
+      showHover(message, false);
+      break;
+    case UIM_CLICK:
+      open();
+      break;
+    default:
+      break;
+  }
+  return -1;
+}
+
+}  // namespace toolkit
