@@ -22,6 +22,7 @@
 #include "tests/core_button/ui_fixture.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/controls_startup.h"
+#include "toolkit/controls/edit_box.h"
 #include "toolkit/controls/edit_context_menu.h"
 #include "toolkit/controls/menu_item.h"
 #include "toolkit/controls/popup_menu.h"
@@ -496,8 +497,9 @@ TEST_F(PopupMenuTest, RestingOnASubmenuItemOpensItsSubmenuBesideItAndRestingOnAn
                       waitFor([&] { return more->isHighlighted(); }), waitMs(300), act([&] {
                         // (A late tick proves nothing here; openedAfter
                         // below says it for every run.)
-                        if (GetTickCount() - hoverStart < 450)
+                        if (GetTickCount() - hoverStart < 450) {
                           EXPECT_EQ(submenuOf(root), nullptr) << "opened before 500 ms";
+                        }
                       }),
                       waitFor([&] { return ready(submenuOf(root)); }), act([&] {
                         openedAfter = GetTickCount() - hoverStart;
@@ -747,6 +749,163 @@ TEST_F(PopupMenuTest, LettersChooseTheirItemsByTheTypedCharacterNeverByTheKeyCod
                })});
   EXPECT_TRUE(commands.empty());
   setEditMenuStates(menu, {true, false, true, true});
+}
+
+// --- The edit boxes' context menu ----------------------------------------------------------
+
+std::string clipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(data))) text = p;
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+void setClipboardText(const std::string& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  if (!text.empty()) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+  }
+  CloseClipboard();
+}
+
+bool menuSeen = false;
+void CALLBACK watchForMenus(HWND, UINT, UINT_PTR, DWORD) {
+  for (HWND w : menuWindows()) {
+    menuSeen = true;
+    PostMessageA(w, WM_CLOSE, 0, 0);
+  }
+}
+
+class EditContextMenuTest : public PopupMenuTest {
+ protected:
+  void SetUp() override {
+    PopupMenuTest::SetUp();
+    const UiHandle parent = reinterpret_cast<UiHandle>(owner);
+    UiEditBoxOptions options;
+    options.text = "alpha";
+    ASSERT_NE(boxA.create(parent, 20, 85, 120, 25, options), 0u);
+    options.text = "beta";
+    ASSERT_NE(boxB.create(parent, 160, 85, 120, 25, options), 0u);
+    options.text = "secret";
+    options.mode = kEditPassword;
+    ASSERT_NE(password.create(parent, 160, 120, 120, 25, options), 0u);
+  }
+
+  void TearDown() override {
+    boxA.destroy();
+    boxB.destroy();
+    password.destroy();
+    PopupMenuTest::TearDown();
+  }
+
+  // A right click on a box, as the mouse sends it; the menu (if any) runs
+  // inside it with the steps driving it.
+  void rightClick(const UiElement& box, std::vector<Step> steps) {
+    cursorOver(box);
+    const UiRect& b = box.bounds();
+    const LPARAM at =
+        MAKELPARAM(static_cast<int>(b.left + b.width / 2), static_cast<int>(b.top + b.height / 2));
+    runScript(
+        [&] {
+          SendMessageA(owner, WM_MOUSEMOVE, 0, at);
+          SendMessageA(owner, WM_RBUTTONDOWN, MK_RBUTTON, at);
+          SendMessageA(owner, WM_RBUTTONUP, 0, at);
+        },
+        std::move(steps));
+  }
+
+  // Right-clicks a box and chooses an item by its letter.
+  void choose(const UiElement& box, UINT letter) {
+    rightClick(box, {rootReady(), act([letter] { postKey(rootMenu(), letter); })});
+  }
+
+  static std::vector<int> shownStates() {
+    std::vector<int> states;
+    for (UiMenuItem* item : itemsOf(rootMenu())) states.push_back(item->record().state);
+    return states;
+  }
+
+  UiEditBox boxA, boxB, password;
+};
+
+TEST_F(EditContextMenuTest, ItemStatesFollowTheBoxThatWasRightClicked) {
+  constexpr int on = kMenuItemNormal, off = kMenuItemDisabled;
+  setClipboardText("clip");
+  std::vector<int> seen;
+  const auto look = [&] {
+    return std::vector<Step>{rootReady(), act([&] {
+                               seen = shownStates();
+                               postKey(rootMenu(), VK_ESCAPE);
+                             })};
+  };
+  rightClick(boxB, look());
+  EXPECT_EQ(seen, (std::vector<int>{off, off, on, 0, on})) << "no selection, text on the clipboard";
+
+  choose(boxB, 'A');
+  rightClick(boxB, look());
+  EXPECT_EQ(seen, (std::vector<int>{on, on, on, 0, on})) << "all selected";
+
+  setClipboardText("");
+  rightClick(boxB, look());
+  EXPECT_EQ(seen, (std::vector<int>{on, on, off, 0, on})) << "an empty clipboard";
+
+  boxB.text("");
+  rightClick(boxB, look());
+  EXPECT_EQ(seen, (std::vector<int>{off, off, off, 0, off})) << "an empty box";
+}
+
+TEST_F(EditContextMenuTest, EachCommandActsOnTheBoxThatWasRightClicked) {
+  setClipboardText("");
+  choose(boxB, 'A');
+  EXPECT_EQ(boxB.selectedText(), "beta") << "select all";
+  EXPECT_TRUE(boxA.selectedText().empty());
+
+  choose(boxB, 'C');
+  EXPECT_EQ(clipboardText(), "beta") << "copy";
+  EXPECT_EQ(boxB.text(), "beta");
+
+  choose(boxB, 'T');
+  EXPECT_EQ(clipboardText(), "beta") << "cut";
+  EXPECT_EQ(boxB.text(), "");
+  EXPECT_EQ(boxA.text(), "alpha");
+
+  choose(boxA, 'A');
+  choose(boxA, 'P');
+  EXPECT_EQ(boxA.text(), "beta") << "paste over the selection";
+  EXPECT_EQ(boxB.text(), "");
+}
+
+TEST_F(EditContextMenuTest, F1DoesNotPasteAndAPasswordBoxHasNoMenu) {
+  setClipboardText("clip");
+  rightClick(boxA, {rootReady(), act([] { postKey(rootMenu(), VK_F1); }), waitMs(300), act([] {
+                      EXPECT_TRUE(IsWindowVisible(rootMenu()));
+                      postKey(rootMenu(), VK_ESCAPE);
+                    })});
+  EXPECT_EQ(boxA.text(), "alpha");
+
+  // No menu loop: the right click returns at once.  A menu that did open
+  // would be seen and closed by the watch.
+  menuSeen = false;
+  const UINT_PTR watch = SetTimer(nullptr, 0, 20, &watchForMenus);
+  cursorOver(password);
+  const UiRect& b = password.bounds();
+  const LPARAM at =
+      MAKELPARAM(static_cast<int>(b.left + b.width / 2), static_cast<int>(b.top + b.height / 2));
+  SendMessageA(owner, WM_MOUSEMOVE, 0, at);
+  SendMessageA(owner, WM_RBUTTONDOWN, MK_RBUTTON, at);
+  SendMessageA(owner, WM_RBUTTONUP, 0, at);
+  testsupport::pumpFor(300);
+  KillTimer(nullptr, watch);
+  EXPECT_FALSE(menuSeen);
+  EXPECT_EQ(password.text(), "secret");
 }
 
 // --- The loop ----------------------------------------------------------------------------------------

@@ -17,12 +17,22 @@ void buildEditContextMenu(UiPopupMenu& menu) {
   menu.addItem("全部选择(&A)", {.notifyByCommand = 1, .commandOrRoutine = kEditCommandSelectAll});
 }
 
+UiEditMenuStates editMenuStates(const UiEditMenuFacts& facts) {
+  return UiEditMenuStates{
+      .cut = facts.hasSelection && !facts.readOnly,
+      .copy = facts.hasSelection,
+      .paste = facts.clipboardHasText && !facts.readOnly,
+      .selectAll = facts.hasText,
+  };
+}
+
 void setEditMenuStates(UiPopupMenu& menu, const UiEditMenuFacts& facts) {
+  const UiEditMenuStates states = editMenuStates(facts);
   const auto state = [](bool enabled) { return enabled ? kMenuItemNormal : kMenuItemDisabled; };
-  menu.itemState(kEditMenuCut, state(facts.hasSelection && !facts.readOnly));
-  menu.itemState(kEditMenuCopy, state(facts.hasSelection));
-  menu.itemState(kEditMenuPaste, state(facts.clipboardHasText && !facts.readOnly));
-  menu.itemState(kEditMenuSelectAll, state(facts.hasText));
+  menu.itemState(kEditMenuCut, state(states.cut));
+  menu.itemState(kEditMenuCopy, state(states.copy));
+  menu.itemState(kEditMenuPaste, state(states.paste));
+  menu.itemState(kEditMenuSelectAll, state(states.selectAll));
 }
 
 }  // namespace toolkit

@@ -42,9 +42,20 @@ struct UiEditMenuFacts {
   bool hasText = false;  // the box's text is not empty
 };
 
-// Sets the items' states for a box: cut and copy only with a selection
-// (cut not in a read-only box), paste only with text on the clipboard and
-// not in a read-only box, select all only with some text.
+// Which items a box offers: cut and copy only with a selection (cut not in
+// a read-only box), paste only with text on the clipboard and not in a
+// read-only box, select all only with some text.
+struct UiEditMenuStates {
+  bool cut = false;
+  bool copy = false;
+  bool paste = false;
+  bool selectAll = false;
+  bool operator==(const UiEditMenuStates&) const = default;
+};
+
+UiEditMenuStates editMenuStates(const UiEditMenuFacts& facts);
+
+// Sets the items' states for a box (enabled 0, disabled -1).
 void setEditMenuStates(UiPopupMenu& menu, const UiEditMenuFacts& facts);
 
 }  // namespace toolkit
