@@ -879,9 +879,9 @@ TEST(PopupWindowHook, ClosesByKindOnDeactivationAndEsc) {
     WPARAM wParam;
     LPARAM lParam;
     std::vector<std::pair<HWND, Received>> expected;
+    LRESULT answer = -1;
   };
   const auto close = [](HWND w) { return std::pair<HWND, Received>{w, {WM_CLOSE, 0}}; };
-  const auto sysKey = [](HWND w, WPARAM k) { return std::pair<HWND, Received>{w, {WM_SYSKEYDOWN, k}}; };
   const Case cases[] = {
       {"drop-down deactivated", dropDown, WM_ACTIVATE, 0, 0, {close(dropDown)}},
       {"drop-down activated", dropDown, WM_ACTIVATE, WA_ACTIVE, 0, {}},
@@ -894,8 +894,13 @@ TEST(PopupWindowHook, ClosesByKindOnDeactivationAndEsc) {
        {close(menuRoot)}},
       {"sub-menu loses to nothing", menuSub, WM_ACTIVATE, 0, 0, {close(menuRoot)}},
       {"sub-menu loses to its root", menuSub, WM_ACTIVATE, 0, reinterpret_cast<LPARAM>(menuRoot), {}},
-      {"menu letter", menuSub, WM_KEYDOWN, 'C', 0, {sysKey(menuSub, 'C')}},
-      {"menu Esc", menuSub, WM_KEYDOWN, VK_ESCAPE, 0, {sysKey(menuSub, VK_ESCAPE), close(menuSub)}},
+      // A menu's letters come as characters (the menu tests choose items
+      // with them); a key code is never taken for a letter.
+      {"menu letter key", menuSub, WM_KEYDOWN, 'C', 0, {}},
+      {"menu F1 key", menuSub, WM_KEYDOWN, VK_F1, 0, {}},
+      {"menu character without a host", menuSub, WM_CHAR, 'c', 0, {}},
+      {"menu Alt+F1 goes to DefWindowProc alone", menuSub, WM_SYSKEYDOWN, VK_F1, 1 << 29, {}, 0},
+      {"menu Esc", menuSub, WM_KEYDOWN, VK_ESCAPE, 0, {close(menuSub)}},
       {"drop-down Esc", dropDown, WM_KEYDOWN, VK_ESCAPE, 0, {close(dropDown)}},
       {"box Esc", box, WM_KEYDOWN, VK_ESCAPE, 0, {close(box)}},
       {"box letter", box, WM_KEYDOWN, 'C', 0, {}},
@@ -904,7 +909,7 @@ TEST(PopupWindowHook, ClosesByKindOnDeactivationAndEsc) {
     SCOPED_TRACE(c.name);
     testsupport::pumpFor(10);
     hookLog.clear();
-    EXPECT_EQ(popupWindowHook(c.window, c.message, c.wParam, c.lParam), -1);
+    EXPECT_EQ(popupWindowHook(c.window, c.message, c.wParam, c.lParam), c.answer);
     testsupport::pumpFor(20);
     ASSERT_EQ(hookLog.size(), c.expected.size());
     for (std::size_t i = 0; i < hookLog.size(); ++i) {

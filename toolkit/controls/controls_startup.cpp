@@ -1,6 +1,7 @@
 #include "toolkit/controls/controls_startup.h"
 
 #include "toolkit/controls/caption_elements.h"
+#include "toolkit/controls/edit_context_menu.h"
 #include "toolkit/core/toolkit_startup.h"
 
 namespace toolkit {
@@ -8,6 +9,7 @@ namespace toolkit {
 int runToolkitStartup(const UiPictures& pictures) {
   toolkitStartup(pictures);
   registerCaptionElements();
+  buildEditContextMenu(editContextMenu());
   return 0;
 }
 

@@ -6,7 +6,8 @@
 
 namespace toolkit {
 
-// toolkitStartup(pictures), then the hosts' caption elements.  Returns 0.
+// toolkitStartup(pictures), then the hosts' caption elements and the edit
+// boxes' context menu (editContextMenu).  Returns 0.
 int runToolkitStartup(const UiPictures& pictures);
 
 }  // namespace toolkit

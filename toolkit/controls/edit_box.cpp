@@ -117,14 +117,24 @@ int UiEditBox::byteOffset(int line, int character) const {
   return editor_.byteOffset(UiEditPoint{line, character});
 }
 
-UiEditMenuStates UiEditBox::contextMenuStates() const {
-  UiEditMenuStates states;
-  const bool selected = !selectedText().empty();
-  states.cut = selected && !readOnly();
-  states.copy = selected;
-  states.paste = !readOnly() && !fw::clipboardText().empty();
-  states.selectAll = model().byteLength() > 0;
-  return states;
+UiEditMenuFacts UiEditBox::contextMenuFacts() const {
+  return UiEditMenuFacts{
+      .hasSelection = !selectedText().empty(),
+      .readOnly = readOnly(),
+      .clipboardHasText = !fw::clipboardText().empty(),
+      .hasText = model().byteLength() > 0,
+  };
+}
+
+UiEditMenuStates UiEditBox::contextMenuStates() const { return editMenuStates(contextMenuFacts()); }
+
+void UiEditBox::openContextMenu() {
+  if (passwordMode()) return;
+  UiPopupMenu& menu = editContextMenu();
+  setEditMenuStates(menu, contextMenuFacts());
+  // The chosen item comes back as WM_COMMAND through the host to the
+  // focused element: the box under the cursor, which the menu focuses.
+  menu.popup(hostWindow());
 }
 
 // --- Editing --------------------------------------------------------------------------
@@ -642,9 +652,7 @@ LRESULT UiEditBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (hasFocus()) drawCaret(true, true);
       break;
     case WM_RBUTTONUP:
-      // The shared context menu opens here (not in a password box) once
-      // the popup menu exists; contextMenuStates gives its item states and
-      // its commands come back as WM_COMMAND.
+      openContextMenu();
       break;
     case WM_COMMAND:
       return handleKey(LOWORD(wParam), lParam, true);

@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/controls/edit_context_menu.h"
 #include "toolkit/controls/edit_editor.h"
 #include "toolkit/controls/gdiplus_text_measurer.h"
 #include "toolkit/controls/scroll_bar.h"
@@ -69,14 +70,6 @@ struct UiEditBoxOptions {
 };
 
 // Which items of the edit box's context menu can be chosen.
-struct UiEditMenuStates {
-  bool cut = false;
-  bool copy = false;
-  bool paste = false;
-  bool selectAll = false;
-  bool operator==(const UiEditMenuStates&) const = default;
-};
-
 // scrolledRect: (dx + rect.left, dy + rect.top, base.width - dx,
 // base.height - dy): a line's layout rectangle moved by the scroll offsets.
 UiRect scrolledRect(const UiRect& base, const UiRect& rect, float dx, float dy);
@@ -172,6 +165,8 @@ class UiEditBox : public UiElement {
   // also a box that is not read-only), paste a box that is not read-only
   // and text on the clipboard, select all a text that is not empty.
   UiEditMenuStates contextMenuStates() const;
+  // Pops up the shared context menu at the cursor (not in a password box).
+  void openContextMenu();
 
   // --- State ---------------------------------------------------------------
   const UiEditEditor& editor() const { return editor_; }
@@ -206,6 +201,7 @@ class UiEditBox : public UiElement {
   const UiScrollBar& horizontalBar() const { return horizontalBar_; }
 
  private:
+  UiEditMenuFacts contextMenuFacts() const;
   bool passwordMode() const { return mode() == kEditPassword; }
   bool readOnly() const { return mode() == kEditReadOnly; }
   // Lines wrap at the text area's width.

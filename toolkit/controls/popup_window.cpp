@@ -14,6 +14,21 @@ int popupKindOf(HWND window) {
   return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(window, kPopupKindProperty)));
 }
 
+// Whether the character is the mnemonic of a shown, enabled element of
+// the host (compared as the host compares them, case-insensitively).
+bool hasMnemonicFor(const UiHost& host, WPARAM character) {
+  if (character == 0 || character > 0xFF) return false;
+  const char typed[2] = {static_cast<char>(character), 0};
+  for (const UiMnemonic& record : host.input().mnemonics()) {
+    if (record.character <= 0 || record.character > 0xFF) continue;
+    const char letter[2] = {static_cast<char>(record.character), 0};
+    if (lstrcmpiA(letter, typed) != 0) continue;
+    const UiElement* element = UiElement::fromHandle(record.element);
+    if (element && element->isVisible() && !element->isDisabled()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 UiWorkArea getWorkArea() {
@@ -75,8 +90,26 @@ LRESULT popupWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
       }
       break;
     case WM_KEYDOWN:
-      if (kind == kPopupKindMenu) SendMessageA(window, WM_SYSKEYDOWN, wParam, lParam);
       if (wParam == VK_ESCAPE) PostMessageA(window, WM_CLOSE, 0, 0);
+      break;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+      // A menu item's letter works with or without Alt.  The character the
+      // key produced is matched, not its virtual-key code: F1 (0x70) and
+      // the keypad's keys (0x60..0x6F) share their codes with lower-case
+      // letters and would choose items.  The choice may close the menu or
+      // destroy its window, so nothing of the window is touched after it.
+      if (kind == kPopupKindMenu) {
+        if (UiHost* host = UiHost::ofWindow(window); host && hasMnemonicFor(*host, wParam)) {
+          host->onSysKeyDown(wParam, lParam);
+          return 0;
+        }
+      }
+      break;
+    case WM_SYSKEYDOWN:
+      // Alt + key in a menu: the character comes as WM_SYSCHAR; the host
+      // must not match the virtual-key code itself.
+      if (kind == kPopupKindMenu) return DefWindowProcA(window, message, wParam, lParam);
       break;
     case WM_DESTROY:
       if (kind == kPopupKindMenu) {
@@ -103,14 +136,14 @@ bool isModalInputMessage(UINT message) {
   return (message >= 0x0FF && message <= 0x107) || (message >= 0x200 && message <= 0x20D);
 }
 
-std::optional<int> runPopupModalLoop(HWND popup) {
+std::optional<int> runPopupModalLoop(HWND popup, const std::function<bool(HWND)>& takesInput) {
   MSG message;
   while (IsWindow(popup)) {
     const BOOL got = GetMessageA(&message, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(message.wParam);
     if (got == -1) break;
     if (message.hwnd && message.hwnd != popup && !IsChild(popup, message.hwnd) &&
-        isModalInputMessage(message.message)) {
+        isModalInputMessage(message.message) && !(takesInput && takesInput(message.hwnd))) {
       continue;  // input for the rest of the program waits for no one
     }
     TranslateMessage(&message);

@@ -8,6 +8,7 @@
 // small window and element helpers.
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -66,22 +67,30 @@ HWND createPopupWindow(std::optional<HWND> owner = std::nullopt,
 //     root named by "Vu_ZovizaDE_Host") unless the window taking the
 //     activation belongs to a menu chain; a drop-down closes itself; a
 //     message box stays.
-//   WM_KEYDOWN: a menu first gets the key as WM_SYSKEYDOWN (item letters
-//     work without Alt); Esc closes the window of every kind.
+//   WM_KEYDOWN: Esc closes the window of every kind.
+//   WM_CHAR, WM_SYSCHAR: in a menu the typed character, with or without
+//     Alt, chooses the item whose mnemonic it is (the host's mnemonics).
+//     Items are matched on the character the key produced, never on its
+//     virtual-key code: F1 (0x70) is no "p", the keypad's 1 (0x61) no "a".
+//   WM_SYSKEYDOWN: a menu leaves it to DefWindowProc alone, so that the
+//     host does not match the virtual-key code against its mnemonics.
 //   WM_DESTROY: removes the kind's properties and "Vu_Wnd_Flags".
-// Always answers -1: the host goes on with its own handling.
+// Answers -1 (the host goes on with its own handling), except in a menu
+// for WM_SYSKEYDOWN (DefWindowProc's answer) and for a character that
+// chose an item (0).
 LRESULT popupWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The entry registered with the host; calls popupWindowHook.
 LRESULT popupWindowHookCallback(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The nested modal loop of a popup: runs until `popup` is no longer a
 // window.  Keyboard (0x0FF..0x107) and mouse (0x200..0x20D) messages
-// addressed to any window other than the popup and its child windows are
+// addressed to any window other than the popup, its child windows and the
+// windows `takesInput` accepts (the other windows of a menu chain) are
 // dropped; everything else (timers, painting, posted messages of the whole
 // program) is translated and dispatched.  Returns the exit code when a
 // WM_QUIT ended the loop: the caller then destroys the popup, releases what
 // it built and posts the quit again (PostQuitMessage) for the outer loop.
-std::optional<int> runPopupModalLoop(HWND popup);
+std::optional<int> runPopupModalLoop(HWND popup, const std::function<bool(HWND)>& takesInput = {});
 // True for the keyboard and mouse input messages the modal loop filters.
 bool isModalInputMessage(UINT message);
 
