@@ -1,6 +1,9 @@
 #include "app/program.h"
 
+#include "app/countdown.h"
 #include "app/globals.h"
+#include "app/tray.h"
+#include "app/window_picker.h"
 #include "embedded.h"
 #include "toolkit_pictures.h"
 #include "framework/runtime.h"
@@ -28,8 +31,10 @@ fw::WindowDefinition mainWindowDefinition() {
   def.title = "Tallowick     By：Veldrane";
   def.iconBytes = res::icon();
   def.onCreated = onMainWindowCreated;
-  def.timers.push_back({kCountdownTimerName, 0, nullptr});
-  def.timers.push_back({kPickTimerName, 0, nullptr});
+  def.onMoved = onMainWindowMoved;
+  def.onTray = onTrayEvent;
+  def.timers.push_back({kCountdownTimerName, 0, onCountdownTimer});
+  def.timers.push_back({kPickTimerName, 0, onPickTimer});
   return def;
 }
 

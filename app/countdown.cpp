@@ -1,0 +1,7 @@
+#include "app/countdown.h"
+
+namespace app {
+
+void onCountdownTimer() {}
+
+}  // namespace app

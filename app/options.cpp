@@ -1,0 +1,9 @@
+#include "app/options.h"
+
+namespace app {
+
+void onOptionClicked(int) {}
+
+void applySkin(Skin) {}
+
+}  // namespace app

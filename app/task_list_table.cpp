@@ -1,0 +1,24 @@
+#include "app/task_list_table.h"
+
+namespace app {
+
+int TaskListTable::rowCount() const { return list_.rowCount(); }
+
+std::string TaskListTable::cellText(int row, int column) const {
+  if (row < 1 || row > list_.rowCount()) return {};
+  return list_.cellText(row, column);
+}
+
+void TaskListTable::setStatusText(int row, const std::string& text) {
+  if (row < 1 || row > list_.rowCount()) return;
+  // Written without the cell's own redraw, then the list repaints once.
+  list_.setCellText(row, column(TaskColumn::Status), text, false);
+  list_.repaint();
+}
+
+void TaskListTable::removeRow(int row) {
+  if (row < 1 || row > list_.rowCount()) return;
+  list_.removeRow(row);
+}
+
+}  // namespace app

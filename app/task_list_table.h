@@ -1,0 +1,23 @@
+#pragma once
+// The task table over the program's task list view: the rows the user sees
+// are the tasks.
+#include "app/task_table.h"
+#include "toolkit/controls/list_view.h"
+
+namespace app {
+
+class TaskListTable : public TaskTable {
+ public:
+  explicit TaskListTable(toolkit::UiListView& list) : list_(list) {}
+
+  int rowCount() const override;
+  std::string cellText(int row, int column) const override;
+  void setStatusText(int row, const std::string& text) override;
+  void removeRow(int row) override;
+  using TaskTable::cellText;
+
+ private:
+  toolkit::UiListView& list_;
+};
+
+}  // namespace app
