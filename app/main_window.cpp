@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/globals.h"
+#include "app/main_window_layout.h"
 #include "app/program.h"
 #include "framework/files.h"
 
@@ -13,6 +14,21 @@ namespace {
 OptionSettings& optionsRead() {
   static OptionSettings options;
   return options;
+}
+
+// Ticks the option boxes of the options that are set; always on top also
+// takes effect at once.
+void applyStartOptions(const OptionSettings& options) {
+  const auto tick = [](int box) {
+    if (optionChecks[box - 1]) optionCheck(box).checked(1);
+  };
+  if (options.minimiseToTray) tick(4);
+  if (options.closeWhenDone) tick(1);
+  if (options.shutDownWhenDone) tick(2);
+  if (options.alwaysOnTop) {
+    tick(3);
+    mainWindow().setAlwaysOnTop(true);
+  }
 }
 
 }  // namespace
@@ -40,17 +56,23 @@ void setUpMainWindow(const std::string& runDir) {
     mainHost->setCloseAnimation(kMainCloseAnimation);
   }
 
-  // Still to come here, in this order: the controls and the popup menus,
-  // then the single-instance guard.
+  // Every control, then the menus: the window is already on the screen, so
+  // the controls appear on it as they are created.
+  buildMainWindowControls();
+  buildPopupMenus();
+
+  // The single-instance guard goes here: after the controls, before the
+  // countdown starts.
 
   // The countdown runs from now on.
   window.timer(kCountdownTimerName).setPeriod(kCountdownPeriod);
 
-  // Still to come here: the picker's hand cursor.
+  // The picker shows the hand while the pointer is over it.
+  if (pickerImage) pickerImage->cursor(kPickerCursor);
 
-  // The options; each ticks its option box once the boxes exist.
+  // The options, in the order they are read: each ticks its box when set.
   optionsRead() = readOptionSettings(runDir);
-  if (optionsRead().alwaysOnTop) window.setAlwaysOnTop(true);
+  applyStartOptions(optionsRead());
 
   // Still to come here: the global hot keys Ctrl+K and Ctrl+L.
 }

@@ -21,14 +21,18 @@ inline constexpr char kCountdownTimerName[] = "时钟1";
 inline constexpr char kPickTimerName[] = "时钟2";
 inline constexpr int kCountdownPeriod = 1000;
 
+// The system cursor of the picker image (IDC_HAND).
+inline constexpr int kPickerCursor = 32649;
+
 // Created event of the start window: setUpMainWindow for the executable's
 // folder.
 void onMainWindowCreated();
 
 // The start-up of the main window with the settings of `runDir`, in this
 // order: the skin from "data.ini", the host attached, the fade-in, the close
-// animation, the countdown timer started, the options read (always on top
-// applied at once).
+// animation, the controls and the popup menus, the countdown timer started,
+// the picker's hand cursor, the options read (each ticking its box; always
+// on top applied at once).
 void setUpMainWindow(const std::string& runDir);
 
 // The options read at start-up; the option boxes take their state from it.

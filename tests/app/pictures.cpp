@@ -11,8 +11,9 @@ namespace apptest {
 
 namespace {
 
-// image/jpeg
+// image/jpeg and image/png
 const CLSID kJpegEncoder = {0x557CF401, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+const CLSID kPngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
 
 std::string streamBytes(IStream* stream) {
   HGLOBAL memory = nullptr;
@@ -95,6 +96,25 @@ Picture decodePicture(const std::string& bytes) {
   }
   stream->Release();
   return picture;
+}
+
+bool savePng(const Picture& picture, const std::string& path) {
+  ensureGdiplus();
+  if (picture.width <= 0 || picture.height <= 0) return false;
+  std::vector<std::uint32_t> opaque(picture.pixels);
+  for (auto& p : opaque) p |= 0xFF000000u;
+  Gdiplus::GpBitmap* bitmap = nullptr;
+  if (GdipCreateBitmapFromScan0(picture.width, picture.height, picture.width * 4, PixelFormat32bppARGB,
+                                reinterpret_cast<BYTE*>(opaque.data()), &bitmap) != Gdiplus::Ok)
+    return false;
+  IStream* stream = nullptr;
+  std::string bytes;
+  if (CreateStreamOnHGlobal(nullptr, TRUE, &stream) == S_OK) {
+    if (GdipSaveImageToStream(bitmap, stream, &kPngEncoder, nullptr) == Gdiplus::Ok) bytes = streamBytes(stream);
+    stream->Release();
+  }
+  GdipDisposeImage(bitmap);
+  return !bytes.empty() && writeBytes(path, bytes);
 }
 
 bool writeBytes(const std::string& path, const std::string& bytes) {

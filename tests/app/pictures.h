@@ -24,6 +24,9 @@ struct Picture {
 };
 Picture decodePicture(const std::string& bytes);
 
+// Saves the picture as an opaque PNG (alpha dropped); false on failure.
+bool savePng(const Picture& picture, const std::string& path);
+
 // Writes the bytes to the (ANSI, GBK) path; false on failure.
 bool writeBytes(const std::string& path, const std::string& bytes);
 

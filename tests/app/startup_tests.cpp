@@ -32,12 +32,15 @@ namespace {
 
 const char kTitle[] = "Tallowick     By：Veldrane";
 
-// Points of the window well inside the skin picture: below the caption,
-// left of and above the picture's faded right and bottom edges.
+// Points where the skin shows through: inside the task list (its
+// background is clear) below its header and above its scroll bar, and below
+// the picker; left of and above the picture's faded right and bottom edges.
 std::vector<POINT> skinSamplePoints() {
   std::vector<POINT> points;
-  for (int y = 45; y <= 325; y += 40)
+  for (int y = 85; y <= 205; y += 40)
     for (int x = 20; x <= 360; x += 34) points.push_back({x, y});
+  points.push_back({20, 300});
+  points.push_back({20, 340});
   return points;
 }
 
