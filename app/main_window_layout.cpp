@@ -1,6 +1,7 @@
 #include "app/main_window_layout.h"
 
 #include <string>
+#include <vector>
 
 #include "app/add_tasks.h"
 #include "app/globals.h"
@@ -110,6 +111,14 @@ void createPicker() {
   pickerImage->bindEvent(WM_LBUTTONUP, ignoringArguments(onPickerReleased));
 }
 
+void createUnitCombo() {
+  const std::vector<std::string> units(std::begin(kUnitItems), std::end(kUnitItems));
+  UiComboBoxOptions options;
+  options.selectedIndex = 1;
+  options.editable = 0;
+  unitCombo->create(hostParent(), 350, 256, 80, 24, units, options);
+}
+
 void createLockNotice() {
   UiLabelOptions options;
   options.text = kLockNoticeText;
@@ -166,7 +175,7 @@ void buildMainWindowControls() {
   mainLabel(6).create(window, 239, 259, 65, 20, infoLabelOptions(kTimeCaption));
   // The time field starts empty: it shows "1" only after the first add.
   infoEdit(6).create(window, 269, 256, 80, 24, infoEditOptions());
-  // The unit combo box comes here, between the time field and the buttons.
+  createUnitCombo();
   addButton(1).create(window, 239, 285, 80, 32, kAddButtonCaption, addButtonOptions());
   addButton(1).autoTextColour(1);
   addButton(2).create(window, 359, 285, 80, 32, kBatchButtonCaption, addButtonOptions());

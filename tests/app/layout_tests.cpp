@@ -175,6 +175,7 @@ TEST_F(Layout, EveryControlStandsAtItsPlaceInDrawingOrder) {
       {"time group box", &groupBox(2), kTypeGroupBox, {232, 240, 232, 87}, true},
       {"time label", &mainLabel(6), kTypeLabel, {239, 259, 65, 20}, true},
       {"time field", &infoEdit(6), kTypeEditBox, {269, 256, 80, 24}, true},
+      {"unit", unitCombo, kTypeComboBox, {350, 256, 80, 24}, true},
       {"add button", &addButton(1), kTypeButton, {239, 285, 80, 32}, true},
       {"batch button", &addButton(2), kTypeButton, {359, 285, 80, 32}, true},
       {"lock notice", &lockNotice(), kTypeLabel, {57, 100, 248, 64}, false},
@@ -236,6 +237,14 @@ TEST_F(Layout, ControlsCarryTheirTextsAndSettings) {
     EXPECT_FALSE(infoEdit(i).multiLine());
     EXPECT_EQ(infoEdit(i).mode(), kEditNormal);
   }
+
+  // The unit: hours, minutes, seconds; hours chosen; not editable.
+  EXPECT_EQ(unitCombo->items(), (std::vector<std::string>{"小时", "分", "秒"}));
+  EXPECT_EQ(unitCombo->itemValues(), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(unitCombo->selectedIndex(), 1);
+  EXPECT_EQ(unitCombo->text(), "小时");
+  EXPECT_FALSE(unitCombo->editable());
+  EXPECT_EQ(unitCombo->textColour(), colourToArgb(0, 210));
 
   const char* captions[] = {"添加并启动", "批量添加"};
   for (int i = 1; i <= 2; ++i) {
@@ -385,7 +394,9 @@ TEST_F(Layout, CaptionButtonKindsAreKnownOnlyForCaptionButtons) {
     EXPECT_EQ(app::captionButtonKindOf(slot->element->handle()), kind);
   }
   for (UiElement* e : topLevelElements(*app::mainHost)) {
-    if (e->typeId() != kTypeCaptionButton) EXPECT_EQ(app::captionButtonKindOf(e->handle()), -1) << e->typeId();
+    if (e->typeId() != kTypeCaptionButton) {
+      EXPECT_EQ(app::captionButtonKindOf(e->handle()), -1) << e->typeId();
+    }
   }
   EXPECT_EQ(app::captionButtonKindOf(0), -1);
   int notAnElement = 0;

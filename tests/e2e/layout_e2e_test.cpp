@@ -26,6 +26,7 @@
 #include "program_driver.h"
 #include "screen_capture.h"
 #include "support/test_support.h"
+#include "toolkit/controls/combo_box.h"
 #include "toolkit/controls/controls_startup.h"
 #include "toolkit/controls/popup_window.h"
 #include "toolkit/core/host.h"
@@ -63,7 +64,12 @@ struct BareWindow {
   std::vector<std::pair<int, UiRect>> captionButtons;
 };
 
-BareWindow bareWindow() {
+// The unit combo box's place.
+constexpr int kUnitLeft = 350, kUnitTop = 256, kUnitWidth = 80, kUnitHeight = 24;
+
+// With `unitSelection`, a combo box with the program's units stands at the
+// unit's place, that item selected: the unit as each choice would show it.
+BareWindow bareWindow(std::optional<int> unitSelection = std::nullopt) {
   BareWindow bare;
   HWND w = CreateWindowExA(0, "STATIC", e2e::kMainTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, kLeft,
                            kTop, kWidth, kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -75,7 +81,16 @@ BareWindow bareWindow() {
     options.captionStyle = app::kMainCaptionStyle;
     options.backgroundAlpha = app::kMainBackgroundAlpha;
     options.margins = std::array<int, 4>{0, 0, 0, 0};
+    UiComboBox unit;
     if (host.attach(w, options)) {
+      if (unitSelection) {
+        UiComboBoxOptions unitOptions;
+        unitOptions.selectedIndex = *unitSelection;
+        unit.create(reinterpret_cast<UiHandle>(w), kUnitLeft, kUnitTop, kUnitWidth, kUnitHeight,
+                    {"小时", "分", "秒"}, unitOptions);
+        // The host composites the new element from its posted messages.
+        testsupport::pumpFor(300);
+      }
       for (const UiCaptionButtonSlot& slot : host.captionButtons()) bare.captionButtons.emplace_back(slot.kind, slot.rect);
       const UiSurface& buffer = host.backBuffer();
       buffer.flush();
@@ -227,6 +242,7 @@ void expectEveryControlAtItsPlace(const apptest::Picture& shot, const apptest::P
       {"label 线程ID：", {50, 366, 115, 386}, 25},
       {"time group box caption", {240, 240, 300, 256}, 25},
       {"label 时间", {239, 259, 268, 279}, 15},
+      {"unit", {350, 256, 430, 280}, 80 * 24 / 2},
       {"button 添加并启动", {241, 287, 317, 315}, 76 * 28 / 2},
       {"button 批量添加", {361, 287, 437, 315}, 76 * 28 / 2},
       {"option 1 caption", {256, 325, 380, 347}, 30},
@@ -306,6 +322,9 @@ TEST_F(LayoutEndToEnd, EveryControlAtItsPlaceAndTheBoxesFromDataIni) {
   const BareWindow bare = bareWindow();
   const apptest::Picture sprite = checkBoxSprite();
   ASSERT_EQ(bare.picture.width, kWidth);
+  // The unit as it looks with each choice.
+  std::vector<apptest::Picture> units;
+  for (int selection = 1; selection <= 3; ++selection) units.push_back(bareWindow(selection).picture);
   ASSERT_EQ(sprite.width, 68);
   for (const OptionValues& c : cases) {
     SCOPED_TRACE(c.name);
@@ -329,6 +348,15 @@ TEST_F(LayoutEndToEnd, EveryControlAtItsPlaceAndTheBoxesFromDataIni) {
         EXPECT_LT(look.toUnchecked * 3, look.toChecked) << "the box should be clear";
     }
     EXPECT_EQ((GetWindowLongPtrA(main, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, c.ticked[2]) << "always on top";
+
+    // The unit shows "小时": its place matches the combo box with hours
+    // chosen, and not those with minutes or seconds.
+    long long toUnit[3] = {};
+    for (int i = 0; i < 3; ++i)
+      for (int y = kUnitTop; y < kUnitTop + kUnitHeight; ++y)
+        for (int x = kUnitLeft; x < kUnitLeft + kUnitWidth; ++x) toUnit[i] += distance(shot.at(x, y), units[i].at(x, y));
+    EXPECT_LT(toUnit[0] * 3, toUnit[1]) << "the unit should be 小时, not 分";
+    EXPECT_LT(toUnit[0] * 3, toUnit[2]) << "the unit should be 小时, not 秒";
 
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.waitForExit(20000), 0);
