@@ -23,6 +23,7 @@
 #include "toolkit/controls/animated_image.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/check_box.h"
+#include "toolkit/controls/combo_box.h"
 #include "toolkit/controls/edit_box.h"
 #include "toolkit/controls/group_box.h"
 #include "toolkit/controls/hyperlink.h"
@@ -64,6 +65,7 @@ extern toolkit::UiHost* mainHost;  // host of the main window
 extern toolkit::UiAnimatedImage* pickerImage;
 extern std::array<toolkit::UiGroupBox*, kGroupBoxCount> groupBoxes;
 extern std::array<toolkit::UiLabel*, kMainLabelCount> mainLabels;
+extern toolkit::UiComboBox* unitCombo;  // time unit: 1 "小时", 2 "分", 3 "秒"
 extern std::array<toolkit::UiButton*, kAddButtonCount> addButtons;
 extern toolkit::UiHyperlink* contactLink;
 extern toolkit::UiPopupMenu* skinMenu;

@@ -37,6 +37,32 @@ int currentTaskRow() {
 
 HWND mainWindowHandle() { return mainWindow().handle(); }
 
+// The seconds of the time field and the unit choice; 0 when the unit names
+// no unit (nothing to add or take away).
+int32_t enteredSeconds() {
+  const int unit = unitCombo ? unitCombo->selectedIndex() : 0;
+  return taskSecondsFromInput(infoEdit(6).text(), unit).value_or(0);
+}
+
+// The remaining seconds written in the status of `row` (0 for no row).
+double statusOfRow(int row) {
+  return taskListView ? statusNumber(TaskListTable(*taskListView).cellText(row, TaskColumn::Status)) : 0;
+}
+
+void showRefusal(const char* text) {
+  UiMessageBoxOptions options;
+  options.caption = std::string(kErrorCaption);
+  options.iconType = kMessageBoxNoIcon;
+  options.buttonTexts = std::vector<std::string>{kRefusedButton};
+  showMessageBox(mainWindowHandle(), text, options);
+}
+
+// The current task's status := `seconds` left.
+void setCurrentStatus(int row, int32_t seconds) {
+  if (!taskListView) return;
+  TaskListTable(*taskListView).setStatusText(row, statusText(seconds));
+}
+
 // A full path (drive or UNC) of something that exists and is no folder.
 bool isPlainFilePath(const std::string& path) {
   if (path.empty() || PathIsRelativeA(path.c_str()) || PathIsURLA(path.c_str())) return false;
@@ -77,9 +103,29 @@ void clearAllTasks() {
   if (taskListView) taskListView->clearRows();
 }
 
-void addTimeToSelectedTask() {}
+void addTimeToSelectedTask() {
+  // No current row: the change is written into no row; a refusal still
+  // shows.
+  const int32_t delta = enteredSeconds();
+  const int row = currentTaskRow();
+  const TimeChangeResult change = addTime(statusOfRow(row), delta);  // saturates, never wraps
+  if (change.change == TimeChange::Applied) {
+    setCurrentStatus(row, change.seconds);
+  } else {
+    showRefusal(kAddRefusedText);
+  }
+}
 
-void reduceTimeOfSelectedTask() {}
+void reduceTimeOfSelectedTask() {
+  const int32_t delta = enteredSeconds();
+  const int row = currentTaskRow();
+  const TimeChangeResult change = reduceTime(statusOfRow(row), delta);
+  if (change.change == TimeChange::Applied) {
+    setCurrentStatus(row, change.seconds);
+  } else if (change.change == TimeChange::Refused) {
+    showRefusal(kReduceRefusedText);
+  }
+}
 
 void openSelectedTaskLocation() {
   const int row = currentTaskRow();

@@ -38,8 +38,11 @@ void buildWindow() {
   const UiHandle parent = reinterpret_cast<UiHandle>(window);
   app::taskListView->create(parent, kListLeft, kListTop, kListWidth, kListHeight);
   for (const ColumnDefinition& c : kColumns) app::taskListView->insertColumn(std::nullopt, c.title, c.width);
+  // The time field and its unit, where the program has them.
+  app::infoEdit(6).create(parent, 230, 256, 80, 24);
+  app::unitCombo->create(parent, 350, 256, 80, 24, {"小时", "分", "秒"});
   for (int box = 1; box <= app::kOptionCount; ++box) {
-    app::optionCheck(box).create(parent, 16 + (box - 1) % 2 * 200, 250 + (box - 1) / 2 * 30, 180, 22,
+    app::optionCheck(box).create(parent, 16 + (box - 1) % 2 * 200, 300 + (box - 1) / 2 * 30, 180, 22,
                                  kOptionCaptions[box - 1]);
   }
 }
