@@ -78,10 +78,7 @@ void onCountdownTimer() {
   if (!taskListView) return;
   if (!current || current->list != taskListView) current = std::make_unique<Countdown>(*taskListView);
 
-  // The pass may be dispatching when a command replaces the globals; keep
-  // the object alive until it returns.
-  Countdown& running = *current;
-  const CountdownPassResult result = running.pass.run();
+  const CountdownPassResult result = current->pass.run();
   lastResult() = result;
   carryOutAllDone(result.allDone, currentHandlers());
 }
