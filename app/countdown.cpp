@@ -1,7 +1,94 @@
 #include "app/countdown.h"
 
+#include <memory>
+
+#include "app/globals.h"
+#include "app/system_process_source.h"
+#include "app/task_list_table.h"
+#include "framework/events.h"
+
 namespace app {
 
-void onCountdownTimer() {}
+namespace {
+
+// One pass object for the program's whole run, so that a tick dispatched in
+// the middle of a pass finds it running and is skipped.  It is made afresh
+// only when the task list object itself was replaced (tests allocate the
+// global objects again) and no pass is running.
+struct Countdown {
+  explicit Countdown(toolkit::UiListView& list)
+      : list(&list), table(list), pass(table, processes, hooks()) {}
+
+  static CountdownPass::Hooks hooks() {
+    CountdownPass::Hooks h;
+    // The window stays responsive during a pass over many tasks: clicks,
+    // menu commands and painting are served before each task.
+    h.dispatchEvents = [] { fw::processEvents(); };
+    h.options = [] {
+      AllDoneOptions options;
+      options.closeWhenDone = optionCheck(1).checked() != 0;     // "任务全部完成后关闭程序"
+      options.shutDownWhenDone = optionCheck(2).checked() != 0;  // "任务全部完成后关机"
+      return options;
+    };
+    h.afterPass = [] {
+      if (memoryBlocks) memoryBlocks->freeAll();
+    };
+    return h;
+  }
+
+  toolkit::UiListView* list;
+  TaskListTable table;
+  SystemProcessSource processes;
+  CountdownPass pass;
+};
+
+std::unique_ptr<Countdown>& countdown() {
+  static std::unique_ptr<Countdown> instance;
+  return instance;
+}
+
+AllDoneHandlers& handlersSlot() {
+  static AllDoneHandlers handlers;
+  return handlers;
+}
+
+CountdownPassResult& lastResult() {
+  static CountdownPassResult result;
+  return result;
+}
+
+// The handlers in place, each member falling back to the system's.
+AllDoneHandlers currentHandlers() {
+  AllDoneHandlers handlers = handlersSlot();
+  const AllDoneHandlers system = systemAllDoneHandlers();
+  if (!handlers.shutDown) handlers.shutDown = system.shutDown;
+  if (!handlers.endProgram) handlers.endProgram = system.endProgram;
+  return handlers;
+}
+
+}  // namespace
+
+void onCountdownTimer() {
+  std::unique_ptr<Countdown>& current = countdown();
+  if (current && current->pass.running()) {
+    // A tick dispatched inside the running pass: that pass goes on alone.
+    lastResult() = current->pass.run();
+    return;
+  }
+  if (!taskListView) return;
+  if (!current || current->list != taskListView) current = std::make_unique<Countdown>(*taskListView);
+
+  const CountdownPassResult result = current->pass.run();
+  lastResult() = result;
+  carryOutAllDone(result.allDone, currentHandlers());
+}
+
+AllDoneHandlers setAllDoneHandlers(AllDoneHandlers handlers) {
+  AllDoneHandlers previous = std::move(handlersSlot());
+  handlersSlot() = std::move(handlers);
+  return previous;
+}
+
+const CountdownPassResult& lastCountdownResult() { return lastResult(); }
 
 }  // namespace app

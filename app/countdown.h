@@ -1,9 +1,22 @@
 #pragma once
 // The countdown: once a second every task counts down, and a task whose time
-// is up has its process ended.
+// is up has its process ended.  When a tick removes the last due task, the
+// all-done rule may end the program (and power the computer off first).
+#include "app/countdown_pass.h"
 
 namespace app {
 
 void onCountdownTimer();  // periodic event of "时钟1"
+
+// What the countdown does once the all-done rule says the program is to end
+// (by default systemAllDoneHandlers: the framework's shut-down seam and its
+// end of the program).  Tests put recorders here so that the test program
+// runs on; an empty member falls back to the default one.  Returns the
+// handlers in place before.
+AllDoneHandlers setAllDoneHandlers(AllDoneHandlers handlers);
+
+// The result of the last pass that onCountdownTimer ran (skipped ticks
+// included); for tests.
+const CountdownPassResult& lastCountdownResult();
 
 }  // namespace app

@@ -98,10 +98,7 @@ int CountdownPass::locate(DWORD pid, int expectedRow) const {
 }
 
 bool CountdownPass::endDueProcess(DWORD pid, const std::string& name) {
-  // A process that has ended, or whose id now belongs to another program,
-  // is not ended, and neither is another process of the task's name.
-  if (!processes_.stillRunsAs(pid, name)) return false;
-  return processes_.terminateById(pid) || processes_.terminateByName(name);
+  return endTaskProcess(processes_, pid, name);
 }
 
 }  // namespace app

@@ -32,4 +32,14 @@ class ProcessSource {
   virtual bool terminateByName(const std::string& name) = 0;
 };
 
+// Ends a task's process: `pid` when it still runs as `name`, else (ending
+// it by id failed) the first process of that name.  A process that has
+// ended, or whose id now belongs to another program, is not ended, and
+// neither is another process of the task's name.  Process id 0 (no task)
+// ends nothing.  True when a process was ended.
+inline bool endTaskProcess(ProcessSource& processes, DWORD pid, const std::string& name) {
+  if (pid == 0 || !processes.stillRunsAs(pid, name)) return false;
+  return processes.terminateById(pid) || processes.terminateByName(name);
+}
+
 }  // namespace app

@@ -1,21 +1,166 @@
 #include "app/task_commands.h"
 
+#include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+
+#include <optional>
+
+#include "app/globals.h"
+#include "app/program.h"
+#include "app/system_process_source.h"
+#include "app/task_list_table.h"
+#include "app/task_time.h"
+#include "framework/datetime.h"
+#include "toolkit/controls/message_box.h"
+
 namespace app {
 
-void endSelectedTask() {}
+using namespace toolkit;
 
-void endAllTasks() {}
+namespace {
 
-void deleteSelectedTask() {}
+constexpr char kErrorCaption[] = "错误";
+constexpr char kAddRefusedText[] = "增加时间请不要填负数或者零！！！";
+constexpr char kReduceRefusedText[] = "要出现负数了！！！";
+constexpr char kRefusedButton[] = "我错了";
+constexpr char kEstimateCaption[] = "预计时间：";
+constexpr DWORD kOpenForEditing = 1;  // OFASI_EDIT
 
-void clearAllTasks() {}
+// The current row of the task list; 0 when there is none (or no list).
+int currentTaskRow() {
+  if (!taskListView) return 0;
+  const int row = taskListView->currentRow();
+  return row >= 1 && row <= taskListView->rowCount() ? row : 0;
+}
 
-void addTimeToSelectedTask() {}
+HWND mainWindowHandle() { return mainWindow().handle(); }
 
-void reduceTimeOfSelectedTask() {}
+// The seconds of the time field and the unit choice; 0 when the unit names
+// no unit (nothing to add or take away).
+int32_t enteredSeconds() {
+  const int unit = unitCombo ? unitCombo->selectedIndex() : 0;
+  return taskSecondsFromInput(infoEdit(6).text(), unit).value_or(0);
+}
 
-void openSelectedTaskLocation() {}
+// The remaining seconds written in the status of `row` (0 for no row).
+double statusOfRow(int row) {
+  return taskListView ? statusNumber(TaskListTable(*taskListView).cellText(row, TaskColumn::Status)) : 0;
+}
 
-void showEstimatedEndTime() {}
+void showRefusal(const char* text) {
+  UiMessageBoxOptions options;
+  options.caption = std::string(kErrorCaption);
+  options.iconType = kMessageBoxNoIcon;
+  options.buttonTexts = std::vector<std::string>{kRefusedButton};
+  showMessageBox(mainWindowHandle(), text, options);
+}
+
+// The current task's status := `seconds` left.
+void setCurrentStatus(int row, int32_t seconds) {
+  if (!taskListView) return;
+  TaskListTable(*taskListView).setStatusText(row, statusText(seconds));
+}
+
+// A full path (drive or UNC) of something that exists and is no folder.
+bool isPlainFilePath(const std::string& path) {
+  if (path.empty() || PathIsRelativeA(path.c_str()) || PathIsURLA(path.c_str())) return false;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace
+
+void endSelectedTask() {
+  const int row = currentTaskRow();
+  if (row == 0) return;  // no task: nothing is ended, least of all this program
+  TaskListTable table(*taskListView);
+  SystemProcessSource processes;
+  endTaskProcess(processes, table.processIdAt(row), table.cellText(row, TaskColumn::ProcessName));
+  // The task goes whether or not its process could be ended; the all-done
+  // rule is the countdown's alone.
+  table.removeRow(row);
+}
+
+void endAllTasks() {
+  if (!taskListView) return;
+  TaskListTable table(*taskListView);
+  SystemProcessSource processes;
+  // The rows stay: the next countdown tick finds their processes gone.
+  const int rows = table.rowCount();
+  for (int row = 1; row <= rows; ++row) {
+    endTaskProcess(processes, table.processIdAt(row), table.cellText(row, TaskColumn::ProcessName));
+  }
+}
+
+void deleteSelectedTask() {
+  const int row = currentTaskRow();
+  if (row != 0) taskListView->removeRow(row);
+}
+
+void clearAllTasks() {
+  if (taskListView) taskListView->clearRows();
+}
+
+void addTimeToSelectedTask() {
+  // No current row: the change is written into no row; a refusal still
+  // shows.
+  const int32_t delta = enteredSeconds();
+  const int row = currentTaskRow();
+  const TimeChangeResult change = addTime(statusOfRow(row), delta);  // saturates, never wraps
+  if (change.change == TimeChange::Applied) {
+    setCurrentStatus(row, change.seconds);
+  } else {
+    showRefusal(kAddRefusedText);
+  }
+}
+
+void reduceTimeOfSelectedTask() {
+  const int32_t delta = enteredSeconds();
+  const int row = currentTaskRow();
+  const TimeChangeResult change = reduceTime(statusOfRow(row), delta);
+  if (change.change == TimeChange::Applied) {
+    setCurrentStatus(row, change.seconds);
+  } else if (change.change == TimeChange::Refused) {
+    showRefusal(kReduceRefusedText);
+  }
+}
+
+void openSelectedTaskLocation() {
+  const int row = currentTaskRow();
+  if (row == 0) return;
+  openFolderAndSelect(TaskListTable(*taskListView).cellText(row, TaskColumn::ImagePath));
+}
+
+void showEstimatedEndTime() {
+  const int row = currentTaskRow();
+  std::string name, pidText, status;
+  if (row != 0) {
+    const TaskListTable table(*taskListView);
+    name = table.cellText(row, TaskColumn::ProcessName);
+    pidText = table.cellText(row, TaskColumn::ProcessId);
+    status = table.cellText(row, TaskColumn::Status);
+  }
+  UiMessageBoxOptions options;
+  options.caption = std::string(kEstimateCaption);
+  options.iconType = kMessageBoxIconSuccess;
+  showMessageBox(mainWindowHandle(), estimatedEndText(name, pidText, fw::now(), statusSeconds(status)), options);
+}
+
+bool fileExists(const std::string& path) { return PathFileExistsA(path.c_str()) == TRUE; }
+
+bool openFolderAndSelect(const std::string& path, bool edit) {
+  if (!fileExists(path) || !isPlainFilePath(path)) return false;
+  // The shell's folder views are COM objects of this thread's apartment.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  bool opened = false;
+  if (PIDLIST_ABSOLUTE item = ILCreateFromPathA(path.c_str())) {
+    opened = SHOpenFolderAndSelectItems(item, 0, nullptr, edit ? kOpenForEditing : 0) == S_OK;
+    ILFree(item);
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return opened;
+}
 
 }  // namespace app

@@ -1,0 +1,249 @@
+// The countdown timer of the main window over the real task list: victims
+// of our own are ended on their tick with exit code 0, a victim closed from
+// outside takes nothing with it, the all-done rule ends the program (after
+// a power-off request through the framework's seam) only when a tick
+// removed the last due task, commands run in the middle of a tick never
+// make the list look done, and the countdown goes on while the window is
+// hidden or a toolkit popup runs its own loop.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/countdown.h"
+#include "app/globals.h"
+#include "app/program.h"
+#include "app/task_commands.h"
+#include "app_countdown/task_window.h"
+#include "framework/runtime.h"
+#include "framework/shutdown.h"
+#include "toolkit/controls/message_box.h"
+#include "toolkit/controls/popup_window.h"
+#include "victims/victim_codes.h"
+
+namespace {
+
+using tasktest::TaskWindowTest;
+
+using CountdownTest = TaskWindowTest;
+
+TEST_F(CountdownTest, TasksEndTheirVictimsOnTheirTick) {
+  std::string name, path, otherName, windowName;
+  testsupport::Victim& two = namedVictim(&name, &path);
+  testsupport::Victim& alsoTwo = namedVictim(&otherName);
+  testsupport::Victim& three = namedVictim(&windowName, nullptr, true);
+  testsupport::Victim& bystander = quietVictim(path);  // the first one's name, no task
+  tasks.addTask(two, 2, name);
+  tasks.addTask(alsoTwo, 2, otherName);
+  tasks.addTask(three, 3, windowName);
+  app::memoryBlocks->allocBlock(16);
+
+  app::onCountdownTimer();
+  EXPECT_EQ(tasks.status(1), "剩余时间：1秒后结束进程");
+  EXPECT_EQ(tasks.seconds(), (std::vector<int>{1, 1, 2}));
+  EXPECT_FALSE(two.ended());
+  EXPECT_TRUE(app::memoryBlocks->addresses().empty()) << "the registry is emptied after the pass";
+
+  app::onCountdownTimer();
+  EXPECT_EQ(two.waitForExit(10000), 0u) << "ended on its second tick with exit code 0";
+  EXPECT_EQ(alsoTwo.waitForExit(10000), 0u) << "the same time ends on the same tick";
+  EXPECT_EQ(tasks.processIds(), std::vector<DWORD>{three.id()});
+  EXPECT_EQ(tasks.seconds(), std::vector<int>{1}) << "the row after the removed rows was counted";
+  EXPECT_FALSE(three.ended());
+
+  app::onCountdownTimer();
+  EXPECT_EQ(three.waitForExit(10000), 0u);
+  EXPECT_EQ(tasks.rows(), 0);
+  EXPECT_FALSE(bystander.ended()) << "nothing else is ended";
+  EXPECT_TRUE(allDone->calls().empty()) << "neither option set: the program runs on";
+
+  app::memoryBlocks->allocBlock(16);
+  app::onCountdownTimer();
+  EXPECT_EQ(app::memoryBlocks->addresses().size(), 1u) << "an empty list: the tick does nothing at all";
+}
+
+TEST_F(CountdownTest, AVictimClosedFromOutsideGoesOnTheNextTickAndNothingIsEnded) {
+  std::string name;
+  const std::string exe = uniqueCopy("victim_window.exe", &name);
+  testsupport::Victim& closed = windowVictim({}, exe);
+  testsupport::Victim& sameName = windowVictim({}, exe);
+  tasks.addTask(closed, 1, name);
+  tasks.addTask(sameName, 30, name);
+  tasks.setOptions(true, false);
+
+  PostMessageA(closed.waitForWindow(), WM_CLOSE, 0, 0);
+  ASSERT_EQ(closed.waitForExit(10000), victims::kExitClosed);
+
+  app::onCountdownTimer();
+  EXPECT_EQ(tasks.processIds(), std::vector<DWORD>{sameName.id()});
+  EXPECT_EQ(tasks.seconds(), std::vector<int>{29});
+  EXPECT_EQ(app::lastCountdownResult().terminated, 0);
+  EXPECT_FALSE(sameName.ended()) << "not even another process listed under that name";
+  EXPECT_EQ(closed.exitCode(), victims::kExitClosed);
+  EXPECT_TRUE(allDone->calls().empty());
+}
+
+TEST_F(CountdownTest, AllDoneRule) {
+  struct Case {
+    const char* what;
+    bool close;
+    bool powerOff;
+    bool rowLeft;  // a second task with time left
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"close set, the last due task removed", true, false, false, {"end 0"}},
+      {"close set, a task left", true, false, true, {}},
+      {"neither set", false, false, false, {}},
+      {"power-off set: one request through the seam, then the end", false, true, false, {"power off", "end 0"}},
+      {"both set", true, true, false, {"power off", "end 0"}},
+      {"both set, a task left", true, true, true, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::string name;
+    testsupport::Victim& due = namedVictim(&name);
+    tasks.addTask(due, 1, name);
+    if (k.rowLeft) {
+      std::string leftName;
+      testsupport::Victim& left = namedVictim(&leftName);
+      tasks.addTask(left, 9, leftName);
+    }
+    tasks.setOptions(k.close, k.powerOff);
+    allDone->clear();
+
+    app::onCountdownTimer();
+    EXPECT_EQ(due.waitForExit(10000), 0u);
+    EXPECT_EQ(allDone->calls(), k.calls);
+    EXPECT_EQ(tasks.rows(), k.rowLeft ? 1 : 0);
+    app::clearAllTasks();  // before the next victim starts: ids are reused at once
+  }
+}
+
+TEST_F(CountdownTest, CommandsDuringATickNeverRunTheAllDoneRule) {
+  struct Case {
+    const char* what;
+    std::function<void()> command;  // run before the first task of the tick
+    int dueTasks;                   // tasks of 1 second, then one of 5 seconds
+    bool laterTask;
+    int rowsAfter;
+    std::vector<int> secondsAfter;
+  } cases[] = {
+      {"清空所有任务: the list is emptied, nothing is ended", app::clearAllTasks, 2, false, 0, {}},
+      {"删除该任务 of the only task, which is due", app::deleteSelectedTask, 1, false, 0, {}},
+      {"删除该任务 of the task about to be counted: the next is neither ended nor counted twice",
+       app::deleteSelectedTask, 1, true, 1, {4}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<testsupport::Victim*> victims;
+    for (int i = 0; i < k.dueTasks + (k.laterTask ? 1 : 0); ++i) {
+      std::string name;
+      victims.push_back(&namedVictim(&name));
+      tasks.addTask(*victims.back(), i < k.dueTasks ? 1 : 5, name);
+    }
+    app::taskListView->currentRow(1);
+    tasks.setOptions(true, true);  // a rule run here would power off and end
+    allDone->clear();
+
+    tasktest::runAtNextDispatch(k.command);
+    app::onCountdownTimer();
+    EXPECT_TRUE(allDone->calls().empty());
+    EXPECT_EQ(tasks.rows(), k.rowsAfter);
+    EXPECT_EQ(tasks.seconds(), k.secondsAfter);
+    for (testsupport::Victim* v : victims) EXPECT_FALSE(v->ended()) << "victim " << v->id();
+    app::clearAllTasks();
+  }
+}
+
+TEST_F(CountdownTest, KeepsCountingWhileHiddenAndUnderAModalPopup) {
+  testsupport::Victim& v = quietVictim();
+  tasks.addTask(v, 1000, "victim_quiet.exe");
+  tasks.setTickPeriod(40);
+
+  app::mainWindow().setVisible(false);
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return tasks.seconds().front() <= 997; }, 5000))
+      << "hidden: " << tasks.status(1);
+  app::mainWindow().setVisible(true);
+
+  // A box and a menu as the main loop would open them: their own loops
+  // dispatch the timer.
+  auto countsWhileOpen = [&](int kind, const std::function<void()>& open) {
+    int atOpen = -1;
+    const DWORD started = GetTickCount();
+    const std::optional<tasktest::SeenPopup> seen = tasktest::runPopup(kind, open, [&](const tasktest::SeenPopup&) {
+      const int now = tasks.seconds().front();
+      if (atOpen < 0) atOpen = now;
+      return now <= atOpen - 3 || GetTickCount() - started > 5000;
+    });
+    EXPECT_TRUE(seen.has_value());
+    EXPECT_LE(tasks.seconds().front(), atOpen - 3) << "kind " << kind;
+  };
+  countsWhileOpen(toolkit::kPopupKindMessageBox,
+                  [] { toolkit::showMessageBox(app::mainWindow().handle(), "计时中"); });
+  app::taskMenu->addItem("预计关闭时间");
+  countsWhileOpen(toolkit::kPopupKindMenu, [] { app::taskMenu->popup(app::mainWindow().handle()); });
+  EXPECT_FALSE(v.ended());
+}
+
+// --- The real end of the program --------------------------------------------------------------
+
+constexpr char kEndOfRunMark[] = "END-OF-RUN";
+constexpr char kPowerOffMark[] = "POWER-OFF-REQUESTED";
+
+int countOf(const std::string& text, const std::string& mark) {
+  int n = 0;
+  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) ++n;
+  return n;
+}
+
+// In a child process: the program's own all-done handlers, a task of one
+// second and the timer running; the process must end by itself.
+TEST(CountdownEnd, Child) {
+  const std::string role = testsupport::childRole();
+  if (role.empty()) GTEST_SKIP() << "runs only as a child";
+  tasktest::TaskWindow::startUpOnce();
+  tasktest::TaskWindow tasks;
+  ASSERT_TRUE(tasks.open());
+  fw::setEndOfRunRoutine([] {
+    std::printf("%s\n", kEndOfRunMark);
+    std::fflush(stdout);
+    app::freeGlobals();
+  });
+  fw::setShutdownSeam([] {
+    std::printf("%s\n", kPowerOffMark);
+    std::fflush(stdout);
+    return false;  // refused: the program ends all the same
+  });
+  testsupport::Victim victim;
+  ASSERT_TRUE(victim.startQuiet(20000));
+  tasks.addTask(victim, 2, "victim_quiet.exe");
+  tasks.setOptions(role == "close", role == "power-off");
+  tasks.setTickPeriod(50);
+  testsupport::pumpFor(8000);
+  std::printf("STILL-RUNNING\n");
+  std::fflush(stdout);
+}
+
+TEST(CountdownEnd, TheProgramEndsWithZeroOnceTheLastDueTaskIsGone) {
+  struct Case {
+    const char* role;
+    int powerOffs;
+  } cases[] = {{"close", 0}, {"power-off", 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.role);
+    std::string output;
+    const int code = testsupport::runChild("CountdownEnd.Child", k.role, 30000, &output);
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_EQ(countOf(output, kEndOfRunMark), 1) << output;
+    EXPECT_EQ(countOf(output, kPowerOffMark), k.powerOffs) << output;
+    EXPECT_EQ(countOf(output, "STILL-RUNNING"), 0) << output;
+    if (k.powerOffs) {
+      EXPECT_LT(output.find(kPowerOffMark), output.find(kEndOfRunMark)) << "power-off first";
+    }
+  }
+}
+
+}  // namespace

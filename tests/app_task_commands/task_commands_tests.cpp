@@ -1,0 +1,277 @@
+// The task menu's commands on real tasks of the main window's task list:
+// which victims end (exit code 0) and which rows go, that none of them runs
+// the all-done rule, that without a current row nothing is ended (never
+// this program), the estimate box, and the folder window of "打开文件位置".
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/process_control.h"
+#include "app/program.h"
+#include "app/task_commands.h"
+#include "app/task_time.h"
+#include "app_countdown/task_window.h"
+#include "framework/datetime.h"
+#include "framework/files.h"
+#include "toolkit/controls/message_box.h"
+#include "toolkit/controls/popup_window.h"
+
+namespace {
+
+using tasktest::TaskWindowTest;
+using TaskCommands = TaskWindowTest;
+
+TEST_F(TaskCommands, EachCommandEndsAndRemovesWhatItSays) {
+  struct Case {
+    const char* what;
+    void (*command)();
+    int tasks;
+    int current;
+    std::vector<int> ended;     // 0-based task indices whose victims end
+    std::vector<int> rowsLeft;  // 0-based task indices still listed after the command
+  } cases[] = {
+      {"结束该进程 of the second task", app::endSelectedTask, 2, 2, {1}, {0}},
+      {"结束该进程 of the only task", app::endSelectedTask, 1, 1, {0}, {}},
+      {"删除该任务 leaves the process running", app::deleteSelectedTask, 2, 1, {}, {1}},
+      {"删除该任务 of the only task", app::deleteSelectedTask, 1, 1, {}, {}},
+      {"清空所有任务 touches no process", app::clearAllTasks, 2, 1, {}, {}},
+      {"结束所有的任务 ends every process; the rows wait for the next tick", app::endAllTasks, 2, 1, {0, 1},
+       {0, 1}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<testsupport::Victim*> victims;
+    std::vector<DWORD> ids;
+    for (int i = 0; i < k.tasks; ++i) {
+      std::string name;
+      victims.push_back(&namedVictim(&name));
+      ids.push_back(victims.back()->id());
+      tasks.addTask(*victims.back(), 30, name);
+    }
+    app::taskListView->currentRow(k.current);
+    tasks.setOptions(true, false);  // "close when done": none of these ends the program
+    allDone->clear();
+
+    k.command();
+    std::vector<DWORD> expectedRows;
+    for (int i : k.rowsLeft) expectedRows.push_back(ids[static_cast<size_t>(i)]);
+    EXPECT_EQ(tasks.processIds(), expectedRows);
+    for (int i = 0; i < k.tasks; ++i) {
+      testsupport::Victim& v = *victims[static_cast<size_t>(i)];
+      if (std::count(k.ended.begin(), k.ended.end(), i)) {
+        EXPECT_EQ(v.waitForExit(10000), 0u) << "task " << i;
+      } else {
+        testsupport::pumpFor(100);
+        EXPECT_FALSE(v.ended()) << "task " << i;
+      }
+    }
+
+    // The next tick drops the rows of processes that have gone, and the
+    // program runs on: the tasks were not due.
+    app::onCountdownTimer();
+    const auto stillListed = std::count_if(k.rowsLeft.begin(), k.rowsLeft.end(), [&](int i) {
+      return std::count(k.ended.begin(), k.ended.end(), i) == 0;
+    });
+    EXPECT_EQ(tasks.rows(), static_cast<int>(stillListed));
+    EXPECT_TRUE(allDone->calls().empty());
+    app::clearAllTasks();  // before the next victims start: ids are reused at once
+  }
+}
+
+// --- Nothing current: nothing ended, least of all this program ------------------------------------
+
+constexpr char kSurvivedMark[] = "SURVIVED";
+
+// In a child started from a copy of this test program under a name of its
+// own: a command that ended "this program" (by id 0 or by its name) would
+// end the child, never the test that watches it, and could not pass for a
+// test that passed.  The child's role is the file it writes its mark to.
+TEST(TaskCommandsWithoutATask, Child) {
+  const std::string markFile = testsupport::childRole();
+  if (markFile.empty()) GTEST_SKIP() << "runs only as a child";
+  tasktest::TaskWindow::startUpOnce();
+  tasktest::TaskWindow tasks;
+  ASSERT_TRUE(tasks.open());
+  const std::string self = app::fileNameOfPath(testsupport::selfPath());
+  // Rows that name no process: an empty one, and one of process id 0 under
+  // this program's own name.
+  auto addRows = [&] {
+    tasks.addTask(0, 30, "");
+    tasks.addTask(0, 30, self);
+  };
+  addRows();
+  app::taskListView->currentRow(0);
+  app::endSelectedTask();
+  app::deleteSelectedTask();
+  app::openSelectedTaskLocation();
+  EXPECT_EQ(tasks.rows(), 2) << "no current row: nothing removed";
+  for (int i = 0; i < 2; ++i) {
+    app::taskListView->currentRow(1);
+    app::endSelectedTask();
+  }
+  EXPECT_EQ(tasks.rows(), 0);
+  addRows();
+  app::endAllTasks();
+  tasks.close();
+  if (!::testing::Test::HasFailure()) {
+    HANDLE file = CreateFileA(markFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, kSurvivedMark, sizeof kSurvivedMark - 1, &written, nullptr);
+    CloseHandle(file);
+  }
+}
+
+TEST(TaskCommandsWithoutATask, EndNothingAndNeverThisProgram) {
+  const std::string dir = testsupport::makeTempDir("tallowick_self");
+  ASSERT_FALSE(dir.empty());
+  const std::string copy = dir + "\\tw_self_" + std::to_string(GetCurrentProcessId()) + ".exe";
+  ASSERT_TRUE(CopyFileA(testsupport::selfPath().c_str(), copy.c_str(), FALSE));
+  const std::string markFile = dir + "\\survived.txt";
+
+  SetEnvironmentVariableA("TALLOWICK_TEST_CHILD", markFile.c_str());
+  testsupport::ChildProcess child;
+  const bool started = child.start(copy, "--gtest_filter=TaskCommandsWithoutATask.Child", dir);
+  SetEnvironmentVariableA("TALLOWICK_TEST_CHILD", nullptr);
+  ASSERT_TRUE(started);
+  EXPECT_EQ(child.waitForExit(30000), 0u);
+  EXPECT_EQ(fw::readFileBytes(markFile), kSurvivedMark) << "the child was ended, or a check failed in it";
+  child.end();
+  testsupport::removeTree(dir);
+}
+
+// --- The estimate ---------------------------------------------------------------------------------------
+
+TEST_F(TaskCommands, TheEstimateBoxShowsNameIdEndTimeAndDuration) {
+  std::string name;
+  testsupport::Victim& v = namedVictim(&name);
+  const int row = tasks.addTask(v, 90061, name);
+  app::taskListView->currentRow(row);
+
+  const fw::DateTime before = fw::now();
+  const std::optional<tasktest::SeenPopup> box =
+      tasktest::runPopup(toolkit::kPopupKindMessageBox, app::showEstimatedEndTime);
+  const fw::DateTime after = fw::now();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->caption, "预计时间：");
+  EXPECT_EQ(box->owner, app::mainWindow().handle());
+  EXPECT_EQ(box->buttons, std::vector<std::string>{"确认"});
+  const std::string id = std::to_string(v.id());
+  EXPECT_TRUE(box->text == app::estimatedEndText(name, id, before, 90061) ||
+              box->text == app::estimatedEndText(name, id, after, 90061))
+      << box->text;
+  EXPECT_NE(box->text.find("\r\n剩余关闭的时间1天 1小时1分1秒\r\n"), std::string::npos) << box->text;
+  EXPECT_FALSE(v.ended());
+  EXPECT_EQ(tasks.rows(), 1);
+}
+
+// --- The folder of a task ----------------------------------------------------------------------------
+
+struct TopWindow {
+  HWND window;
+  DWORD pid;
+  std::string title;
+};
+
+BOOL CALLBACK collectWindow(HWND window, LPARAM out) {
+  char title[512] = {};
+  GetWindowTextA(window, title, sizeof title);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (IsWindowVisible(window) && pid != GetCurrentProcessId()) {
+    reinterpret_cast<std::vector<TopWindow>*>(out)->push_back({window, pid, title});
+  }
+  return TRUE;
+}
+
+std::vector<TopWindow> otherVisibleWindows() {
+  std::vector<TopWindow> windows;
+  EnumWindows(&collectWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+// A visible window of another process, new since `before`, whose title
+// holds `folderName`.
+std::optional<TopWindow> newFolderWindow(const std::vector<TopWindow>& before, const std::string& folderName) {
+  for (const TopWindow& w : otherVisibleWindows()) {
+    const bool old = std::any_of(before.begin(), before.end(), [&](const TopWindow& b) { return b.window == w.window; });
+    if (!old && w.title.find(folderName) != std::string::npos) return w;
+  }
+  return std::nullopt;
+}
+
+TEST_F(TaskCommands, OpenFileLocationShowsTheVictimsFolder) {
+  std::string name, path;
+  testsupport::Victim& v = namedVictim(&name, &path);
+  const std::string folder = path.substr(0, path.rfind('\\'));
+  const std::string folderName = app::fileNameOfPath(folder);
+  app::taskListView->currentRow(tasks.addTask(v, 30, name, path));
+
+  const std::vector<TopWindow> before = otherVisibleWindows();
+  const std::vector<DWORD> runningBefore = [] {
+    std::vector<DWORD> ids(4096);
+    DWORD bytes = 0;
+    EnumProcesses(ids.data(), static_cast<DWORD>(ids.size() * sizeof(DWORD)), &bytes);
+    ids.resize(bytes / sizeof(DWORD));
+    return ids;
+  }();
+  app::openSelectedTaskLocation();
+  std::optional<TopWindow> opened;
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return (opened = newFolderWindow(before, folderName)).has_value(); },
+                                     15000))
+      << "no window of " << folder;
+  if (opened) {
+    // The folder window is ours to close: its process when the command
+    // started it, else the window alone.
+    const bool startedByUs =
+        std::find(runningBefore.begin(), runningBefore.end(), opened->pid) == runningBefore.end();
+    if (startedByUs) {
+      HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, opened->pid);
+      if (process) {
+        TerminateProcess(process, 0);
+        WaitForSingleObject(process, 5000);
+        CloseHandle(process);
+      }
+    } else {
+      PostMessageA(opened->window, WM_CLOSE, 0, 0);
+    }
+  }
+  EXPECT_FALSE(v.ended());
+  EXPECT_EQ(tasks.rows(), 1) << "the task stays";
+}
+
+TEST_F(TaskCommands, OnlyAFullPathOfAnExistingFileIsOpened) {
+  std::string name, path;
+  testsupport::Victim& v = namedVictim(&name, &path);
+  const std::string folder = path.substr(0, path.rfind('\\'));
+  const struct {
+    const char* what;
+    std::string path;
+  } refused[] = {
+      {"blanks (a path the picker could not read)", std::string(app::kUnreadablePathLength, ' ')},
+      {"empty", ""},
+      {"a folder", folder},
+      {"relative", name},
+      {"a file that does not exist", folder + "\\missing.exe"},
+      {"a command line", "\"" + path + "\" /select,C:\\"},
+  };
+  const std::vector<TopWindow> before = otherVisibleWindows();
+  for (const auto& k : refused) {
+    SCOPED_TRACE(k.what);
+    EXPECT_FALSE(app::openFolderAndSelect(k.path));
+  }
+  // And through the menu command: a task whose path is blanks.
+  app::taskListView->currentRow(tasks.addTask(v, 30, name, refused[0].path));
+  app::openSelectedTaskLocation();
+  testsupport::pumpFor(1500);
+  EXPECT_FALSE(newFolderWindow(before, "").has_value()) << "no window opened";
+  EXPECT_TRUE(app::fileExists(path));
+  EXPECT_FALSE(app::fileExists(folder + "\\missing.exe"));
+}
+
+}  // namespace
