@@ -581,6 +581,39 @@ TEST_F(HostTest, SetFocusSkipsElementsThatCannotTakeIt) {
             (std::vector<M>{{UIM_SETFOCUS, 0, static_cast<LPARAM>(first.handle())}}));
 }
 
+// A destroyed element leaves nothing behind in the host: the same object
+// created again (at the same address) starts without focus or hover.
+TEST_F(HostTest, ADestroyedElementLeavesNoFocusHoverOrPressBehind) {
+  HWND w = window(WS_POPUP, 200, 100);
+  UiHost host;
+  UiAttachOptions noCaption;
+  noCaption.captionStyle = 0;
+  ASSERT_TRUE(host.attach(w, noCaption));
+  const UiHandle parent = reinterpret_cast<UiHandle>(w);
+  SolidElement e("e", 0xFFFF0000);
+  ASSERT_NE(e.create(parent, makeRect(0, 0, 10, 10), kTypeButton, 1), 0u);
+  SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  host.setFocus(e.handle(), true);
+  ASSERT_EQ(host.focusElement(), e.handle());
+  ASSERT_EQ(host.input().hoverElement(), e.handle());
+  ASSERT_EQ(host.input().pressedElement(), e.handle());
+
+  e.destroy();
+  EXPECT_EQ(host.focusElement(), 0u);
+  EXPECT_EQ(host.keyboardFocusElement(), 0u);
+  EXPECT_EQ(host.input().hoverElement(), 0u);
+  EXPECT_EQ(host.input().pressedElement(), 0u);
+  SendMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_FALSE(host.input().isPressing()) << "the release still ends the press";
+
+  ASSERT_NE(e.create(parent, makeRect(0, 0, 10, 10), kTypeButton, 1), 0u);
+  EXPECT_FALSE(e.hasFocus());
+  EXPECT_FALSE(e.hasKeyboardFocus());
+  EXPECT_FALSE(e.isHot());
+  EXPECT_EQ(host.focusElement(), 0u);
+}
+
 TEST_F(HostTest, MouseLeaveEndsTheHoverButNotAPress) {
   HWND w = window(WS_POPUP, 200, 100);
   UiHost host;

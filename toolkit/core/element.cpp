@@ -177,6 +177,7 @@ void UiElement::destroy() {
   firstChild_ = lastChild_ = 0;
   stopTimer();
   sendEvent(WM_DESTROY, 0, 0);
+  if (UiHostBase* host = hostObject()) host->forgetElement(self());
   releaseBitmap();
   eventTable_.clear();
   rect_ = UiRect{};

@@ -429,6 +429,11 @@ LRESULT UiHost::registerMnemonic(UiHandle element, int character) {
 void UiHost::setTooltip(UiHandle element, const std::string& text) { input_.setTooltip(element, text); }
 void UiHost::setTooltip(UiHandle element) { input_.setTooltip(element); }
 
+void UiHost::forgetElement(UiHandle element) {
+  UiHostBase::forgetElement(element);
+  input_.forgetElement(element);
+}
+
 // --- Redrawing -------------------------------------------------------------------------
 
 void UiHost::invalidateRect(const UiRect& rect, int mode) { redrawQueue_.add(rect, mode); }

@@ -126,6 +126,7 @@ class UiHost : public UiHostBase {
   // empty text removes it.  The one-argument form uses the element's own
   // tooltip text.
   void setTooltip(UiHandle element, const std::string& text) override;
+  void forgetElement(UiHandle element) override;
   void setTooltip(UiHandle element);
   // Alt + key: clicks the element of the first matching mnemonic.
   void onSysKeyDown(WPARAM key, LPARAM lParam);

@@ -31,6 +31,8 @@ void UiHostBase::releaseFocus(UiHandle element) {
   if (keyboardFocus_ == element) keyboardFocus_ = 0;
 }
 
+void UiHostBase::forgetElement(UiHandle element) { releaseFocus(element); }
+
 bool UiHostBase::isBackgroundDark(const UiRect& rect) const {
   if (!skinSurface_) return false;
   const float fractions[3] = {0.2f, 0.5f, 0.8f};

@@ -53,6 +53,10 @@ class UiHostBase {
   // gives it up, its keyboard focus cue included; no element message is
   // sent.
   void releaseFocus(UiHandle element);
+  // An element that is being destroyed leaves no trace in the host (its
+  // focus, keyboard focus, hover, press and letter), so that another
+  // element made later at the same address inherits none of it.
+  virtual void forgetElement(UiHandle element);
 
   // Element fades and window animations run only while enabled; disabled,
   // every fade jumps to its target.

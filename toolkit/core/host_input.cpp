@@ -399,6 +399,14 @@ void UiHostInput::setTooltip(UiHandle element) {
   setTooltip(element, text);
 }
 
+void UiHostInput::forgetElement(UiHandle element) {
+  if (!element) return;
+  if (hover_ == element) hover_ = 0;
+  // The press itself (and its capture) ends with the button's release.
+  if (pressed_ == element) pressed_ = 0;
+  std::erase_if(mnemonics_, [element](const UiMnemonic& m) { return m.element == element; });
+}
+
 void UiHostInput::reset(HWND) {
   if (tooltipWindow_) {
     SendMessageA(tooltipWindow_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tooltipInfo_));

@@ -77,6 +77,9 @@ class UiHostInput {
   // Drops every trace of the window (detach): tooltip window, capture,
   // press, hover and mnemonics.
   void reset(HWND window);
+  // Forgets an element that is being destroyed: no longer under the mouse,
+  // holding the press or answering a letter.
+  void forgetElement(UiHandle element);
 
   UiElementCallbacks& callbacks() { return callbacks_; }
 
