@@ -54,6 +54,9 @@ void refuse(const char* text, const char* caption) {
   showMessageBox(mainWindow().handle(), text, options);
 }
 
+// The unit combo's 1-based selection; 0 (no unit) before it exists.
+int selectedUnit() { return unitCombo ? unitCombo->selectedIndex() : 0; }
+
 std::string handleText(HWND window) {
   return fw::intToText(static_cast<long long>(reinterpret_cast<LONG_PTR>(window)));
 }
@@ -129,13 +132,14 @@ void addTasksByName(int unitIndex) {
   if (added) resetTaskInputs();
 }
 
-void addAndStartTask() {}
+void addAndStartTask() { addTaskFromFields(selectedUnit()); }
 
-void batchAddTasks() {}
+void batchAddTasks() { addTasksByName(selectedUnit()); }
 
 void resetTaskInputs() {
   for (int i = 1; i <= 5; ++i) infoEdit(i).text("");
   infoEdit(6).text("1");
+  if (unitCombo) unitCombo->selectedIndex(static_cast<int>(TimeUnit::Hour));
 }
 
 }  // namespace app

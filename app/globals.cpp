@@ -18,6 +18,7 @@ UiHost* mainHost = nullptr;
 UiAnimatedImage* pickerImage = nullptr;
 std::array<UiGroupBox*, kGroupBoxCount> groupBoxes{};
 std::array<UiLabel*, kMainLabelCount> mainLabels{};
+UiComboBox* unitCombo = nullptr;
 std::array<UiButton*, kAddButtonCount> addButtons{};
 UiHyperlink* contactLink = nullptr;
 UiPopupMenu* skinMenu = nullptr;
@@ -68,6 +69,7 @@ void releaseGlobals() {
   release(pickerImage);
   releaseArray(groupBoxes);
   releaseArray(mainLabels);
+  release(unitCombo);
   releaseArray(addButtons);
   release(contactLink);
   release(skinMenu);
@@ -104,6 +106,7 @@ void initGlobals() {
   pickerImage = new UiAnimatedImage();
   allocateArray(groupBoxes);
   allocateArray(mainLabels);
+  unitCombo = new UiComboBox();
   allocateArray(addButtons);
   contactLink = new UiHyperlink();
   skinMenu = new UiPopupMenu();

@@ -23,6 +23,7 @@
 #include "toolkit/controls/animated_image.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/check_box.h"
+#include "toolkit/controls/combo_box.h"
 #include "toolkit/controls/edit_box.h"
 #include "toolkit/controls/group_box.h"
 #include "toolkit/controls/hyperlink.h"
@@ -64,6 +65,7 @@ extern toolkit::UiHost* mainHost;  // host of the main window
 extern toolkit::UiAnimatedImage* pickerImage;
 extern std::array<toolkit::UiGroupBox*, kGroupBoxCount> groupBoxes;
 extern std::array<toolkit::UiLabel*, kMainLabelCount> mainLabels;
+extern toolkit::UiComboBox* unitCombo;  // the time unit (TimeUnit), 1-based
 extern std::array<toolkit::UiButton*, kAddButtonCount> addButtons;
 extern toolkit::UiHyperlink* contactLink;
 extern toolkit::UiPopupMenu* skinMenu;

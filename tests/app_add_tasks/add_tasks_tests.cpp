@@ -187,6 +187,47 @@ TEST_F(AddTasks, AnAddServedDuringTheAddStillFindsItsDuplicate) {
   EXPECT_EQ(boxes.boxes()[0].caption, "重复提醒：");
 }
 
+// The buttons' routines take the unit from the combo, and a successful add
+// puts it back to "小时".
+TEST_F(AddTasks, BoundRoutinesTakeTheUnitFromTheComboAndResetIt) {
+  std::string name;
+  const std::string exe = uniqueCopy("victim_window.exe", &name);
+  testsupport::Victim::Window place;
+  place.rect = {600, 60, 700, 120};
+  HWND single = windowVictim(place, exe).waitForWindow();
+  std::string otherName;
+  place.rect = {600, 200, 700, 260};
+  HWND batch = windowVictim(place, uniqueCopy("victim_window.exe", &otherName)).waitForWindow();
+  ASSERT_TRUE(single && batch);
+  ASSERT_EQ(app::unitCombo->selectedIndex(), kHour);
+
+  fillFor(single, "1.5");
+  app::unitCombo->selectedIndex(kMinute);
+  app::addAndStartTask();
+  ASSERT_EQ(rows(), 1);
+  EXPECT_EQ(cell(1, 6), "剩余时间：90秒后结束进程");
+  EXPECT_EQ(fields(), kResetFields);
+  EXPECT_EQ(app::unitCombo->selectedIndex(), kHour);
+  EXPECT_EQ(app::unitCombo->text(), "小时");
+
+  setFields({"", "", "", otherName, "", "7"});
+  app::unitCombo->selectedIndex(kSecond);
+  app::batchAddTasks();
+  ASSERT_EQ(rows(), 2);
+  EXPECT_EQ(cell(2, 3), std::to_string(app::processIdOfWindow(batch)));
+  EXPECT_EQ(cell(2, 6), "剩余时间：7秒后结束进程");
+  EXPECT_EQ(fields(), kResetFields);
+  EXPECT_EQ(app::unitCombo->selectedIndex(), kHour);
+
+  // A refused add leaves the unit as chosen.
+  setFields({"", "", "", "", "", "1"});
+  app::unitCombo->selectedIndex(kSecond);
+  app::addAndStartTask();
+  app::batchAddTasks();
+  EXPECT_EQ(rows(), 2);
+  EXPECT_EQ(app::unitCombo->selectedIndex(), kSecond);
+}
+
 // --- Batch add ------------------------------------------------------------------------
 
 using BatchAdd = TaskWindowTest;
