@@ -1,0 +1,312 @@
+// The window picker on the main window's own controls, built in this
+// process: pressed with real mouse messages to the host window, moved with
+// SetCursorPos over victim windows of our own, the inverted frame read back
+// from the screen.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/process_control.h"
+#include "app/window_picker.h"
+#include "app_add_tasks/task_window.h"
+#include "framework/events.h"
+
+using apptest::TaskWindowTest;
+
+namespace {
+
+constexpr COLORREF kColourA = RGB(0x30, 0x80, 0xC0);
+constexpr COLORREF kColourB = RGB(0x20, 0xA0, 0x40);
+constexpr COLORREF inverse(COLORREF c) { return ~c & 0xFFFFFF; }
+
+// The picker picture's centre in client coordinates of the main window.
+constexpr POINT kPickerCentre{26, 262};
+
+COLORREF screenPixel(int x, int y) {
+  HDC screen = GetDC(nullptr);
+  const COLORREF c = GetPixel(screen, x, y);
+  ReleaseDC(nullptr, screen);
+  return c;
+}
+
+std::string hex(COLORREF c) {
+  char text[16];
+  snprintf(text, sizeof text, "%06lX", static_cast<unsigned long>(c));
+  return text;
+}
+
+class Picker : public TaskWindowTest {
+ protected:
+  // A victim window of one colour at a place away from the main window.
+  HWND victimAt(const RECT& rect, COLORREF colour) {
+    testsupport::Victim::Window window;
+    window.rect = rect;
+    window.colour = colour;
+    HWND w = windowVictim(window).waitForWindow();
+    if (w) testsupport::pumpFor(100);  // painted
+    return w;
+  }
+
+  static LPARAM clientPoint(POINT screen) {
+    ScreenToClient(mainWindowHandle(), &screen);
+    return MAKELPARAM(screen.x, screen.y);
+  }
+
+  static void press() {
+    SetForegroundWindow(mainWindowHandle());
+    POINT at = kPickerCentre;
+    ClientToScreen(mainWindowHandle(), &at);
+    SetCursorPos(at.x, at.y);
+    SendMessageA(mainWindowHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(kPickerCentre.x, kPickerCentre.y));
+    SendMessageA(mainWindowHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kPickerCentre.x, kPickerCentre.y));
+  }
+  static void release() {
+    POINT at{};
+    GetCursorPos(&at);
+    SendMessageA(mainWindowHandle(), WM_LBUTTONUP, 0, clientPoint(at));
+  }
+  static void moveTo(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+
+  static int pickPeriod() { return app::mainWindow().timer(app::kPickTimerName).period(); }
+
+  // The frame's top-left pixel of `window`, and one well inside it.
+  static COLORREF cornerPixel(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return screenPixel(r.left + 1, r.top + 1);
+  }
+  static COLORREF innerPixel(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return screenPixel(r.left + 10, r.top + 10);
+  }
+
+  static std::vector<std::string> describe(HWND window) {
+    DWORD pid = 0;
+    const DWORD thread = GetWindowThreadProcessId(window, &pid);
+    // Field order: handle, process id, path, name, thread id.
+    return {std::to_string(reinterpret_cast<LONG_PTR>(window)), std::to_string(pid),
+            app::processPathOfWindow(window), app::processNameById(pid), std::to_string(thread)};
+  }
+  static std::vector<std::string> infoFields() {
+    std::vector<std::string> f = fields();
+    f.resize(5);
+    return f;
+  }
+};
+
+TEST_F(Picker, DragOverAWindowBlinksItsFrameAndFillsTheFields) {
+  HWND a = victimAt({600, 100, 840, 260}, kColourA);
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(cornerPixel(a), kColourA) << "the screen shows the victim";
+  app::infoEdit(6).text("5");
+
+  press();
+  EXPECT_EQ(app::pickerImage->cursor(), LoadCursorA(nullptr, IDC_HAND));
+  EXPECT_FALSE(app::pickerImage->hasPicture());
+  EXPECT_EQ(GetCapture(), mainWindowHandle());
+  EXPECT_EQ(pickPeriod(), app::kPickPeriod);
+
+  moveTo(a);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow == a && app::highlightDrawn; }, 3000));
+  EXPECT_EQ(app::windowUnderCursor, a);
+  EXPECT_EQ(infoFields(), describe(a));
+  EXPECT_NE(app::infoEdit(3).text(), std::string(app::kUnreadablePathLength, ' '));
+  EXPECT_FALSE(app::infoEdit(4).text().empty());
+
+  // Held still, the frame blinks: on one tick, off the next, the corner
+  // pixel following it and the inside of the window untouched.
+  DWORD last = GetTickCount();
+  for (int tick = 0; tick < 4; ++tick) {
+    const bool before = app::highlightDrawn;
+    SCOPED_TRACE("tick " + std::to_string(tick));
+    EXPECT_EQ(hex(cornerPixel(a)), hex(before ? inverse(kColourA) : kColourA));
+    EXPECT_EQ(hex(innerPixel(a)), hex(kColourA));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn != before; }, 2000));
+    const DWORD now = GetTickCount();
+    EXPECT_GE(now - last, 200u);
+    EXPECT_LT(now - last, 1500u);
+    last = now;
+  }
+
+  release();
+  EXPECT_EQ(pickPeriod(), 0);
+  EXPECT_NE(GetCapture(), mainWindowHandle());
+  EXPECT_FALSE(app::highlightDrawn);
+  EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA));
+  EXPECT_TRUE(app::pickerImage->hasPicture());
+  EXPECT_EQ(app::pickerImage->drawMode(), toolkit::kDrawCentred);
+  EXPECT_EQ(app::pickerImage->borderColour(), static_cast<int>(toolkit::colourToArgb(0xC06000, 210)));
+  // The fields keep the last window; the time stays.
+  EXPECT_EQ(infoFields(), describe(a));
+  EXPECT_EQ(app::infoEdit(6).text(), "5");
+  testsupport::pumpFor(400);
+  EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA)) << "no tick after the release";
+}
+
+TEST_F(Picker, MovingToAnotherWindowMovesTheFrameWithinOneTick) {
+  HWND a = victimAt({600, 100, 840, 260}, kColourA);
+  HWND b = victimAt({600, 300, 840, 460}, kColourB);
+  ASSERT_TRUE(a && b);
+
+  press();
+  moveTo(a);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow == a && app::highlightDrawn; }, 3000));
+  EXPECT_EQ(hex(cornerPixel(a)), hex(inverse(kColourA)));
+
+  moveTo(b);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow == b; }, 3000));
+  EXPECT_TRUE(app::highlightDrawn);
+  EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA)) << "A's frame is gone";
+  EXPECT_EQ(hex(cornerPixel(b)), hex(inverse(kColourB)));
+  EXPECT_EQ(infoFields(), describe(b));
+
+  // Over the program's own window: it is framed and described too.
+  POINT own{200, 20};
+  ClientToScreen(mainWindowHandle(), &own);
+  SetCursorPos(own.x, own.y);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow == mainWindowHandle(); }, 3000));
+  EXPECT_EQ(hex(cornerPixel(b)), hex(kColourB));
+  EXPECT_EQ(app::infoEdit(2).text(), std::to_string(GetCurrentProcessId()));
+  EXPECT_EQ(app::infoEdit(1).text(), std::to_string(reinterpret_cast<LONG_PTR>(mainWindowHandle())));
+
+  moveTo(b);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow == b && app::highlightDrawn; }, 3000));
+  release();
+  EXPECT_FALSE(app::highlightDrawn);
+  EXPECT_EQ(hex(cornerPixel(b)), hex(kColourB));
+}
+
+TEST_F(Picker, APressAndReleaseWithinOneTickDrawsNothing) {
+  HWND a = victimAt({600, 100, 840, 260}, kColourA);
+  ASSERT_NE(a, nullptr);
+  const std::vector<std::string> before = {"1", "2", "3", "4", "5", "6"};
+  setFields(before);
+
+  press();
+  moveTo(a);
+  EXPECT_FALSE(app::pickerImage->hasPicture());
+  release();
+  EXPECT_TRUE(app::pickerImage->hasPicture());
+  EXPECT_EQ(pickPeriod(), 0);
+  testsupport::pumpFor(500);
+  EXPECT_FALSE(app::highlightDrawn);
+  EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA));
+  EXPECT_EQ(fields(), before);
+}
+
+LRESULT CALLBACK plainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The drag also ends when the capture goes without a button release: the
+// timer stops, the frame goes and the picture comes back.
+TEST_F(Picker, LosingTheCaptureEndsThePick) {
+  HWND a = victimAt({600, 100, 840, 260}, kColourA);
+  ASSERT_NE(a, nullptr);
+  testsupport::registerWindowClass("TallowickPickerOther", &plainProc);
+  struct Way {
+    const char* what;
+    void (*take)(HWND other);
+    bool otherKeepsCapture;
+  };
+  const Way ways[] = {
+      {"another window is activated", [](HWND other) { SetForegroundWindow(other); }, false},
+      {"another window takes the capture", [](HWND other) { SetCapture(other); }, true},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    HWND other = CreateWindowExA(0, "TallowickPickerOther", "other", WS_POPUP | WS_VISIBLE, 600, 600, 80, 60,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    testsupport::pumpFor(50);
+    press();
+    moveTo(a);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn; }, 3000));
+
+    way.take(other);
+    EXPECT_TRUE(testsupport::pumpUntil([] { return pickPeriod() == 0; }, 2000));
+    EXPECT_FALSE(app::highlightDrawn);
+    EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA));
+    EXPECT_TRUE(app::pickerImage->hasPicture());
+    EXPECT_NE(GetCapture(), mainWindowHandle());
+    if (way.otherKeepsCapture) {
+      EXPECT_EQ(GetCapture(), other);
+    }
+    ReleaseCapture();
+    DestroyWindow(other);
+    testsupport::pumpFor(50);
+  }
+}
+
+// The frame on a bitmap: three pixels wide just inside the rectangle, each
+// pixel inverted once; drawn twice it is gone.
+TEST(InvertedFrame, ThreePixelsInsideTheRectangleAndGoneWhenDrawnTwice) {
+  constexpr int kW = 40, kH = 30;
+  constexpr COLORREF kGround = RGB(0x12, 0x34, 0x56);
+  HDC dc = CreateCompatibleDC(nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = kW;
+  info.bmiHeader.biHeight = -kH;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(bitmap, nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  HBRUSH ground = CreateSolidBrush(kGround);
+  const RECT all{0, 0, kW, kH};
+  FillRect(dc, &all, ground);
+  DeleteObject(ground);
+
+  const RECT r{5, 4, 35, 26};
+  // The right and bottom strips are drawn with negative sizes from the
+  // right and bottom edges; which three pixels that covers at the edge is
+  // the system's reading of a negative size, taken from the bitmap below.
+  int rightStart = r.right - 3, bottomStart = r.bottom - 3;
+  auto inFrame = [&](int x, int y) {
+    const bool top = y >= r.top && y < r.top + 3 && x >= r.left && x < r.right;
+    const bool side = y >= r.top + 3 && y < r.bottom - 3 &&
+                      ((x >= r.left && x < r.left + 3) || (x >= rightStart && x < rightStart + 3));
+    const bool bottom = y >= bottomStart && y < bottomStart + 3 && x >= r.left && x < r.right;
+    return top || side || bottom;
+  };
+  auto countWrong = [&](bool drawn) {
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const COLORREF want = drawn && inFrame(x, y) ? inverse(kGround) : kGround;
+        if (GetPixel(dc, x, y) != want && ++wrong <= 3) ADD_FAILURE() << "pixel " << x << "," << y;
+      }
+    return wrong;
+  };
+
+  app::drawInvertedFrame(dc, r);
+  const int midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+  // The leftmost (topmost) inverted pixel near the edge starts the strip.
+  for (int x = r.right + 1; x >= r.right - 4; --x)
+    if (GetPixel(dc, x, midY) != kGround) rightStart = x;
+  for (int y = r.bottom + 1; y >= r.bottom - 4; --y)
+    if (GetPixel(dc, midX, y) != kGround) bottomStart = y;
+  EXPECT_TRUE(rightStart == r.right - 3 || rightStart == r.right - 2) << rightStart;
+  EXPECT_TRUE(bottomStart == r.bottom - 3 || bottomStart == r.bottom - 2) << bottomStart;
+  EXPECT_EQ(countWrong(true), 0);
+  app::drawInvertedFrame(dc, r);
+  EXPECT_EQ(countWrong(false), 0);
+  const RECT empty{10, 10, 10, 20};
+  app::drawInvertedFrame(dc, empty);
+  EXPECT_EQ(countWrong(false), 0);
+
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+}  // namespace
