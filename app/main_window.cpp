@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 
 #include "app/globals.h"
+#include "app/hot_keys.h"
+#include "app/single_instance.h"
 #include "app/program.h"
 #include "framework/files.h"
 
@@ -40,8 +42,11 @@ void setUpMainWindow(const std::string& runDir) {
     mainHost->setCloseAnimation(kMainCloseAnimation);
   }
 
-  // Still to come here, in this order: the controls and the popup menus,
-  // then the single-instance guard.
+  // Still to come here, in this order: the controls and the popup menus.
+
+  // The single-instance guard: a second instance ends here, after its
+  // window has faded in.
+  guardProgramInstance();
 
   // The countdown runs from now on.
   window.timer(kCountdownTimerName).setPeriod(kCountdownPeriod);
@@ -52,7 +57,8 @@ void setUpMainWindow(const std::string& runDir) {
   optionsRead() = readOptionSettings(runDir);
   if (optionsRead().alwaysOnTop) window.setAlwaysOnTop(true);
 
-  // Still to come here: the global hot keys Ctrl+K and Ctrl+L.
+  // The global hot keys Ctrl+K and Ctrl+L.
+  registerMainWindowHotKeys(window.handle());
 }
 
 const OptionSettings& startOptions() { return optionsRead(); }

@@ -39,6 +39,32 @@ void ensureSingleInstance(const std::string& name, bool showNotice, std::optiona
   fw::endProgram(0);
 }
 
+namespace {
+
+std::function<void()>& guardReplacement() {
+  static std::function<void()> guard;
+  return guard;
+}
+
+}  // namespace
+
+void guardProgramInstance() {
+  if (guardReplacement()) {
+    guardReplacement()();
+    return;
+  }
+  static bool running = false;
+  if (running) return;
+  ensureSingleInstance(kSingleInstanceName, true, std::string(kSecondInstanceNotice), MB_OK, false);
+  running = true;
+}
+
+std::function<void()> setProgramInstanceGuard(std::function<void()> guard) {
+  std::function<void()> previous = std::move(guardReplacement());
+  guardReplacement() = std::move(guard);
+  return previous;
+}
+
 int showSystemMessageBox(const std::string& text, std::optional<UINT> type,
                          std::optional<std::string> caption, std::optional<HWND> owner) {
   const HWND parent = owner ? *owner : findVisibleWindowOfProcess(currentProcessId());
