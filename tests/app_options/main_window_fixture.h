@@ -19,6 +19,7 @@
 #include "app/settings.h"
 #include "app/single_instance.h"
 #include "framework/files.h"
+#include "framework/runtime.h"
 #include "framework/tray.h"
 #include "support/test_support.h"
 #include "toolkit/controls/controls_startup.h"
