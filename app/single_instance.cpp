@@ -13,7 +13,10 @@ bool claimSingleInstance(const std::string& name) {
   // cannot both see the name free.  The handle stays open on purpose: it
   // is what marks this instance as running.
   HANDLE event = CreateEventA(nullptr, FALSE, FALSE, eventName.c_str());
-  if (!event) return false;
+  // An event we may not open is another instance's (one started by another
+  // user, or elevated).  Any other failure leaves no way to guard: this
+  // instance runs rather than refusing to start at all.
+  if (!event) return GetLastError() != ERROR_ACCESS_DENIED;
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(event);
     return false;

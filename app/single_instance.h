@@ -20,7 +20,9 @@ inline constexpr char kInstanceNoticeCaption[] = "友情提醒:";
 // Marks this process as the running instance under `name` (the fixed name
 // when empty): a named event, kept open for the life of the process.  False
 // when the name is already held (another instance, or an earlier claim of
-// this one), and when the event could not be made.
+// this one), and when the name's event may not be opened (another user's
+// or an elevated instance).  True, unguarded, when no event can be made for
+// another reason (the name belongs to an object of another kind).
 bool claimSingleInstance(const std::string& name);
 
 // The single-instance guard.  When another instance holds `name`: with

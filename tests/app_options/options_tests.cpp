@@ -99,6 +99,13 @@ TEST_F(Options, AlwaysOnTopFollowsBoxThreeAtOnce) {
   EXPECT_EQ(iniValue("窗口设置", "总在最前"), "假");
 }
 
+BOOL CALLBACK findShownDialog(HWND w, LPARAM found) {
+  char cls[32] = {};
+  GetClassNameA(w, cls, sizeof cls);
+  if (std::string(cls) == "#32770" && IsWindowVisible(w)) *reinterpret_cast<bool*>(found) = true;
+  return TRUE;
+}
+
 // A settings file that cannot be written (here a folder stands where the
 // file would): no message, and the boxes still act for this run.
 TEST_F(Options, AnUnwritableSettingsFileIsPassedOverSilently) {
@@ -114,15 +121,7 @@ TEST_F(Options, AnUnwritableSettingsFileIsPassedOverSilently) {
   testsupport::pumpFor(50);
   // No message box of this thread came up.
   bool box = false;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM found) -> BOOL {
-        char cls[32] = {};
-        GetClassNameA(w, cls, sizeof cls);
-        if (std::string(cls) == "#32770" && IsWindowVisible(w)) *reinterpret_cast<bool*>(found) = true;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&box));
+  EnumThreadWindows(GetCurrentThreadId(), &findShownDialog, reinterpret_cast<LPARAM>(&box));
   EXPECT_FALSE(box);
   EXPECT_TRUE(IsWindow(window));
 }

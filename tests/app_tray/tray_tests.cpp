@@ -79,6 +79,20 @@ TEST_F(Tray, MinimisingWithTheOptionHidesToTheTrayAndADoubleClickRestores) {
   EXPECT_FALSE(shellHasTrayIcon(window));
 }
 
+// The session ends (a power-off): the process will be ended without a
+// normal end, so the icon goes at once.
+TEST_F(Tray, TheEndOfTheSessionTakesTheIconAway) {
+  ASSERT_NE(start(), nullptr);
+  click(app::optionCheck(4));
+  minimise();
+  ASSERT_TRUE(shellHasTrayIcon(window));
+  SendMessageA(window, WM_ENDSESSION, FALSE, 0);
+  EXPECT_TRUE(shellHasTrayIcon(window)) << "a session end that was called off keeps it";
+  SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+  EXPECT_FALSE(shellHasTrayIcon(window));
+  EXPECT_FALSE(fw::hasTrayIcon(window));
+}
+
 // The menu windows of this thread's popup menus.
 BOOL CALLBACK collectMenu(HWND w, LPARAM list) {
   char text[64] = {};

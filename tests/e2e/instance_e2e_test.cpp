@@ -138,6 +138,16 @@ TEST(SingleInstanceEndToEnd, ASecondStartShowsTheNoticeAndTheFirstRunsOn) {
   EXPECT_EQ(first.waitForExit(20000), 0);
 }
 
+BOOL CALLBACK findNotice(HWND w, LPARAM found) {
+  char title[64] = {};
+  GetWindowTextA(w, title, sizeof title);
+  if (IsWindowVisible(w) && std::string(title) == kNoticeCaption) {
+    *reinterpret_cast<HWND*>(found) = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 TEST(SingleInstanceEndToEnd, TwoStartsAtOnceNeverBothRun) {
   e2e::RunningProgram copy(e2e::RunningProgram::Where::FreshFolder);
   ASSERT_TRUE(copy.start());  // makes the copy; this run is one of the two
@@ -148,17 +158,7 @@ TEST(SingleInstanceEndToEnd, TwoStartsAtOnceNeverBothRun) {
   HWND box = nullptr;
   ASSERT_TRUE(testsupport::pumpUntil(
       [&] {
-        EnumWindows(
-            [](HWND w, LPARAM p) -> BOOL {
-              char title[64] = {};
-              GetWindowTextA(w, title, sizeof title);
-              if (IsWindowVisible(w) && std::string(title) == kNoticeCaption) {
-                *reinterpret_cast<HWND*>(p) = w;
-                return FALSE;
-              }
-              return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&box));
+        EnumWindows(findNotice, reinterpret_cast<LPARAM>(&box));
         return box != nullptr;
       },
       30000))
