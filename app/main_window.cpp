@@ -1,7 +1,9 @@
 #include "app/main_window.h"
 
 #include "app/globals.h"
+#include "app/hot_keys.h"
 #include "app/main_window_layout.h"
+#include "app/single_instance.h"
 #include "app/program.h"
 #include "framework/files.h"
 
@@ -61,8 +63,9 @@ void setUpMainWindow(const std::string& runDir) {
   buildMainWindowControls();
   buildPopupMenus();
 
-  // The single-instance guard goes here: after the controls, before the
-  // countdown starts.
+  // The single-instance guard: a second instance ends here, after its
+  // window has faded in.
+  guardProgramInstance();
 
   // The countdown runs from now on.
   window.timer(kCountdownTimerName).setPeriod(kCountdownPeriod);
@@ -74,7 +77,8 @@ void setUpMainWindow(const std::string& runDir) {
   optionsRead() = readOptionSettings(runDir);
   applyStartOptions(optionsRead());
 
-  // Still to come here: the global hot keys Ctrl+K and Ctrl+L.
+  // The global hot keys Ctrl+K and Ctrl+L.
+  registerMainWindowHotKeys(window.handle());
 }
 
 const OptionSettings& startOptions() { return optionsRead(); }

@@ -13,7 +13,10 @@ bool claimSingleInstance(const std::string& name) {
   // cannot both see the name free.  The handle stays open on purpose: it
   // is what marks this instance as running.
   HANDLE event = CreateEventA(nullptr, FALSE, FALSE, eventName.c_str());
-  if (!event) return false;
+  // An event we may not open is another instance's (one started by another
+  // user, or elevated).  Any other failure leaves no way to guard: this
+  // instance runs rather than refusing to start at all.
+  if (!event) return GetLastError() != ERROR_ACCESS_DENIED;
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(event);
     return false;
@@ -37,6 +40,32 @@ void ensureSingleInstance(const std::string& name, bool showNotice, std::optiona
     }
   }
   fw::endProgram(0);
+}
+
+namespace {
+
+std::function<void()>& guardReplacement() {
+  static std::function<void()> guard;
+  return guard;
+}
+
+}  // namespace
+
+void guardProgramInstance() {
+  if (guardReplacement()) {
+    guardReplacement()();
+    return;
+  }
+  static bool running = false;
+  if (running) return;
+  ensureSingleInstance(kSingleInstanceName, true, std::string(kSecondInstanceNotice), MB_OK, false);
+  running = true;
+}
+
+std::function<void()> setProgramInstanceGuard(std::function<void()> guard) {
+  std::function<void()> previous = std::move(guardReplacement());
+  guardReplacement() = std::move(guard);
+  return previous;
 }
 
 int showSystemMessageBox(const std::string& text, std::optional<UINT> type,

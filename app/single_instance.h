@@ -3,6 +3,7 @@
 // helpers it uses.
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,7 +20,9 @@ inline constexpr char kInstanceNoticeCaption[] = "友情提醒:";
 // Marks this process as the running instance under `name` (the fixed name
 // when empty): a named event, kept open for the life of the process.  False
 // when the name is already held (another instance, or an earlier claim of
-// this one), and when the event could not be made.
+// this one), and when the name's event may not be opened (another user's
+// or an elevated instance).  True, unguarded, when no event can be made for
+// another reason (the name belongs to an object of another kind).
 bool claimSingleInstance(const std::string& name);
 
 // The single-instance guard.  When another instance holds `name`: with
@@ -30,6 +33,18 @@ bool claimSingleInstance(const std::string& name);
 // this process becomes the running instance and the call returns.
 void ensureSingleInstance(const std::string& name, bool showNotice, std::optional<std::string> text,
                           std::optional<UINT> type, bool activateOther);
+
+// The program's own guard, as the start window's created event runs it:
+// the fixed name, the notice kSecondInstanceNotice in a plain OK box, no
+// activation of the running instance.  It runs once per process: once this
+// process is the running instance, a further call returns at once (tests
+// set the main window up many times in one process).
+void guardProgramInstance();
+
+// Replaces what guardProgramInstance does (tests whose children run the
+// whole program must not hold the program's name themselves); an empty
+// function restores the real guard.  Returns the previous replacement.
+std::function<void()> setProgramInstanceGuard(std::function<void()> guard);
 
 // MessageBoxA; the result is the pressed button's id minus 1.  The owner,
 // when not given, is this process's first visible top-level window.

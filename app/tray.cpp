@@ -1,17 +1,45 @@
 #include "app/tray.h"
 
+#include "app/globals.h"
+#include "app/program.h"
+#include "embedded.h"
+#include "framework/runtime.h"
+#include "framework/tray.h"
+
 namespace app {
 
-void onMainWindowMoved() {}
+void onMainWindowMoved() {
+  // Raised on every move, also the one that minimises the window.
+  fw::Window& window = mainWindow();
+  if (!optionChecks[3] || optionCheck(4).checked() == 0) return;
+  if (window.windowState() != fw::kWindowMinimised) return;
+  window.setTrayIcon(res::icon(), kTrayTip);
+  window.setVisible(false);
+}
 
-void onTrayEvent(int) {}
+void onTrayEvent(int event) {
+  switch (event) {
+    case fw::kTrayLeftDoubleClick:
+      restoreFromTray();
+      return;
+    case fw::kTrayRightUp:
+      if (trayMenu) trayMenu->popup(mainWindow().handle());
+      return;
+    default:
+      return;  // a single click does nothing
+  }
+}
 
-void restoreFromTray() {}
+void restoreFromTray() {
+  fw::Window& window = mainWindow();
+  window.setTrayIcon({}, {});
+  window.setVisible(true);
+  window.setWindowState(fw::kWindowNormal);
+}
 
-void exitProgram() {}
-
-void toggleMainWindowVisibility() {}
-
-void toggleWindowLock() {}
+void exitProgram() {
+  // The end of the run takes the tray icon away with the windows.
+  fw::endProgram(0);
+}
 
 }  // namespace app

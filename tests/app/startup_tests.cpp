@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/settings.h"
+#include "app/single_instance.h"
 #include "embedded.h"
 #include "framework/files.h"
 #include "framework/runtime.h"
@@ -49,6 +50,9 @@ class StartUp : public ::testing::Test {
   static void SetUpTestSuite() {
     fw::startUp();
     toolkit::runToolkitStartup(res::toolkitPictureRecord());
+    // This process must not hold the program's instance name: the whole
+    // runs below start the program in child processes.
+    app::setProgramInstanceGuard([] {});
   }
 
   void SetUp() override {

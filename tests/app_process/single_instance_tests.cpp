@@ -35,6 +35,18 @@ TEST(SingleInstance, TheFirstClaimWins) {
   EXPECT_TRUE(app::claimSingleInstance(uniqueName("other")));
 }
 
+// A name taken by an object of another kind cannot be guarded: the
+// instance runs rather than refusing to start for good.
+TEST(SingleInstance, ANameHeldByAnotherKindOfObjectDoesNotStopTheProgram) {
+  const std::string name = uniqueName("mutex");
+  HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
+  ASSERT_NE(mutex, nullptr);
+  ASSERT_EQ(CreateEventA(nullptr, FALSE, FALSE, name.c_str()), nullptr);
+  ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_TRUE(app::claimSingleInstance(name));
+  CloseHandle(mutex);
+}
+
 // Child: the running instance holds the name; this one is the second.
 TEST(SingleInstance, ASecondInstanceShowsTheNoticeAndEnds) {
   const std::string role = testsupport::childRole();

@@ -1,0 +1,76 @@
+#include "app/hot_keys.h"
+
+#include "app/globals.h"
+#include "app/process_control.h"
+#include "app/program.h"
+#include "app/window_records.h"
+#include "framework/tray.h"
+
+namespace app {
+
+bool registerGlobalHotKey(std::optional<HWND> window, UINT modifiers, UINT key, std::function<void()> handler,
+                          int id) {
+  // The system keeps one registration per window and id: take back the
+  // older ones, so that the new key replaces them.
+  for (const HotKeyRecord& record : hotKeyRecords)
+    if (record.id == id) UnregisterHotKey(record.window, record.id);
+
+  const HWND target = window ? *window : findVisibleWindowOfProcess(currentProcessId());
+  if (id == 0 || !RegisterHotKey(target, id, modifiers, key)) return false;
+  hotKeyRecords.push_back(HotKeyRecord{target, id, std::move(handler)});
+
+  // The first key that works puts the subclass in place; a key the system
+  // refused before it does not, so a later one still does.
+  if (hotKeyRecords.size() == 1) {
+    previousWindowProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(target, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&hotKeyWindowProc)));
+  }
+  return true;
+}
+
+int findHotKeyRecord(int id) {
+  for (size_t i = 0; i < hotKeyRecords.size(); ++i)
+    if (hotKeyRecords[i].id == id) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+LRESULT CALLBACK hotKeyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_HOTKEY) {
+    if (const int index = findHotKeyRecord(static_cast<int>(wParam))) {
+      // A copy: the handler may register keys, which moves the records.
+      const std::function<void()> handler = hotKeyRecords[static_cast<size_t>(index) - 1].handler;
+      if (handler) handler();
+      return 0;
+    }
+  } else if (message == WM_ENDSESSION && wParam) {
+    // The session ends (a power-off, ours or another's): the process is
+    // ended without a normal end, so the tray icon goes now.
+    fw::removeAllTrayIcons();
+  }
+  if (previousWindowProc) return CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void toggleMainWindowVisibility() {
+  fw::Window& window = mainWindow();
+  window.setTrayIcon({}, {});
+  window.setVisible(!window.visible());
+}
+
+bool setWindowLocked(HWND window, bool locked) { return EnableWindow(window, locked ? FALSE : TRUE) != FALSE; }
+
+void toggleWindowLock() {
+  if (!mainLabels[kLockNoticeLabel - 1]) return;  // before the globals exist
+  toolkit::UiLabel& notice = lockNotice();
+  const bool lock = notice.visible() == 0;
+  setWindowLocked(mainWindow().handle(), lock);
+  notice.visible(lock ? 1 : 0);
+  notice.repaint();
+}
+
+void registerMainWindowHotKeys(HWND window) {
+  registerGlobalHotKey(window, MOD_CONTROL, kToggleVisibleKey, toggleMainWindowVisibility, kHotKeyToggleVisible);
+  registerGlobalHotKey(window, MOD_CONTROL, kToggleLockKey, toggleWindowLock, kHotKeyToggleLock);
+}
+
+}  // namespace app

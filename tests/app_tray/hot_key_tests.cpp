@@ -1,0 +1,220 @@
+// The global hot keys on the real main window (WM_HOTKEY as the system
+// posts it, and real key presses), the window lock, and the registration
+// rules of registerGlobalHotKey on windows of the test's own.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "../app_options/main_window_fixture.h"
+#include "app/hot_keys.h"
+#include "app/tray.h"
+#include "app/window_records.h"
+
+namespace {
+
+using apptest::MainWindowTest;
+using apptest::shellHasTrayIcon;
+
+class HotKeys : public MainWindowTest {
+ protected:
+  void hotKey(int id) {
+    PostMessageA(window, WM_HOTKEY, static_cast<WPARAM>(id), 0);
+    testsupport::pumpFor(30);
+  }
+
+  // A real left click at a point of the window (client coordinates).
+  void mouseClick(const toolkit::UiElement& element) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    const toolkit::UiRect& b = element.bounds();
+    SetCursorPos(r.left + static_cast<int>(b.left + b.width / 2), r.top + static_cast<int>(b.top + b.height / 2));
+    testsupport::pumpFor(60);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input[0], sizeof(INPUT));
+    testsupport::pumpFor(60);
+    SendInput(1, &input[1], sizeof(INPUT));
+    testsupport::pumpFor(100);
+  }
+};
+
+TEST_F(HotKeys, TheStartUpRegistersCtrlKAndCtrlLOnTheMainWindow) {
+  ASSERT_NE(start(), nullptr);
+  ASSERT_EQ(app::hotKeyRecords.size(), 2u);
+  EXPECT_EQ(app::hotKeyRecords[0].window, window);
+  EXPECT_EQ(app::hotKeyRecords[0].id, 1);
+  EXPECT_EQ(app::hotKeyRecords[1].id, 2);
+  EXPECT_EQ(app::findHotKeyRecord(2), 2);
+  EXPECT_EQ(app::findHotKeyRecord(3), 0);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)), &app::hotKeyWindowProc);
+  EXPECT_NE(app::previousWindowProc, nullptr);
+  // The system holds the keys for the window: a second claim fails.
+  EXPECT_FALSE(RegisterHotKey(nullptr, 0x7001, MOD_CONTROL, 'K'));
+  EXPECT_FALSE(RegisterHotKey(nullptr, 0x7002, MOD_CONTROL, 'L'));
+}
+
+TEST_F(HotKeys, CtrlKHidesAndShowsAndTakesTheTrayIconAway) {
+  ASSERT_NE(start(), nullptr);
+  hotKey(app::kHotKeyToggleVisible);
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_FALSE(shellHasTrayIcon(window)) << "hidden by the key: no tray icon";
+  hotKey(app::kHotKeyToggleVisible);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_FALSE(IsIconic(window));
+
+  // Hidden to the tray: the key brings the window back, still minimised,
+  // and the icon goes.
+  click(app::optionCheck(4));
+  ShowWindow(window, SW_MINIMIZE);
+  testsupport::pumpFor(30);
+  ASSERT_TRUE(shellHasTrayIcon(window));
+  ASSERT_FALSE(IsWindowVisible(window));
+  hotKey(app::kHotKeyToggleVisible);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_TRUE(IsIconic(window));
+  EXPECT_FALSE(shellHasTrayIcon(window));
+  EXPECT_FALSE(fw::hasTrayIcon(window));
+}
+
+TEST_F(HotKeys, CtrlLLocksTheWindowWithTheNoticeAndUnlocksIt) {
+  ASSERT_NE(start(), nullptr);
+  toolkit::UiLabel& notice = app::lockNotice();
+  ASSERT_EQ(notice.visible(), 0);
+  hotKey(app::kHotKeyToggleLock);
+  EXPECT_FALSE(IsWindowEnabled(window));
+  EXPECT_EQ(notice.visible(), 1);
+  EXPECT_TRUE(notice.isVisible());
+
+  // A real click on an option box reaches nothing: no tick, nothing written.
+  mouseClick(app::optionCheck(1));
+  EXPECT_EQ(app::optionCheck(1).checked(), 0);
+  EXPECT_FALSE(fw::fileExists(ini()));
+
+  hotKey(app::kHotKeyToggleLock);
+  EXPECT_TRUE(IsWindowEnabled(window));
+  EXPECT_EQ(notice.visible(), 0);
+  mouseClick(app::optionCheck(1));
+  EXPECT_EQ(app::optionCheck(1).checked(), 1) << "the window takes clicks again";
+  EXPECT_EQ(iniValue("关闭程序设置", "任务全部完成后关闭程序"), "真");
+}
+
+TEST_F(HotKeys, RealKeyPressesReachTheHandlers) {
+  ASSERT_NE(start(), nullptr);
+  // Keys reach Wine only while the pointer is over one of its windows.
+  RECT r{};
+  GetWindowRect(window, &r);
+  SetCursorPos(r.left + 200, r.top + 200);
+  SetForegroundWindow(window);
+  testsupport::pumpFor(100);
+  auto press = [](WORD key) {
+    INPUT in[4] = {};
+    for (INPUT& i : in) i.type = INPUT_KEYBOARD;
+    in[0].ki.wVk = VK_CONTROL;
+    in[1].ki.wVk = key;
+    in[2].ki.wVk = key;
+    in[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    in[3].ki.wVk = VK_CONTROL;
+    in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, in, sizeof(INPUT));
+  };
+  press('L');
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return !IsWindowEnabled(window); }, 3000));
+  press('L');
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return IsWindowEnabled(window) != FALSE; }, 3000));
+  press('K');
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return !IsWindowVisible(window); }, 3000));
+  press('K');
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return IsWindowVisible(window) != FALSE; }, 3000));
+}
+
+// --- Registration rules, on plain windows of the test -------------------------------
+
+LRESULT CALLBACK spyProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_HOTKEY) {
+    auto* seen = reinterpret_cast<std::vector<WPARAM>*>(GetWindowLongPtrA(w, GWLP_USERDATA));
+    if (seen) seen->push_back(wp);
+    return 0;
+  }
+  return DefWindowProcA(w, m, wp, lp);
+}
+
+class Registration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app::hotKeyRecords.clear();
+    app::previousWindowProc = nullptr;
+    testsupport::registerWindowClass("TallowickHotKeySpy", &spyProc);
+    for (HWND& w : windows) {
+      w = CreateWindowExA(0, "TallowickHotKeySpy", "spy", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                          GetModuleHandleA(nullptr), nullptr);
+      ASSERT_NE(w, nullptr);
+    }
+    SetWindowLongPtrA(windows[0], GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&passedOn));
+  }
+  void TearDown() override {
+    for (HWND w : windows) DestroyWindow(w);
+    app::hotKeyRecords.clear();
+    app::previousWindowProc = nullptr;
+  }
+  HWND windows[2] = {};
+  std::vector<WPARAM> passedOn;  // WM_HOTKEY that reached the window's own procedure
+};
+
+TEST_F(Registration, AKeyHeldElsewhereFailsAndTheNextOneInstallsTheRouting) {
+  // Another window holds Ctrl+Alt+F9.
+  ASSERT_TRUE(RegisterHotKey(windows[1], 0x55, MOD_CONTROL | MOD_ALT, VK_F9));
+  int calls = 0;
+  EXPECT_FALSE(app::registerGlobalHotKey(windows[0], MOD_CONTROL | MOD_ALT, VK_F9, [&] { ++calls; }, 1));
+  EXPECT_TRUE(app::hotKeyRecords.empty());
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(windows[0], GWLP_WNDPROC)), &spyProc);
+  EXPECT_FALSE(app::registerGlobalHotKey(windows[0], MOD_CONTROL | MOD_ALT, VK_F10, [&] { ++calls; }, 0))
+      << "id 0 is refused";
+  EXPECT_TRUE(app::hotKeyRecords.empty());
+
+  ASSERT_TRUE(app::registerGlobalHotKey(windows[0], MOD_CONTROL | MOD_ALT, VK_F10, [&] { calls += 10; }, 2));
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(windows[0], GWLP_WNDPROC)), &app::hotKeyWindowProc);
+  EXPECT_EQ(app::previousWindowProc, &spyProc);
+
+  SendMessageA(windows[0], WM_HOTKEY, 2, 0);
+  EXPECT_EQ(calls, 10);
+  // An id without a record goes on to the window's own procedure.
+  SendMessageA(windows[0], WM_HOTKEY, 1, 0);
+  EXPECT_EQ(calls, 10);
+  EXPECT_EQ(passedOn, std::vector<WPARAM>{1});
+  UnregisterHotKey(windows[1], 0x55);
+  UnregisterHotKey(windows[0], 2);
+}
+
+TEST_F(Registration, TheSameIdAgainReplacesTheSystemKeyAndTheFirstRecordRuns) {
+  std::vector<int> calls;
+  ASSERT_TRUE(app::registerGlobalHotKey(windows[0], MOD_CONTROL | MOD_ALT, VK_F11, [&] { calls.push_back(1); }, 3));
+  ASSERT_TRUE(app::registerGlobalHotKey(windows[0], MOD_CONTROL | MOD_ALT, VK_F12, [&] { calls.push_back(2); }, 3));
+  // The first key went back to the system.
+  EXPECT_TRUE(RegisterHotKey(windows[1], 0x56, MOD_CONTROL | MOD_ALT, VK_F11));
+  UnregisterHotKey(windows[1], 0x56);
+  EXPECT_FALSE(RegisterHotKey(windows[1], 0x57, MOD_CONTROL | MOD_ALT, VK_F12));
+  // Both records stay; the first with the id answers, and the subclass was
+  // installed once.
+  EXPECT_EQ(app::hotKeyRecords.size(), 2u);
+  EXPECT_EQ(app::findHotKeyRecord(3), 1);
+  EXPECT_EQ(app::previousWindowProc, &spyProc);
+  SendMessageA(windows[0], WM_HOTKEY, 3, 0);
+  EXPECT_EQ(calls, std::vector<int>{1});
+  UnregisterHotKey(windows[0], 3);
+}
+
+TEST_F(Registration, NoWindowGivenTakesThisProcesssFirstVisibleWindow) {
+  ShowWindow(windows[0], SW_SHOWNOACTIVATE);
+  ShowWindow(windows[1], SW_SHOWNOACTIVATE);
+  const HWND expected = app::findVisibleWindowOfProcess(GetCurrentProcessId());
+  ASSERT_TRUE(expected == windows[0] || expected == windows[1]);
+  ASSERT_TRUE(app::registerGlobalHotKey(std::nullopt, MOD_CONTROL | MOD_ALT, VK_F8, [] {}, 4));
+  EXPECT_EQ(app::hotKeyRecords.at(0).window, expected);
+  UnregisterHotKey(expected, 4);
+}
+
+}  // namespace

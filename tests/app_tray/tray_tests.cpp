@@ -1,0 +1,135 @@
+// Minimising to the tray and coming back, on the real main window: the
+// window's state and the tray icon as the shell knows it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "../app_options/main_window_fixture.h"
+#include "app/tray.h"
+#include "toolkit/controls/popup_menu.h"
+
+namespace {
+
+using apptest::MainWindowTest;
+using apptest::shellHasTrayIcon;
+
+class Tray : public MainWindowTest {
+ protected:
+  // The shell's callback for a mouse message on our icon.
+  void trayMouse(UINT mouseMessage) {
+    SendMessageA(window, fw::kTrayCallbackMessage, fw::kTrayIconId, mouseMessage);
+  }
+
+  void minimise() {
+    ShowWindow(window, SW_MINIMIZE);
+    testsupport::pumpFor(30);
+  }
+};
+
+TEST_F(Tray, MinimisingWithoutTheOptionLeavesTheWindowOnTheTaskbar) {
+  ASSERT_NE(start(), nullptr);
+  ASSERT_EQ(app::optionCheck(4).checked(), 0);
+  minimise();
+  EXPECT_TRUE(IsIconic(window));
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_FALSE(fw::hasTrayIcon(window));
+  EXPECT_FALSE(shellHasTrayIcon(window));
+}
+
+TEST_F(Tray, MinimisingWithTheOptionHidesToTheTrayAndADoubleClickRestores) {
+  ASSERT_NE(start(), nullptr);
+  click(app::optionCheck(4));
+  ASSERT_EQ(app::optionCheck(4).checked(), 1);
+  // Moving a normal window does nothing.
+  SetWindowPos(window, nullptr, 60, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  testsupport::pumpFor(30);
+  EXPECT_FALSE(fw::hasTrayIcon(window));
+
+  minimise();
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_TRUE(fw::hasTrayIcon(window));
+  EXPECT_TRUE(shellHasTrayIcon(window));
+
+  // A single click and a bare press do nothing.
+  trayMouse(WM_LBUTTONDOWN);
+  trayMouse(WM_LBUTTONUP);
+  testsupport::pumpFor(30);
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_TRUE(shellHasTrayIcon(window));
+
+  trayMouse(WM_LBUTTONDBLCLK);
+  testsupport::pumpFor(30);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_FALSE(IsIconic(window)) << "back in its normal size";
+  EXPECT_FALSE(fw::hasTrayIcon(window));
+  EXPECT_FALSE(shellHasTrayIcon(window));
+  RECT r{};
+  GetWindowRect(window, &r);
+  EXPECT_EQ(r.right - r.left, 472);
+  EXPECT_EQ(r.bottom - r.top, 402);
+
+  // Again, through the tray menu's "打开主界面".
+  minimise();
+  ASSERT_TRUE(shellHasTrayIcon(window));
+  app::restoreFromTray();
+  testsupport::pumpFor(30);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_FALSE(IsIconic(window));
+  EXPECT_FALSE(shellHasTrayIcon(window));
+}
+
+// The session ends (a power-off): the process will be ended without a
+// normal end, so the icon goes at once.
+TEST_F(Tray, TheEndOfTheSessionTakesTheIconAway) {
+  ASSERT_NE(start(), nullptr);
+  click(app::optionCheck(4));
+  minimise();
+  ASSERT_TRUE(shellHasTrayIcon(window));
+  SendMessageA(window, WM_ENDSESSION, FALSE, 0);
+  EXPECT_TRUE(shellHasTrayIcon(window)) << "a session end that was called off keeps it";
+  SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+  EXPECT_FALSE(shellHasTrayIcon(window));
+  EXPECT_FALSE(fw::hasTrayIcon(window));
+}
+
+// The menu windows of this thread's popup menus.
+BOOL CALLBACK collectMenu(HWND w, LPARAM list) {
+  char text[64] = {};
+  GetWindowTextA(w, text, sizeof text);
+  if (std::string(text) == "Vu_ZovizaDE_Menu" && IsWindowVisible(w))
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
+  return TRUE;
+}
+
+std::vector<HWND> shownMenus() {
+  std::vector<HWND> menus;
+  EnumThreadWindows(GetCurrentThreadId(), &collectMenu, reinterpret_cast<LPARAM>(&menus));
+  return menus;
+}
+
+int menusSeen = 0;
+VOID CALLBACK closeShownMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  const std::vector<HWND> menus = shownMenus();
+  if (menus.empty()) return;
+  KillTimer(nullptr, id);
+  menusSeen = static_cast<int>(menus.size());
+  PostMessageA(menus.front(), WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+TEST_F(Tray, ARightClickOpensTheTrayMenuAtTheCursor) {
+  ASSERT_NE(start(), nullptr);
+  if (app::trayMenu->items().empty()) app::trayMenu->addItem("打开主界面");
+  click(app::optionCheck(4));
+  minimise();
+  ASSERT_TRUE(shellHasTrayIcon(window));
+  menusSeen = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, closeShownMenu);
+  trayMouse(WM_RBUTTONUP);  // returns when the menu has closed
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(menusSeen, 1);
+  EXPECT_TRUE(shellHasTrayIcon(window)) << "the menu alone changes nothing";
+  EXPECT_FALSE(IsWindowVisible(window));
+}
+
+}  // namespace
