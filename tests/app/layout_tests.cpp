@@ -20,6 +20,7 @@
 #include "app/main_window_layout.h"
 #include "app/program.h"
 #include "app/settings.h"
+#include "app/single_instance.h"
 #include "framework/files.h"
 #include "framework/runtime.h"
 #include "support/test_support.h"
@@ -40,6 +41,10 @@ class Layout : public ::testing::Test {
   static void SetUpTestSuite() {
     fw::startUp();
     runToolkitStartup(res::toolkitPictureRecord());
+    // The main window comes up many times in here: the guard is the
+    // end-to-end tests' business (and this process must not hold the
+    // program's name while it starts the program as a child).
+    app::setProgramInstanceGuard([] {});
   }
 
   void SetUp() override {
@@ -59,6 +64,9 @@ class Layout : public ::testing::Test {
     const std::string folder = dir;
     def.onCreated = [folder] { app::setUpMainWindow(folder); };
     if (!app::mainWindow().load(def)) return nullptr;
+    // The rows these tests add belong to no process: the countdown would
+    // drop them on its next tick.
+    app::mainWindow().timer(app::kCountdownTimerName).setPeriod(0);
     return app::mainWindow().handle();
   }
 
@@ -112,7 +120,8 @@ VOID CALLBACK watchMenus(HWND, UINT, UINT_PTR, DWORD) {
     seen.window = w;
     GetWindowRect(w, &seen.rect);
     for (UiHandle h = host->firstElement(); h; h = UiElement::nextLinked(h))
-      if (auto* item = dynamic_cast<UiMenuItem*>(UiElement::fromHandle(h))) seen.items.push_back(item->record().text);
+      if (auto* item = dynamic_cast<UiMenuItem*>(UiElement::fromHandle(h)))
+        seen.items.push_back(item->record().text);
     if (watchedMenus) watchedMenus->push_back(seen);
     DestroyWindow(w);
   }
@@ -305,7 +314,8 @@ TEST_F(Layout, TaskListIsEmptyWithItsSixColumns) {
   const struct {
     const char* title;
     int width;
-  } columns[] = {{"窗口句柄", 85}, {"线程ID", 85}, {"进程ID", 85}, {"进程路径", 165}, {"进程名", 110}, {"状态", 175}};
+  } columns[] = {{"窗口句柄", 85},  {"线程ID", 85},  {"进程ID", 85},
+                 {"进程路径", 165}, {"进程名", 110}, {"状态", 175}};
   ASSERT_EQ(list.columnCount(), 6);
   for (int i = 1; i <= 6; ++i) {
     SCOPED_TRACE(i);
@@ -322,10 +332,8 @@ TEST_F(Layout, OptionBoxesAreTickedOnlyByTrueValues) {
     const char* onTop;
     int ticked[4];  // boxes 1 to 4
   } cases[] = {
-      {"真", "真", "真", "真", {1, 1, 1, 1}},
-      {"假", "假", "假", "假", {0, 0, 0, 0}},
-      {"真", "", "假", "1", {0, 0, 0, 1}},
-      {"", "真", "true", "", {1, 0, 0, 0}},
+      {"真", "真", "真", "真", {1, 1, 1, 1}},   {"假", "假", "假", "假", {0, 0, 0, 0}},
+      {"真", "", "假", "1", {0, 0, 0, 1}},      {"", "真", "true", "", {1, 0, 0, 0}},
       {"TRUE", "假", "真", "真", {0, 1, 1, 0}},
   };
   for (const Case& c : cases) {
@@ -413,7 +421,8 @@ TEST_F(Layout, OnlyTheSkinCaptionButtonOpensTheSkinMenuAtTheCursor) {
   const UiCaptionButtonSlot* skin = captionSlot(kCaptionSkin);
   ASSERT_TRUE(skin && skin->element);
   POINT cursor{};
-  const std::vector<SeenMenu> seen = menusDuring([&] { cursor = clickElementMiddle(w, skin->element->bounds()); });
+  const std::vector<SeenMenu> seen =
+      menusDuring([&] { cursor = clickElementMiddle(w, skin->element->bounds()); });
   ASSERT_EQ(seen.size(), 1u) << "one menu";
   EXPECT_EQ(seen[0].items, (std::vector<std::string>{"默认皮肤", "雨打玻璃", "城堡", "魁拔"}));
   EXPECT_EQ(seen[0].rect.left, cursor.x);
@@ -429,7 +438,8 @@ TEST_F(Layout, OnlyTheSkinCaptionButtonOpensTheSkinMenuAtTheCursor) {
         [&] { app::onHostElementClicked(w, slot.element->handle(), 0, 0, kTypeCaptionButton); }, 150);
     EXPECT_EQ(menus.size(), slot.kind == kCaptionSkin ? 1u : 0u);
   }
-  for (UiElement* e : {static_cast<UiElement*>(app::taskListView), static_cast<UiElement*>(&app::addButton(1))}) {
+  for (UiElement* e :
+       {static_cast<UiElement*>(app::taskListView), static_cast<UiElement*>(&app::addButton(1))}) {
     const std::vector<SeenMenu> menus =
         menusDuring([&] { app::onHostElementClicked(w, e->handle(), 0, 0, e->typeId()); }, 150);
     EXPECT_TRUE(menus.empty()) << e->typeId();

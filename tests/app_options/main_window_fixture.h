@@ -76,7 +76,8 @@ class MainWindowTest : public ::testing::Test {
     for (int box = 1; box <= app::kOptionCount; ++box) {
       toolkit::UiCheckBox& check = app::optionCheck(box);
       if (check.handle() && toolkit::UiElement::isLive(check.handle())) continue;
-      if (!check.create(parent, 20, 250 + 25 * (box - 1), 200, 22, "选项" + std::to_string(box))) return nullptr;
+      if (!check.create(parent, 20, 250 + 25 * (box - 1), 200, 22, "选项" + std::to_string(box)))
+        return nullptr;
       check.bindEvent(toolkit::UIM_CLICK, [box](toolkit::UiHandle, toolkit::UiHandle, UINT, WPARAM, LPARAM) {
         app::onOptionClicked(box);
       });
@@ -93,17 +94,21 @@ class MainWindowTest : public ::testing::Test {
     return window;
   }
 
-  // A click on the middle of an element, as window messages.
+  // A click near the left end of an element, half-way down, as window
+  // messages: on a check box that is its box, which no later element
+  // covers (the fourth option box lies over the third one's right half).
   void click(const toolkit::UiElement& element) {
     const toolkit::UiRect& r = element.bounds();
-    const LPARAM at = MAKELPARAM(static_cast<int>(r.left + r.width / 2), static_cast<int>(r.top + r.height / 2));
+    const LPARAM at = MAKELPARAM(static_cast<int>(r.left + 8), static_cast<int>(r.top + r.height / 2));
     SendMessageA(window, WM_MOUSEMOVE, 0, at);
     SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageA(window, WM_LBUTTONUP, 0, at);
   }
 
   std::string ini() const { return app::settingsPath(dir); }
-  std::string iniValue(const char* section, const char* key) const { return fw::iniRead(ini(), section, key); }
+  std::string iniValue(const char* section, const char* key) const {
+    return fw::iniRead(ini(), section, key);
+  }
   // Every "section/key=value" line of the settings file, in file order.
   std::string iniLines() const {
     std::string all;
