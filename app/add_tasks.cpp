@@ -57,10 +57,6 @@ void refuse(const char* text, const char* caption) {
 // The unit combo's 1-based selection; 0 (no unit) before it exists.
 int selectedUnit() { return unitCombo ? unitCombo->selectedIndex() : 0; }
 
-std::string handleText(HWND window) {
-  return fw::intToText(static_cast<long long>(reinterpret_cast<LONG_PTR>(window)));
-}
-
 }  // namespace
 
 void addTaskFromFields(int unitIndex) {
@@ -123,7 +119,7 @@ void addTasksByName(int unitIndex) {
     if (isListed(pid)) continue;
     HWND window = findVisibleWindowOfProcess(pid);
     if (!window) continue;
-    appendTaskRow({handleText(window), fw::intToText(windowThreadId(window)), fw::intToText(pid),
+    appendTaskRow({windowHandleText(window), fw::intToText(windowThreadId(window)), fw::intToText(pid),
                    processPathOfWindow(window), name, status});
     added = true;
     fw::delay(kBatchRowDelay);

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/process_control.h"
 #include "app/program.h"
+#include "app/window_records.h"
 #include "embedded.h"
 #include "framework/events.h"
 #include "framework/text.h"
@@ -21,11 +22,6 @@ struct DcDeleter {
   void operator()(HDC dc) const { DeleteDC(dc); }
 };
 using OwnedDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
-
-// A window handle as the decimal text of its value.
-std::string handleText(HWND window) {
-  return fw::intToText(static_cast<long long>(reinterpret_cast<LONG_PTR>(window)));
-}
 
 fw::Timer& pickTimer() { return mainWindow().timer(kPickTimerName); }
 
@@ -46,8 +42,8 @@ void restorePickerPicture() {
   options.playing = 1;
   options.drawMode = pickerImage->drawMode();
   options.borderColour = pickerImage->borderColour();
-  const UiHandle parent = pickerImage->parent() ? pickerImage->parent()
-                                                : reinterpret_cast<UiHandle>(pickerImage->hostWindow());
+  const UiHandle parent =
+      pickerImage->parent() ? pickerImage->parent() : reinterpret_cast<UiHandle>(pickerImage->hostWindow());
   pickerImage->create(parent, static_cast<int>(place.left), static_cast<int>(place.top),
                       static_cast<int>(place.width), static_cast<int>(place.height), res::pickerPicture(),
                       options);
@@ -117,7 +113,7 @@ void onPickTimer() {
   windowUnderCursor = window;
   highlightWindow(window);
 
-  infoEdit(1).text(handleText(window));
+  infoEdit(1).text(windowHandleText(window));
   infoEdit(5).text(fw::intToText(windowThreadId(window)));
   infoEdit(3).text(processPathOfWindow(window));
   const DWORD pid = processIdOfWindow(window);

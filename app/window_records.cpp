@@ -44,6 +44,10 @@ std::string windowClassName(HWND window) {
 
 bool windowIsVisible(HWND window) { return IsWindowVisible(window) != FALSE; }
 
+std::string windowHandleText(HWND window) {
+  return fw::intToText(static_cast<long long>(reinterpret_cast<LONG_PTR>(window)));
+}
+
 HWND findVisibleWindowOfProcess(DWORD pid, std::optional<std::string> titleFilter,
                                 std::optional<std::string> classFilter) {
   for (const WindowRecord& record : enumerateTopLevelWindows()) {

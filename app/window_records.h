@@ -26,6 +26,10 @@ std::string windowTitle(HWND window);
 std::string windowClassName(HWND window);
 bool windowIsVisible(HWND window);
 
+// A window handle as the decimal text of its value, as the information
+// fields and the task rows show it.
+std::string windowHandleText(HWND window);
+
 // The first visible top-level window of `pid`, in enumeration order, whose
 // title contains `titleFilter` and whose class name contains `classFilter`
 // (letter case ignored; a filter not given, or empty, takes every window);

@@ -38,8 +38,8 @@ TEST_F(AddTasks, TimeOfTheTaskFromValueAndUnit) {
       {"0.001", kHour, 3},
       {"1.9", kSecond, 1},
       {"0.001", kSecond, 0},
-      {"4.1", kMinute, 246},            // 4.1 × 60 is 245.99999999999997 in doubles
-      {"600000", kHour, 2147483647},    // saturates instead of wrapping below zero
+      {"4.1", kMinute, 246},          // 4.1 × 60 is 245.99999999999997 in doubles
+      {"600000", kHour, 2147483647},  // saturates instead of wrapping below zero
       {"2", kHour, 7200},
   };
   for (const Case& c : cases) {
@@ -273,7 +273,8 @@ TEST_F(BatchAdd, AddsEveryShownUnlistedProcessOfTheNameWithOneTime) {
   EXPECT_EQ(added, [&] {
     std::vector<DWORD> shown;
     for (DWORD pid : app::processIdsByName(name, true))
-      if (pid == app::processIdOfWindow(shownA) || pid == app::processIdOfWindow(shownB)) shown.push_back(pid);
+      if (pid == app::processIdOfWindow(shownA) || pid == app::processIdOfWindow(shownB))
+        shown.push_back(pid);
     return shown;
   }());
   EXPECT_EQ(fields(), kResetFields);

@@ -60,7 +60,8 @@ class Picker : public TaskWindowTest {
     ClientToScreen(mainWindowHandle(), &at);
     SetCursorPos(at.x, at.y);
     SendMessageA(mainWindowHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(kPickerCentre.x, kPickerCentre.y));
-    SendMessageA(mainWindowHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kPickerCentre.x, kPickerCentre.y));
+    SendMessageA(mainWindowHandle(), WM_LBUTTONDOWN, MK_LBUTTON,
+                 MAKELPARAM(kPickerCentre.x, kPickerCentre.y));
   }
   static void release() {
     POINT at{};
@@ -114,7 +115,8 @@ TEST_F(Picker, DragOverAWindowBlinksItsFrameAndFillsTheFields) {
   EXPECT_EQ(pickPeriod(), app::kPickPeriod);
 
   moveTo(a);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow == a && app::highlightDrawn; }, 3000));
+  ASSERT_TRUE(
+      testsupport::pumpUntil([&] { return app::highlightedWindow == a && app::highlightDrawn; }, 3000));
   EXPECT_EQ(app::windowUnderCursor, a);
   EXPECT_EQ(infoFields(), describe(a));
   EXPECT_NE(app::infoEdit(3).text(), std::string(app::kUnreadablePathLength, ' '));
@@ -157,7 +159,8 @@ TEST_F(Picker, MovingToAnotherWindowMovesTheFrameWithinOneTick) {
 
   press();
   moveTo(a);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow == a && app::highlightDrawn; }, 3000));
+  ASSERT_TRUE(
+      testsupport::pumpUntil([&] { return app::highlightedWindow == a && app::highlightDrawn; }, 3000));
   EXPECT_EQ(hex(cornerPixel(a)), hex(inverse(kColourA)));
 
   moveTo(b);
@@ -177,7 +180,8 @@ TEST_F(Picker, MovingToAnotherWindowMovesTheFrameWithinOneTick) {
   EXPECT_EQ(app::infoEdit(1).text(), std::to_string(reinterpret_cast<LONG_PTR>(mainWindowHandle())));
 
   moveTo(b);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow == b && app::highlightDrawn; }, 3000));
+  ASSERT_TRUE(
+      testsupport::pumpUntil([&] { return app::highlightedWindow == b && app::highlightDrawn; }, 3000));
   release();
   EXPECT_FALSE(app::highlightDrawn);
   EXPECT_EQ(hex(cornerPixel(b)), hex(kColourB));
