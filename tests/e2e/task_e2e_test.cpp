@@ -1,0 +1,81 @@
+// The user's main road through the real Tallowick.exe: the picker dragged
+// onto a victim window of our own, a time typed, "添加并启动" clicked, and
+// the victim ended on time while the program runs on.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "program_driver.h"
+#include "support/child_process.h"
+#include "support/test_support.h"
+
+namespace {
+
+// Places in the window (client = window coordinates: the host draws its
+// own frame), the middle of each control.
+constexpr POINT kPicker{10 + 16, 246 + 16};
+constexpr POINT kTimeField{269 + 40, 256 + 12};
+constexpr POINT kAddButton{239 + 40, 285 + 16};
+
+void post(HWND window, UINT message, WPARAM wParam, POINT at) {
+  PostMessageA(window, message, wParam, MAKELPARAM(at.x, at.y));
+}
+
+void click(HWND window, POINT at) {
+  post(window, WM_MOUSEMOVE, 0, at);
+  post(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  post(window, WM_LBUTTONUP, 0, at);
+}
+
+void type(HWND window, const std::string& text) {
+  for (char c : text) PostMessageA(window, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+TEST(TaskEndToEnd, APickedWindowsProcessEndsWhenItsTimeIsUp) {
+  e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
+  ASSERT_TRUE(program.start());
+  HWND main = program.waitForMainWindow(20000);
+  ASSERT_NE(main, nullptr);
+
+  // The victim beside the program's window (50, 50, 472 x 402).
+  testsupport::Victim victim;
+  testsupport::Victim::Window look;
+  look.rect = RECT{600, 120, 840, 300};
+  ASSERT_TRUE(victim.startWindow(look));
+  ASSERT_NE(victim.waitForWindow(), nullptr);
+  testsupport::pumpFor(500);
+
+  // Press the picker, rest over the victim for a few ticks, release.
+  post(main, WM_MOUSEMOVE, 0, kPicker);
+  post(main, WM_LBUTTONDOWN, MK_LBUTTON, kPicker);
+  testsupport::pumpFor(200);
+  SetCursorPos(720, 210);
+  testsupport::pumpFor(1200);
+  post(main, WM_LBUTTONUP, 0, kPicker);
+  testsupport::pumpFor(300);
+  EXPECT_FALSE(victim.ended()) << "picking ends nothing";
+
+  // 0.001 hours: 3 seconds.
+  click(main, kTimeField);
+  type(main, "0.001");
+  testsupport::pumpFor(200);
+  const DWORD added = GetTickCount();
+  click(main, kAddButton);
+
+  const std::optional<DWORD> code = victim.waitForExit(15000);
+  ASSERT_TRUE(code.has_value()) << "the victim still runs";
+  EXPECT_EQ(*code, 0u) << "ended with exit code 0";
+  const DWORD took = GetTickCount() - added;
+  EXPECT_GE(took, 1500u) << "not before its time";
+  EXPECT_LE(took, 8000u);
+
+  // Neither option is ticked: the program runs on.
+  testsupport::pumpFor(1500);
+  EXPECT_FALSE(program.ended());
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.waitForExit(20000), 0);
+}
+
+}  // namespace
