@@ -22,21 +22,15 @@
 #include "framework/runtime.h"
 #include "framework/tray.h"
 #include "support/test_support.h"
+#include "support/tray_probe.h"
 #include "toolkit/controls/controls_startup.h"
 #include "toolkit_pictures.h"
 
 namespace apptest {
 
-// True while the shell knows the tray icon of `owner` (modifying an icon it
-// does not know fails; the tip is given back unchanged).
+// True while the shell knows the tray icon of `owner`.
 inline bool shellHasTrayIcon(HWND owner) {
-  NOTIFYICONDATAA data{};
-  data.cbSize = sizeof data;
-  data.hWnd = owner;
-  data.uID = fw::kTrayIconId;
-  data.uFlags = NIF_TIP;
-  lstrcpyA(data.szTip, "Tallowick");
-  return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+  return testsupport::shellHasTrayIcon(owner, fw::kTrayIconId, "Tallowick");
 }
 
 class MainWindowTest : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/modal_script.h"
 #include "support/test_support.h"
 #include "tests/core_button/ui_fixture.h"
 #include "toolkit/controls/combo_box.h"
@@ -116,67 +117,25 @@ void postKey(HWND window, UINT key) {
 
 // --- Scripts run inside the drop-down's loop --------------------------------------------
 
-// A step answers true when it is done; the next one runs on the same tick.
-using Step = std::function<bool()>;
-
-struct Script {
-  std::vector<Step> steps;
-  std::size_t next = 0;
-  DWORD started = 0;
-  DWORD limitMs = 0;
-  bool timedOut = false;
-  bool busy = false;
-};
-Script* script = nullptr;
-
-void CALLBACK scriptTick(HWND, UINT, UINT_PTR, DWORD) {
-  Script* s = script;
-  if (!s || s->busy) return;
-  if (GetTickCount() - s->started > s->limitMs) {
-    // A drop-down that does not close fails the test but does not hang it.
-    if (!s->timedOut) {
-      s->timedOut = true;
-      for (HWND w : dropDowns()) PostMessageA(w, WM_CLOSE, 0, 0);
-    }
-    return;
-  }
-  s->busy = true;
-  while (s->next < s->steps.size() && s->steps[s->next]()) ++s->next;
-  s->busy = false;
-}
+using testsupport::act;
+using testsupport::Step;
+using testsupport::waitFor;
+using testsupport::waitMs;
 
 // Runs `open` (which opens a drop-down and returns when it has closed) with
 // the steps driving it.
 void runScript(const std::function<void()>& open, std::vector<Step> steps, DWORD limitMs = 10000) {
-  Script s;
-  s.steps = std::move(steps);
-  s.started = GetTickCount();
-  s.limitMs = limitMs;
-  Script* saved = script;
-  script = &s;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 15, &scriptTick);
-  open();
-  KillTimer(nullptr, timer);
-  script = saved;
-  EXPECT_FALSE(s.timedOut) << "the drop-down did not close in time";
-  EXPECT_EQ(s.next, s.steps.size()) << "the drop-down closed before step " << s.next << " was done";
+  const std::size_t total = steps.size();
+  const testsupport::ModalScriptRun run = testsupport::runModalScript(
+      open, std::move(steps),
+      [] {
+        for (HWND w : dropDowns()) PostMessageA(w, WM_CLOSE, 0, 0);
+      },
+      limitMs);
+  EXPECT_FALSE(run.timedOut) << "the drop-down did not close in time";
+  EXPECT_EQ(run.done, total) << "the drop-down closed before step " << run.done << " was done";
 }
 
-Step act(std::function<void()> action) {
-  return [action = std::move(action)] {
-    action();
-    return true;
-  };
-}
-Step waitFor(std::function<bool()> condition) { return condition; }
-// For what must not happen: a fixed time.
-Step waitMs(DWORD ms) {
-  auto start = std::make_shared<DWORD>(0);
-  return [start, ms] {
-    if (*start == 0) *start = GetTickCount() | 1;
-    return GetTickCount() - *start >= ms;
-  };
-}
 Step dropDownShown() {
   return [] { return listOf(shownDropDown()) != nullptr; };
 }
@@ -347,7 +306,8 @@ TEST_F(ComboBoxTest, TheDropDownOpensBelowTheBoxAsATopmostLayeredToolPopupSizedB
     EXPECT_EQ(seen.right - seen.left, kComboWidth);
     EXPECT_EQ(seen.bottom - seen.top, c.height);
     EXPECT_EQ(style & (WS_POPUP | WS_SYSMENU), static_cast<DWORD>(WS_POPUP));
-    EXPECT_EQ(exStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW), static_cast<DWORD>(WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
+    EXPECT_EQ(exStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW),
+              static_cast<DWORD>(WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
     EXPECT_EQ(alpha, kComboDropDownAlpha);
     EXPECT_EQ(rows, c.items);
     EXPECT_TRUE(dropDowns().empty());
@@ -377,7 +337,8 @@ TEST_F(ComboBoxTest, PickingARowByClickMakesItTheSelectionAfterDropDownAndCloseU
   ASSERT_EQ(box.selectedIndex(), 1);
   ASSERT_EQ(box.text(), "小时");
   int currentAtOpen = 0;
-  std::vector<Step> steps = {dropDownShown(), act([&] { currentAtOpen = listOf(shownDropDown())->currentRow(); })};
+  std::vector<Step> steps = {dropDownShown(),
+                             act([&] { currentAtOpen = listOf(shownDropDown())->currentRow(); })};
   for (Step& s : hoverRow(2)) steps.push_back(std::move(s));
   steps.push_back(clickCurrentRow());
   pressAndRun(box, std::move(steps));
@@ -416,7 +377,8 @@ TEST_F(ComboBoxTest, EscOrAChangeOfActivationClosesWithoutAPickAndTheClickElsewh
     std::function<void(HWND dropDown)> close;
   } cases[] = {
       {"Esc", [](HWND w) { postKey(w, VK_ESCAPE); }},
-      {"activation", [this](HWND) {
+      {"activation",
+       [this](HWND) {
          // A click on the owner: its press is posted to it, where the
          // drop-down's loop must drop it, and it takes the activation.
          const UiRect& b = spot.bounds();
@@ -462,8 +424,8 @@ TEST_F(ComboBoxTest, AnEmptyListClosesWithoutAPickOnAClickInside) {
 TEST_F(ComboBoxTest, ASecondPressWhileTheListIsOpenIsIgnored) {
   UiComboBox& box = makeCombo(kUnits);
   std::size_t openWhileOpen = 0;
-  pressAndRun(box, {dropDownShown(), act([&] { box.sendEvent(WM_LBUTTONDOWN, 0, middleOf(box)); }), waitMs(60),
-                    act([&] { openWhileOpen = dropDowns().size(); }), key(VK_ESCAPE)});
+  pressAndRun(box, {dropDownShown(), act([&] { box.sendEvent(WM_LBUTTONDOWN, 0, middleOf(box)); }),
+                    waitMs(60), act([&] { openWhileOpen = dropDowns().size(); }), key(VK_ESCAPE)});
   EXPECT_EQ(openWhileOpen, 1u);
   EXPECT_EQ(log, (std::vector<std::string>{"box1 drop-down", "box1 close-up"}));
 }
@@ -503,7 +465,8 @@ TEST_F(ComboBoxTest, EachDropDownKeepsItsOwnPickWhenOneOpensInsideAnother) {
                                            // The first list closes when the second one takes
                                            // the activation.
                                            std::vector<Step> inner = {
-                                               waitFor([firstList] { return !IsWindow(firstList); }), dropDownShown()};
+                                               waitFor([firstList] { return !IsWindow(firstList); }),
+                                               dropDownShown()};
                                            for (Step& s : hoverRow(3)) inner.push_back(std::move(s));
                                            inner.push_back(clickCurrentRow());
                                            return inner;
@@ -588,7 +551,8 @@ TEST_F(ComboBoxTest, RemovingItemsMovesTheSelectionAndItsText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    UiComboBox& box = makeCombo(kUnits, {.selectedIndex = c.selected, .itemValues = std::vector<int>{10, 20, 30}});
+    UiComboBox& box =
+        makeCombo(kUnits, {.selectedIndex = c.selected, .itemValues = std::vector<int>{10, 20, 30}});
     for (int index : c.removals) EXPECT_TRUE(box.removeItem(index));
     EXPECT_EQ(box.items(), c.itemsAfter);
     EXPECT_EQ(box.itemValues().size(), c.itemsAfter.size());
@@ -683,7 +647,8 @@ TEST_F(ComboBoxTest, TypingChangesOnlyTheTextAndTheNextDropDownPreselectsTheMatc
   EXPECT_TRUE(log.empty());
 
   int currentAtOpen = 0;
-  std::vector<Step> steps = {dropDownShown(), act([&] { currentAtOpen = listOf(shownDropDown())->currentRow(); })};
+  std::vector<Step> steps = {dropDownShown(),
+                             act([&] { currentAtOpen = listOf(shownDropDown())->currentRow(); })};
   for (Step& s : hoverRow(2)) steps.push_back(std::move(s));
   steps.push_back(clickCurrentRow());
   // Pressed on the arrow, beside the edit box.
@@ -795,7 +760,8 @@ TEST_F(ComboBoxTest, BodyAndArrowShowTheNormalHotAndOpenFrames) {
 TEST_F(ComboBoxTest, TheTextStandsLeftOfTheArrowInTheTextColour) {
   UiComboBox& box = makeCombo(kUnits, {.textColour = colourToArgb(RGB(200, 0, 0), 255)});
   // Red ink: pixels much redder than the body's greys and blues.
-  const UiRect ink = uitest::inkBounds(box, [](const Colour& c) { return c.a > 200 && c.r > 150 && c.g < 100 && c.b < 100; });
+  const UiRect ink = uitest::inkBounds(
+      box, [](const Colour& c) { return c.a > 200 && c.r > 150 && c.g < 100 && c.b < 100; });
   ASSERT_GT(ink.width, 0) << "no text drawn";
   EXPECT_GE(ink.left, 4);
   EXPECT_LT(ink.left + ink.width, kComboWidth - 20);
@@ -806,7 +772,10 @@ TEST_F(ComboBoxTest, TheTextStandsLeftOfTheArrowInTheTextColour) {
   // An empty text draws no ink.
   box.text("");
   testsupport::pumpFor(20);
-  EXPECT_EQ(uitest::inkBounds(box, [](const Colour& c) { return c.a > 200 && c.r > 150 && c.g < 100 && c.b < 100; }).width, 0);
+  EXPECT_EQ(
+      uitest::inkBounds(box, [](const Colour& c) { return c.a > 200 && c.r > 150 && c.g < 100 && c.b < 100; })
+          .width,
+      0);
 }
 
 }  // namespace

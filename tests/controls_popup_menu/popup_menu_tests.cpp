@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/modal_script.h"
 #include "support/test_support.h"
 #include "tests/core_button/ui_fixture.h"
 #include "toolkit/controls/button.h"
@@ -130,68 +131,26 @@ void postKey(HWND window, UINT key, bool alt = false) {
 
 // --- Scripts run inside the menu's loop ---------------------------------------------------
 
-// A step answers true when it is done; the next one runs on the same tick.
-using Step = std::function<bool()>;
-
-struct Script {
-  std::vector<Step> steps;
-  std::size_t next = 0;
-  DWORD started = 0;
-  DWORD limitMs = 0;
-  bool timedOut = false;
-  bool busy = false;
-};
-Script* script = nullptr;
-
-void CALLBACK scriptTick(HWND, UINT, UINT_PTR, DWORD) {
-  Script* s = script;
-  if (!s || s->busy) return;
-  if (GetTickCount() - s->started > s->limitMs) {
-    // A menu that does not close fails the test but does not hang it.
-    if (!s->timedOut) {
-      s->timedOut = true;
-      for (HWND w : menuWindows()) PostMessageA(w, WM_CLOSE, 0, 0);
-    }
-    return;
-  }
-  s->busy = true;
-  while (s->next < s->steps.size() && s->steps[s->next]()) ++s->next;
-  s->busy = false;
-}
+using testsupport::act;
+using testsupport::Step;
+using testsupport::waitFor;
+using testsupport::waitMs;
 
 // Runs `show` (which pops a menu up and returns when it has closed) with
 // the steps driving it.
 void runScript(const std::function<void()>& show, std::vector<Step> steps, DWORD limitMs = 10000) {
-  Script s;
-  s.steps = std::move(steps);
-  s.started = GetTickCount();
-  s.limitMs = limitMs;
-  Script* saved = script;
-  script = &s;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 15, &scriptTick);
-  show();
-  KillTimer(nullptr, timer);
-  script = saved;
-  EXPECT_FALSE(s.timedOut) << "the menu did not close in time";
-  EXPECT_EQ(s.next, s.steps.size()) << "the menu closed before step " << s.next << " was done";
+  const std::size_t total = steps.size();
+  const testsupport::ModalScriptRun run = testsupport::runModalScript(
+      show, std::move(steps),
+      [] {
+        for (HWND w : menuWindows()) PostMessageA(w, WM_CLOSE, 0, 0);
+      },
+      limitMs);
+  EXPECT_FALSE(run.timedOut) << "the menu did not close in time";
+  EXPECT_EQ(run.done, total) << "the menu closed before step " << run.done << " was done";
   EXPECT_TRUE(menuWindows().empty()) << "a menu window is left";
 }
 
-Step act(std::function<void()> action) {
-  return [action = std::move(action)] {
-    action();
-    return true;
-  };
-}
-Step waitFor(std::function<bool()> condition) { return condition; }
-// For what must not happen: a fixed time.
-Step waitMs(DWORD ms) {
-  auto start = std::make_shared<DWORD>(0);
-  return [start, ms] {
-    if (*start == 0) *start = GetTickCount() | 1;
-    return GetTickCount() - *start >= ms;
-  };
-}
 Step rootReady() {
   return [] { return ready(rootMenu()); };
 }

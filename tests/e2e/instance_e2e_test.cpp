@@ -33,8 +33,8 @@ class SecondStart {
     line.push_back('\0');
     STARTUPINFOA si{};
     si.cb = sizeof si;
-    return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(), &si, &pi_) !=
-           FALSE;
+    return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(), &si,
+                          &pi_) != FALSE;
   }
   DWORD pid() const { return pi_.dwProcessId; }
   bool ended() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }
@@ -114,8 +114,8 @@ TEST(SingleInstanceEndToEnd, ASecondStartShowsTheNoticeAndTheFirstRunsOn) {
   SecondStart second(first.dir());
   ASSERT_TRUE(second.start());
   HWND box = nullptr;
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return (box = windowOf(second.pid(), kNoticeCaption, "#32770")); },
-                                     20000))
+  ASSERT_TRUE(
+      testsupport::pumpUntil([&] { return (box = windowOf(second.pid(), kNoticeCaption, "#32770")); }, 20000))
       << "no notice from the second start";
   EXPECT_EQ(boxText(box), kNotice);
   // The second's own window has faded in and owns the box.

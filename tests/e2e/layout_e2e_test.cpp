@@ -71,8 +71,9 @@ constexpr int kUnitLeft = 350, kUnitTop = 256, kUnitWidth = 80, kUnitHeight = 24
 // unit's place, that item selected: the unit as each choice would show it.
 BareWindow bareWindow(std::optional<int> unitSelection = std::nullopt) {
   BareWindow bare;
-  HWND w = CreateWindowExA(0, "STATIC", e2e::kMainTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, kLeft,
-                           kTop, kWidth, kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND w =
+      CreateWindowExA(0, "STATIC", e2e::kMainTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                      kLeft, kTop, kWidth, kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!w) return bare;
   {
     UiHost host;
@@ -91,7 +92,8 @@ BareWindow bareWindow(std::optional<int> unitSelection = std::nullopt) {
         // The host composites the new element from its posted messages.
         testsupport::pumpFor(300);
       }
-      for (const UiCaptionButtonSlot& slot : host.captionButtons()) bare.captionButtons.emplace_back(slot.kind, slot.rect);
+      for (const UiCaptionButtonSlot& slot : host.captionButtons())
+        bare.captionButtons.emplace_back(slot.kind, slot.rect);
       const UiSurface& buffer = host.backBuffer();
       buffer.flush();
       if (buffer.width() == kWidth && buffer.height() == kHeight) {
@@ -140,8 +142,8 @@ struct BoxLook {
   long long toUnchecked = 0;
   long long toChecked = 0;
 };
-BoxLook checkBoxLook(const apptest::Picture& shot, const apptest::Picture& bare, const apptest::Picture& sprite,
-                     int left, int top) {
+BoxLook checkBoxLook(const apptest::Picture& shot, const apptest::Picture& bare,
+                     const apptest::Picture& sprite, int left, int top) {
   using namespace apptest;
   BoxLook look;
   for (int fy = 4; fy < 13; ++fy) {
@@ -153,8 +155,8 @@ BoxLook checkBoxLook(const apptest::Picture& shot, const apptest::Picture& bare,
         const std::uint32_t s = sprite.at(frame + fx, fy);
         const int a = alphaOf(s);
         const auto mix = [&](int sc, int uc) { return sc * a / 255 + uc * (255 - a) / 255; };
-        const std::uint32_t want = (mix(redOf(s), redOf(under)) << 16) | (mix(greenOf(s), greenOf(under)) << 8) |
-                                   mix(blueOf(s), blueOf(under));
+        const std::uint32_t want = (mix(redOf(s), redOf(under)) << 16) |
+                                   (mix(greenOf(s), greenOf(under)) << 8) | mix(blueOf(s), blueOf(under));
         (frame == 0 ? look.toUnchecked : look.toChecked) += distance(shot.at(x, y), want);
       }
     }
@@ -170,19 +172,7 @@ class Program : public e2e::RunningProgram {
   // (the fade-in and the controls' own fades are over).
   HWND waitForSettledWindow() {
     HWND found = RunningProgram::waitForMainWindow(20000);
-    if (!found) return found;
-    apptest::Picture last = windowShot();
-    DWORD stableSince = GetTickCount();
-    testsupport::pumpUntil(
-        [&] {
-          apptest::Picture now = windowShot();
-          if (now.pixels != last.pixels) {
-            last = std::move(now);
-            stableSince = GetTickCount();
-          }
-          return GetTickCount() - stableSince >= 600;
-        },
-        20000);
+    if (found) e2e::waitForStillScreen({kLeft, kTop, kLeft + kWidth, kTop + kHeight}, 600, 20000);
     return found;
   }
 };
@@ -298,7 +288,7 @@ void expectEveryControlAtItsPlace(const apptest::Picture& shot, const apptest::P
   // Nothing is drawn where no control stands: below the caption, inside the
   // window's edges, outside every control's place.
   const Box places[] = {
-      {10, 30, 463, 238},  {10, 246, 42, 278},   {50, 246, 115, 386},  {120, 240, 232, 385},
+      {10, 30, 463, 238},   {10, 246, 42, 278},   {50, 246, 115, 386},  {120, 240, 232, 385},
       {232, 240, 464, 327}, {232, 325, 464, 387}, {380, 345, 464, 367},
   };
   int stray = 0, outside = 0;
@@ -341,7 +331,8 @@ TEST_F(LayoutEndToEnd, EveryControlAtItsPlaceAndTheBoxesFromDataIni) {
     expectEveryControlAtItsPlace(shot, bare.picture);
     for (int box = 1; box <= 4; ++box) {
       SCOPED_TRACE(box);
-      const BoxLook look = checkBoxLook(shot, bare.picture, sprite, kOptionBoxes[box - 1].x, kOptionBoxes[box - 1].y);
+      const BoxLook look =
+          checkBoxLook(shot, bare.picture, sprite, kOptionBoxes[box - 1].x, kOptionBoxes[box - 1].y);
       if (c.ticked[box - 1])
         EXPECT_LT(look.toChecked * 3, look.toUnchecked) << "the box should be ticked";
       else
@@ -354,14 +345,16 @@ TEST_F(LayoutEndToEnd, EveryControlAtItsPlaceAndTheBoxesFromDataIni) {
     long long toUnit[3] = {};
     for (int i = 0; i < 3; ++i)
       for (int y = kUnitTop; y < kUnitTop + kUnitHeight; ++y)
-        for (int x = kUnitLeft; x < kUnitLeft + kUnitWidth; ++x) toUnit[i] += distance(shot.at(x, y), units[i].at(x, y));
+        for (int x = kUnitLeft; x < kUnitLeft + kUnitWidth; ++x)
+          toUnit[i] += distance(shot.at(x, y), units[i].at(x, y));
     EXPECT_LT(toUnit[0] * 3, toUnit[1]) << "the unit should be 小时, not 分";
     EXPECT_LT(toUnit[0] * 3, toUnit[2]) << "the unit should be 小时, not 秒";
 
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.waitForExit(20000), 0);
     // Reading the options wrote nothing.
-    EXPECT_EQ(GetFileAttributesA(app::settingsPath(program.dir()).c_str()) != INVALID_FILE_ATTRIBUTES, c.writeIni);
+    EXPECT_EQ(GetFileAttributesA(app::settingsPath(program.dir()).c_str()) != INVALID_FILE_ATTRIBUTES,
+              c.writeIni);
   }
 }
 

@@ -3,14 +3,14 @@
 // window, "data.ini" read back, the tray icon asked of the shell.
 #include <gtest/gtest.h>
 #include <windows.h>
-// after windows.h
-#include <shellapi.h>
 
 #include <string>
 
 #include "framework/tray.h"
 #include "program_driver.h"
+#include "screen_capture.h"
 #include "support/test_support.h"
+#include "support/tray_probe.h"
 
 namespace {
 
@@ -40,16 +40,8 @@ bool fileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// True while the shell knows the tray icon of `owner` (modifying an icon it
-// does not know fails).
 bool shellHasTrayIcon(HWND owner) {
-  NOTIFYICONDATAA data{};
-  data.cbSize = sizeof data;
-  data.hWnd = owner;
-  data.uID = fw::kTrayIconId;
-  data.uFlags = NIF_TIP;
-  lstrcpyA(data.szTip, "Tallowick");
-  return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+  return testsupport::shellHasTrayIcon(owner, fw::kTrayIconId, "Tallowick");
 }
 
 bool topmost(HWND w) { return (GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
@@ -60,7 +52,8 @@ TEST(OptionsEndToEnd, BoxesWriteTheirKeysAndTheTrayOptionHidesTheWindowInTheTray
   HWND main = program.waitForMainWindow(20000);
   ASSERT_NE(main, nullptr);
   const std::string ini = program.dir() + "\\data.ini";
-  testsupport::pumpFor(500);
+  // Start-up done: the controls are there.
+  ASSERT_TRUE(e2e::waitForStillWindow(main));
   EXPECT_FALSE(fileExists(ini)) << "nothing is written at start-up";
 
   struct Case {

@@ -1,6 +1,9 @@
 #include "screen_capture.h"
 
 #include <cstdint>
+#include <utility>
+
+#include "support/test_support.h"
 
 namespace e2e {
 
@@ -36,6 +39,27 @@ apptest::Picture captureScreen(const RECT& area) {
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
   return shot;
+}
+
+bool waitForStillScreen(const RECT& area, DWORD stillMs, DWORD timeoutMs) {
+  apptest::Picture last = captureScreen(area);
+  DWORD stillSince = GetTickCount();
+  return testsupport::pumpUntil(
+      [&] {
+        apptest::Picture now = captureScreen(area);
+        if (now.pixels != last.pixels) {
+          last = std::move(now);
+          stillSince = GetTickCount();
+        }
+        return GetTickCount() - stillSince >= stillMs;
+      },
+      timeoutMs);
+}
+
+bool waitForStillWindow(HWND window, DWORD stillMs, DWORD timeoutMs) {
+  RECT r{};
+  if (!GetWindowRect(window, &r)) return false;
+  return waitForStillScreen(r, stillMs, timeoutMs);
 }
 
 }  // namespace e2e

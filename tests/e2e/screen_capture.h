@@ -11,4 +11,14 @@ namespace e2e {
 // the screen cannot be read.
 apptest::Picture captureScreen(const RECT& area);
 
+// Waits (dispatching this thread's messages) until the screen in `area`
+// has not changed for `stillMs`: a started program's fade-in and its
+// controls' own fades are over.  False when it was still changing after
+// `timeoutMs`.  Load stretches the fades, so tests wait for the picture,
+// not for a time.
+bool waitForStillScreen(const RECT& area, DWORD stillMs, DWORD timeoutMs);
+
+// The same for a window's rectangle on the screen.
+bool waitForStillWindow(HWND window, DWORD stillMs = 600, DWORD timeoutMs = 20000);
+
 }  // namespace e2e

@@ -15,6 +15,7 @@
 #include "../app/pictures.h"
 #include "embedded.h"
 #include "program_driver.h"
+#include "screen_capture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -29,32 +30,7 @@ using e2e::kMainTitle;
 
 // The screen under the main window's place, as 0x00RRGGBB.
 apptest::Picture screenOfWindow() {
-  apptest::Picture shot;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = kWidth;
-  info.bmiHeader.biHeight = -kHeight;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  if (BitBlt(dc, 0, 0, kWidth, kHeight, screen, kLeft, kTop, SRCCOPY)) {
-    GdiFlush();
-    shot.width = kWidth;
-    shot.height = kHeight;
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    shot.pixels.assign(p, p + kWidth * kHeight);
-    for (auto& px : shot.pixels) px &= 0xFFFFFF;
-  }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  return shot;
+  return e2e::captureScreen({kLeft, kTop, kLeft + kWidth, kTop + kHeight});
 }
 
 // A copy of Tallowick.exe in a fresh folder, started there.
@@ -66,19 +42,7 @@ class Program : public e2e::RunningProgram {
   // machine's load, so the test waits for the picture, not for a time.
   HWND waitForMainWindow() {
     HWND found = RunningProgram::waitForMainWindow(20000);
-    if (!found) return found;
-    apptest::Picture last = screenOfWindow();
-    DWORD stableSince = GetTickCount();
-    testsupport::pumpUntil(
-        [&] {
-          apptest::Picture now = screenOfWindow();
-          if (now.pixels != last.pixels) {
-            last = std::move(now);
-            stableSince = GetTickCount();
-          }
-          return GetTickCount() - stableSince >= 400;
-        },
-        15000);
+    if (found) e2e::waitForStillScreen({kLeft, kTop, kLeft + kWidth, kTop + kHeight}, 400, 15000);
     return found;
   }
 };

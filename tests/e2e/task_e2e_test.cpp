@@ -8,6 +8,7 @@
 #include <string>
 
 #include "program_driver.h"
+#include "screen_capture.h"
 #include "support/child_process.h"
 #include "support/test_support.h"
 
@@ -38,6 +39,8 @@ TEST(TaskEndToEnd, APickedWindowsProcessEndsWhenItsTimeIsUp) {
   ASSERT_TRUE(program.start());
   HWND main = program.waitForMainWindow(20000);
   ASSERT_NE(main, nullptr);
+  // Start-up done: the controls are there.
+  ASSERT_TRUE(e2e::waitForStillWindow(main));
 
   // The victim beside the program's window (50, 50, 472 x 402).
   testsupport::Victim victim;

@@ -9,6 +9,7 @@
 #include "framework/tray.h"
 #include "framework/window.h"
 #include "support/test_support.h"
+#include "support/tray_probe.h"
 
 namespace {
 
@@ -50,16 +51,7 @@ TEST(Tray, CallbackMessagesMapToEvents) {
   for (const auto& c : cases) EXPECT_EQ(fw::trayEventOf(c.mouse), c.expected) << c.mouse;
 }
 
-bool shellHasIcon(HWND owner) {
-  // Modifying an icon the shell does not know fails.
-  NOTIFYICONDATAA data{};
-  data.cbSize = sizeof data;
-  data.hWnd = owner;
-  data.uID = fw::kTrayIconId;
-  data.uFlags = NIF_TIP;
-  lstrcpyA(data.szTip, "probe");
-  return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
-}
+bool shellHasIcon(HWND owner) { return testsupport::shellHasTrayIcon(owner, fw::kTrayIconId, "probe"); }
 
 TEST(Tray, SetModifyRemoveAndEvents) {
   std::vector<int> events;
