@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "app/task_text.h"
+#include "bench_window.h"
 #include "toolkit/controls/list_view.h"
 #include "toolkit/core/compositing.h"
 #include "toolkit/core/host.h"
@@ -26,59 +28,28 @@ using namespace toolkit;
 
 namespace {
 
-constexpr int kWidth = 472;
-constexpr int kHeight = 402;
+constexpr int kWidth = bench::kWindowWidth;
+constexpr int kHeight = bench::kWindowHeight;
 constexpr int kRows = 100;
-
-double nowMs() {
-  static const LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
-LRESULT CALLBACK plainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-std::string statusText(int seconds) { return "剩余时间：" + std::to_string(seconds) + "秒后结束进程"; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-  Gdiplus::GdiplusStartupInput input;
-  if (Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr) != Gdiplus::Ok) {
+  if (!bench::startGdiplusAndFont()) {
     std::fprintf(stderr, "GDI+ did not start\n");
     return 1;
   }
-  defaultFont = createDefaultFont();
   osMajorVersion = readOsMajorVersion();
 
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = &plainProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "ListStatusBench";
-  RegisterClassExA(&wc);
-  HWND window = CreateWindowExA(0, wc.lpszClassName, "bench", WS_POPUP, 40, 40, kWidth, kHeight, nullptr,
-                                nullptr, wc.hInstance, nullptr);
   UiHost host;
-  UiAttachOptions options;
-  options.backgroundColour = static_cast<int>(RGB(40, 80, 160));
-  options.captionStyle = 0;
-  options.backgroundAlpha = 220;
-  options.blurBehind = 0;
-  if (!window || !host.attach(window, options)) {
+  HWND window = bench::openHostedWindow("ListStatusBench", host);
+  if (!window) {
     std::fprintf(stderr, "no window\n");
     return 1;
   }
@@ -98,7 +69,7 @@ int main(int argc, char** argv) {
     list.setCellText(r, 3, std::to_string(3000 + r), false);
     list.setCellText(r, 4, "C:\\Program Files\\Victim\\victim" + std::to_string(r) + ".exe", false);
     list.setCellText(r, 5, "victim" + std::to_string(r) + ".exe", false);
-    list.setCellText(r, 6, statusText(100000), false);
+    list.setCellText(r, 6, app::statusText(100000), false);
   }
   list.repaint();
   processPendingMessages();
@@ -109,9 +80,9 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 5; ++i) pushLayered(window, host.backBuffer().dc(), size);
   std::vector<double> pushes;
   for (int i = 0; i < 40; ++i) {
-    const double start = nowMs();
+    const double start = bench::nowMs();
     pushLayered(window, host.backBuffer().dc(), size);
-    pushes.push_back(nowMs() - start);
+    pushes.push_back(bench::nowMs() - start);
   }
   const double push = median(pushes);
 
@@ -120,14 +91,14 @@ int main(int argc, char** argv) {
   const std::size_t pushesBefore = layeredPushCount();
   int seconds = 99999;
   for (int p = 0; p < passes + 1; ++p, --seconds) {
-    const double start = nowMs();
+    const double start = bench::nowMs();
     for (int r = 1; r <= kRows; ++r) {
       processPendingMessages();
-      list.setCellText(r, 6, statusText(seconds), false);
+      list.setCellText(r, 6, app::statusText(seconds), false);
       list.repaint();
     }
     processPendingMessages();
-    if (p > 0) times.push_back(nowMs() - start);  // the first pass warms up
+    if (p > 0) times.push_back(bench::nowMs() - start);  // the first pass warms up
   }
   const double pass = median(times);
   const double pushesPerPass =

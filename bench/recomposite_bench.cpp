@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_window.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/core/compositing.h"
 #include "toolkit/core/element.h"
@@ -32,8 +33,8 @@ using namespace toolkit;
 
 namespace {
 
-constexpr int kWidth = 472;
-constexpr int kHeight = 402;
+constexpr int kWidth = bench::kWindowWidth;
+constexpr int kHeight = bench::kWindowHeight;
 
 // An element of one colour with a lighter band, repainted on request.
 class BenchElement : public UiElement {
@@ -57,24 +58,13 @@ class BenchElement : public UiElement {
   Argb colour_;
 };
 
-double now() {
-  static const LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 // Mean time in ms of `rounds` calls of `work`.
 template <class Work>
 double meanMs(int rounds, Work work) {
-  const double start = now();
+  const double start = bench::nowMs();
   for (int i = 0; i < rounds; ++i) work(i);
   GdiFlush();
-  return (now() - start) / rounds;
+  return (bench::nowMs() - start) / rounds;
 }
 
 void pumpPending() {
@@ -85,35 +75,17 @@ void pumpPending() {
   }
 }
 
-LRESULT CALLBACK plainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-  Gdiplus::GdiplusStartupInput input;
-  if (Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr) != Gdiplus::Ok) {
+  if (!bench::startGdiplusAndFont()) {
     std::fprintf(stderr, "GDI+ did not start\n");
     return 1;
   }
-  defaultFont = createDefaultFont();
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = &plainProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "RecompositeBench";
-  RegisterClassExA(&wc);
-  HWND window = CreateWindowExA(0, wc.lpszClassName, "bench", WS_POPUP, 40, 40, kWidth, kHeight, nullptr,
-                                nullptr, wc.hInstance, nullptr);
   UiHost host;
-  UiAttachOptions options;
-  options.backgroundColour = static_cast<int>(RGB(40, 80, 160));
-  options.captionStyle = 0;
-  options.backgroundAlpha = 220;
-  options.blurBehind = 0;
-  if (!window || !host.attach(window, options)) {
+  HWND window = bench::openHostedWindow("RecompositeBench", host);
+  if (!window) {
     std::fprintf(stderr, "no window\n");
     return 1;
   }
@@ -194,8 +166,8 @@ int main(int argc, char** argv) {
   for (UiButton* button : buttons) button->sendEvent(UIM_MOUSELEAVE, 0, 0);
   const std::size_t pushesBefore = layeredPushCount();
   const std::size_t ticksBefore = host.animationTicks();
-  const double fadeStart = now();
-  while (!host.animationClock().empty() && now() - fadeStart < 5000) {
+  const double fadeStart = bench::nowMs();
+  while (!host.animationClock().empty() && bench::nowMs() - fadeStart < 5000) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
     pumpPending();
   }
