@@ -1,7 +1,10 @@
 #pragma once
 // The program's run: start-up, the message loop, the end-of-run routine,
 // ending the program and fatal run-time errors.
+#include <windows.h>
+
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -11,6 +14,8 @@ namespace fw {
 // Fatal run-time error codes.
 constexpr int kErrorIndexOutOfRange = 1;
 constexpr int kErrorUnknownTimer = 2;
+constexpr int kErrorSystemException = 3;    // an access violation, say
+constexpr int kErrorUncaughtException = 4;  // a C++ exception nobody caught
 
 // The framework's own start-up (window classes, timer window); runProgram
 // does it before the program's entry routine.  Safe to call again.
@@ -30,6 +35,10 @@ void runMessageLoop();
 [[noreturn]] void endProgram(int code);
 
 // Runs `entry`, then ends the program as endProgram(0) does.  For WinMain.
+// From its start every fault of the program is a fatal error: a system
+// exception that nobody handles (kErrorSystemException) and a C++
+// exception that nobody catches (kErrorUncaughtException) are reported by
+// fatalError.
 int runProgram(int (*entry)());
 
 // Reports a fatal run-time error: removes the tray icons, shows the message
@@ -39,6 +48,11 @@ int runProgram(int (*entry)());
 
 // The text of the fatal-error box.
 std::string fatalErrorText(int code, const std::string& text);
+
+// The fatal-error text of a system exception (its code and address), and of
+// an uncaught C++ exception (its what(), when it has one).
+std::string systemExceptionText(DWORD exceptionCode, const void* address);
+std::string uncaughtExceptionText(const std::exception_ptr& exception);
 
 // Replaces the fatal-error message box (tests); an empty function restores it.
 void setFatalErrorReporter(std::function<void(int code, const std::string& text)> reporter);

@@ -22,9 +22,11 @@ UINT_PTR nextId() {
 
 }  // namespace
 
-void CALLBACK timerExpired(HWND, UINT, UINT_PTR id, DWORD) {
-  auto it = timers().find(id);
+LRESULT CALLBACK timerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_TIMER) return DefWindowProcA(window, message, wParam, lParam);
+  auto it = timers().find(static_cast<UINT_PTR>(wParam));
   if (it != timers().end()) it->second->fire();
+  return 0;
 }
 
 HWND timerWindow() {
@@ -33,7 +35,7 @@ HWND timerWindow() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpfnWndProc = timerWindowProc;
   wc.hInstance = instance;
   wc.lpszClassName = kTimerClass;
   RegisterClassExA(&wc);  // fails harmlessly when already registered
@@ -59,9 +61,7 @@ void Timer::setPeriod(int ms) {
     period_ = 0;
     return;
   }
-  // The timer procedure, not the window procedure, receives the expiries:
-  // the window can stay a plain message-only one.
-  if (window && SetTimer(window, id_, static_cast<UINT>(ms), timerExpired)) {
+  if (window && SetTimer(window, id_, static_cast<UINT>(ms), nullptr)) {
     period_ = ms;
   } else {
     period_ = 0;

@@ -9,9 +9,6 @@
 
 namespace fw {
 
-class Timer;
-void CALLBACK timerExpired(HWND, UINT, UINT_PTR id, DWORD);
-
 class Timer {
  public:
   Timer(std::string name, std::function<void()> onTimer, int period = 0);
@@ -37,7 +34,7 @@ class Timer {
   static void stopAll();
 
  private:
-  friend void CALLBACK timerExpired(HWND, UINT, UINT_PTR, DWORD);
+  friend LRESULT CALLBACK timerWindowProc(HWND, UINT, WPARAM, LPARAM);
   void fire();
 
   std::string name_;
@@ -49,5 +46,10 @@ class Timer {
 
 // The framework's hidden timer window (created on first use).
 HWND timerWindow();
+
+// Its window procedure: every WM_TIMER of the window fires the timer of that
+// id.  Expiries come through the window procedure, not a timer procedure,
+// whose faults the system would swallow instead of reporting them.
+LRESULT CALLBACK timerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace fw

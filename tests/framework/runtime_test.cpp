@@ -4,6 +4,9 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <exception>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,25 +29,41 @@ void say(const std::string& text) {
   std::fflush(stdout);
 }
 
-bool shellHasIcon(HWND owner) {
+bool shellHasIcon(HWND window) {
   NOTIFYICONDATAA data{};
   data.cbSize = sizeof data;
-  data.hWnd = owner;
+  data.hWnd = window;
   data.uID = fw::kTrayIconId;
   data.uFlags = NIF_TIP;
   return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
 }
 
-// A framework window with a tray icon, for the child runs.
-fw::Window& windowWithTray() {
+// A framework window with a tray icon and `timers`, for the child runs; its
+// handle in `owner`.
+HWND owner = nullptr;
+
+fw::Window& windowWithTray(const std::vector<fw::TimerDefinition>& timers = {}) {
   static fw::Window window;
   fw::WindowDefinition def;
   def.title = "runtime child";
   def.width = 200;
   def.height = 100;
+  def.timers = timers;
   window.load(def);
   window.setTrayIcon(res::icon(), "Tallowick");
+  owner = window.handle();
   return window;
+}
+
+// A program of that window with the one timer `programTimer`, run by
+// fw::runProgram.
+fw::TimerDefinition programTimer;
+
+int oneWindowProgram() {
+  windowWithTray({programTimer});
+  fw::runMessageLoop();
+  say("loop returned");
+  return 3;  // the process still exits with 0
 }
 
 // --- child roles -----------------------------------------------------------
@@ -52,7 +71,6 @@ fw::Window& windowWithTray() {
 TEST(RuntimeChild, Run) {
   const std::string role = testsupport::childRole();
   if (role.empty()) GTEST_SKIP() << "runs only as a child";
-  static HWND owner = nullptr;
   fw::setFatalErrorReporter([](int code, const std::string& text) {
     say("fatal code=" + std::to_string(code) + " text=" + text +
         " tray=" + (owner && (fw::hasTrayIcon(owner) || shellHasIcon(owner)) ? "1" : "0"));
@@ -62,7 +80,7 @@ TEST(RuntimeChild, Run) {
         " windows=" + std::to_string(fw::Window::liveWindowCount()));
   });
   if (role == "end") {
-    owner = windowWithTray().handle();
+    windowWithTray();
     fw::endProgram(5);
   } else if (role == "end-twice") {
     fw::setEndOfRunRoutine([] {
@@ -71,7 +89,7 @@ TEST(RuntimeChild, Run) {
     });
     fw::endProgram(5);
   } else if (role == "fatal") {
-    owner = windowWithTray().handle();
+    windowWithTray();
     fw::fatalError(42, "测试错误");
   } else if (role == "index") {
     std::vector<int> items(3);
@@ -86,37 +104,22 @@ TEST(RuntimeChild, Run) {
     fw::setFatalErrorReporter(nullptr);  // the user's message box
     fw::fatalError(7, "下标超出");
   } else if (role == "run") {
-    fw::runProgram([]() -> int {
-      static fw::Window window;
-      fw::WindowDefinition def;
-      def.title = "run child";
-      def.width = 200;
-      def.height = 100;
-      def.timers.push_back({"close", 50, [] { PostMessageA(window.handle(), WM_CLOSE, 0, 0); }});
-      window.load(def);
-      window.setTrayIcon(res::icon(), "Tallowick");
-      owner = window.handle();
-      fw::runMessageLoop();
-      say("loop returned");
-      return 3;  // the process still exits with 0
-    });
+    programTimer = {"close", 50, [] { PostMessageA(owner, WM_CLOSE, 0, 0); }};
+    fw::runProgram(oneWindowProgram);
     say("not reached");
+  } else if (role == "fault-box") {
+    // A fault nobody handles, in a timer's event of a running program: the
+    // user's message box.
+    fw::setFatalErrorReporter(nullptr);
+    programTimer = {"fault", 50, [] {
+                      static volatile int* volatile nowhere = nullptr;
+                      *nowhere = 1;
+                    }};
+    fw::runProgram(oneWindowProgram);
   } else if (role == "run-end") {
     // The program ends itself from inside the message loop.
-    fw::runProgram([]() -> int {
-      static fw::Window window;
-      fw::WindowDefinition def;
-      def.title = "run child";
-      def.width = 200;
-      def.height = 100;
-      def.timers.push_back({"end", 50, [] { fw::endProgram(0); }});
-      window.load(def);
-      window.setTrayIcon(res::icon(), "Tallowick");
-      owner = window.handle();
-      fw::runMessageLoop();
-      say("loop returned");
-      return 0;
-    });
+    programTimer = {"end", 50, [] { fw::endProgram(0); }};
+    fw::runProgram(oneWindowProgram);
   }
   say("role not handled");
 }
@@ -189,18 +192,62 @@ DWORD WINAPI answerFatalBox(void* param) {
   return 0;
 }
 
-TEST_F(Runtime, FatalErrorShowsTheMessageBox) {
+// Runs the child `role`, which ends with exit code -1, and answers its
+// fatal-error box; what the box said.
+BoxSeen runAnsweringTheFatalBox(const char* role, std::string* out) {
   BoxSeen seen;
   HANDLE thread = CreateThread(nullptr, 0, answerFatalBox, &seen, 0, nullptr);
-  std::string out;
-  EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", "fatal-box", 30000, &out), -1) << out;
+  EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", role, 30000, out), -1) << *out;
   WaitForSingleObject(thread, 30000);
   CloseHandle(thread);
+  return seen;
+}
+
+TEST_F(Runtime, FatalErrorShowsTheMessageBox) {
+  std::string out;
+  const BoxSeen seen = runAnsweringTheFatalBox("fatal-box", &out);
   ASSERT_TRUE(seen.found);
   EXPECT_NE(seen.text.find("7"), std::string::npos) << seen.text;
   EXPECT_NE(seen.text.find("下标超出"), std::string::npos) << seen.text;
   EXPECT_EQ(count(out, "routine"), 0) << out;
   EXPECT_EQ(fw::fatalErrorText(7, "下标超出"), "错误代码：7\r\n下标超出");
+}
+
+TEST_F(Runtime, AFaultNobodyHandlesShowsTheFatalErrorBox) {
+  std::string out;
+  const BoxSeen seen = runAnsweringTheFatalBox("fault-box", &out);
+  ASSERT_TRUE(seen.found);
+  EXPECT_EQ(seen.text.rfind("错误代码：3\r\n系统异常 0xC0000005（内存访问冲突），地址 0x", 0), 0u)
+      << seen.text;
+  EXPECT_EQ(count(out, "routine"), 0) << out;
+  EXPECT_EQ(count(out, "loop returned"), 0) << out;
+}
+
+TEST_F(Runtime, TheTextsOfFaultsNobodyHandled) {
+  const size_t width = 2 * sizeof(void*);  // hexadecimal digits of an address
+  const std::string zeros(width - 6, '0');
+  const void* address = reinterpret_cast<const void*>(0x401A2B);
+  EXPECT_EQ(fw::systemExceptionText(EXCEPTION_ACCESS_VIOLATION, address),
+            "系统异常 0xC0000005（内存访问冲突），地址 0x" + zeros + "401A2B");
+  EXPECT_EQ(fw::systemExceptionText(EXCEPTION_STACK_OVERFLOW, address),
+            "系统异常 0xC00000FD（栈溢出），地址 0x" + zeros + "401A2B");
+  EXPECT_EQ(fw::systemExceptionText(0xE0000001, nullptr),
+            "系统异常 0xE0000001，地址 0x" + std::string(width, '0'));
+
+  const struct {
+    const char* what;
+    std::exception_ptr exception;
+    const char* text;
+  } cases[] = {
+      {"a standard exception", std::make_exception_ptr(std::bad_alloc()), "未捕获的异常：std::bad_alloc"},
+      {"its own text", std::make_exception_ptr(std::runtime_error("下标")), "未捕获的异常：下标"},
+      {"not a standard exception", std::make_exception_ptr(42), "未捕获的异常"},
+      {"no exception at all", nullptr, "程序异常终止"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(fw::uncaughtExceptionText(c.exception), c.text);
+  }
 }
 
 TEST_F(Runtime, RunProgramEndsWithZeroAfterTheLoop) {
