@@ -4,7 +4,6 @@
 #include "app/process_control.h"
 #include "app/program.h"
 #include "app/window_records.h"
-#include "framework/tray.h"
 
 namespace app {
 
@@ -42,10 +41,6 @@ LRESULT CALLBACK hotKeyWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       if (handler) handler();
       return 0;
     }
-  } else if (message == WM_ENDSESSION && wParam) {
-    // The session ends (a power-off, ours or another's): the process is
-    // ended without a normal end, so the tray icon goes now.
-    fw::removeAllTrayIcons();
   }
   if (previousWindowProc) return CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
   return DefWindowProcA(window, message, wParam, lParam);

@@ -13,7 +13,9 @@ void onMainWindowMoved() {
   fw::Window& window = mainWindow();
   if (!optionChecks[3] || optionCheck(4).checked() == 0) return;
   if (window.windowState() != fw::kWindowMinimised) return;
-  window.setTrayIcon(res::icon(), kTrayTip);
+  // Hidden only with an icon to come back by: when the shell refuses it,
+  // the window stays on the taskbar.
+  if (!window.setTrayIcon(res::icon(), kTrayTip)) return;
   window.setVisible(false);
 }
 

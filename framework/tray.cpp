@@ -12,11 +12,17 @@ namespace fw {
 
 namespace {
 
-// Our icons by owner window; each keeps its icon handle until it goes.
-std::map<HWND, HICON>& icons() {
+// One icon of ours: its handle, kept until it goes, and its tip.
+struct TrayIcon {
+  HICON icon = nullptr;
+  std::string tip;
+};
+
+// Our icons by owner window.
+std::map<HWND, TrayIcon>& icons() {
   // Never destroyed: windows and timers may be static objects of the
   // program, whose destructors run after this table's would have.
-  static auto* map = new std::map<HWND, HICON>;
+  static auto* map = new std::map<HWND, TrayIcon>;
   return *map;
 }
 
@@ -25,6 +31,16 @@ NOTIFYICONDATAA baseData(HWND owner) {
   data.cbSize = sizeof data;
   data.hWnd = owner;
   data.uID = kTrayIconId;
+  return data;
+}
+
+// The whole description of an icon, for adding or changing it.
+NOTIFYICONDATAA iconData(HWND owner, HICON icon, const std::string& tip) {
+  NOTIFYICONDATAA data = baseData(owner);
+  data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
+  data.uCallbackMessage = kTrayCallbackMessage;
+  data.hIcon = icon;
+  std::memcpy(data.szTip, tip.c_str(), tip.size() + 1);
   return data;
 }
 
@@ -61,12 +77,8 @@ bool setTrayIcon(HWND owner, std::string_view iconBytes, std::string_view tip) {
   }
   HICON icon = iconFromBytes(iconBytes, GetSystemMetrics(SM_CXSMICON));
   if (!icon) return false;
-  NOTIFYICONDATAA data = baseData(owner);
-  data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
-  data.uCallbackMessage = kTrayCallbackMessage;
-  data.hIcon = icon;
   const std::string text = trayTipText(tip);
-  std::memcpy(data.szTip, text.c_str(), text.size() + 1);
+  NOTIFYICONDATAA data = iconData(owner, icon, text);
   auto it = icons().find(owner);
   bool ok = false;
   if (it != icons().end()) ok = Shell_NotifyIconA(NIM_MODIFY, &data);
@@ -76,12 +88,19 @@ bool setTrayIcon(HWND owner, std::string_view iconBytes, std::string_view tip) {
     return false;
   }
   if (it != icons().end()) {
-    DestroyIcon(it->second);
-    it->second = icon;
+    DestroyIcon(it->second.icon);
+    it->second = TrayIcon{icon, text};
   } else {
-    icons().emplace(owner, icon);
+    icons().emplace(owner, TrayIcon{icon, text});
   }
   return true;
+}
+
+bool addTrayIconAgain(HWND owner) {
+  auto it = icons().find(owner);
+  if (it == icons().end()) return false;
+  NOTIFYICONDATAA data = iconData(owner, it->second.icon, it->second.tip);
+  return Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
 }
 
 void removeTrayIcon(HWND owner) {
@@ -89,7 +108,7 @@ void removeTrayIcon(HWND owner) {
   if (it == icons().end()) return;
   NOTIFYICONDATAA data = baseData(owner);
   Shell_NotifyIconA(NIM_DELETE, &data);
-  DestroyIcon(it->second);
+  DestroyIcon(it->second.icon);
   icons().erase(it);
 }
 

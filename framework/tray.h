@@ -28,6 +28,12 @@ int trayEventOf(LPARAM lParam);
 // shell refused it or the bytes are no icon.
 bool setTrayIcon(HWND owner, std::string_view iconBytes, std::string_view tip);
 
+// Adds the tray icon of `owner` to the shell again, as it was last set: a
+// shell that restarts (it then sends the registered message
+// "TaskbarCreated") has forgotten every icon.  False when `owner` has no
+// icon of ours or the shell refused it.
+bool addTrayIconAgain(HWND owner);
+
 // Removes the tray icon of `owner`, when it has one.
 void removeTrayIcon(HWND owner);
 

@@ -17,6 +17,12 @@ std::map<HWND, Window*>& windows() {
   return *map;
 }
 
+// The message a restarted shell sends to every top-level window.
+UINT taskbarCreatedMessage() {
+  static const UINT message = RegisterWindowMessageA("TaskbarCreated");
+  return message;
+}
+
 }  // namespace
 
 void registerWindowClass() {
@@ -174,6 +180,11 @@ LRESULT CALLBACK Window::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
   auto it = windows().find(hwnd);
   Window* self = it == windows().end() ? nullptr : it->second;
   if (!self) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  if (msg == taskbarCreatedMessage() && msg != 0) {
+    // The shell restarted: a window hidden to the tray gets its icon back.
+    addTrayIconAgain(hwnd);
+    return 0;
+  }
   switch (msg) {
     case WM_MOVE:
       if (self->eventsOn_ && self->definition_.onMoved) self->definition_.onMoved();
@@ -187,6 +198,11 @@ LRESULT CALLBACK Window::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
         if (kind != 0 && self->definition_.onTray) self->definition_.onTray(kind);
       }
       return 0;
+    case WM_ENDSESSION:
+      // The session ends (a power-off, ours or another's): the process is
+      // ended without a normal end, so the tray icons go now.
+      if (wParam) removeAllTrayIcons();
+      break;
     case WM_DESTROY:
       self->destroying_ = true;
       removeTrayIcon(hwnd);

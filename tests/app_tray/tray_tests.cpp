@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../app_options/main_window_fixture.h"
+#include "app/hot_keys.h"
 #include "app/tray.h"
 #include "toolkit/controls/popup_menu.h"
 
@@ -91,6 +92,77 @@ TEST_F(Tray, TheEndOfTheSessionTakesTheIconAway) {
   SendMessageA(window, WM_ENDSESSION, TRUE, 0);
   EXPECT_FALSE(shellHasTrayIcon(window));
   EXPECT_FALSE(fw::hasTrayIcon(window));
+}
+
+// The session ends while no hot key could be registered (another program
+// holds both): the icon goes all the same.
+TEST_F(Tray, TheEndOfTheSessionTakesTheIconAwayWithoutHotKeys) {
+  struct HeldKeys {
+    bool k = RegisterHotKey(nullptr, 0x7101, MOD_CONTROL, app::kToggleVisibleKey) != FALSE;
+    bool l = RegisterHotKey(nullptr, 0x7102, MOD_CONTROL, app::kToggleLockKey) != FALSE;
+    ~HeldKeys() {
+      if (k) UnregisterHotKey(nullptr, 0x7101);
+      if (l) UnregisterHotKey(nullptr, 0x7102);
+    }
+  } held;
+  ASSERT_TRUE(held.k && held.l);
+  ASSERT_NE(start(), nullptr);
+  ASSERT_TRUE(app::hotKeyRecords.empty()) << "the program got a key after all";
+  click(app::optionCheck(4));
+  minimise();
+  ASSERT_TRUE(shellHasTrayIcon(window));
+  SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+  EXPECT_FALSE(shellHasTrayIcon(window));
+  EXPECT_FALSE(fw::hasTrayIcon(window));
+}
+
+// The shell refuses the icon: the window is not hidden without a way back,
+// it stays minimised on the taskbar.
+TEST_F(Tray, MinimisingWhenTheShellRefusesTheIconLeavesTheWindowOnTheTaskbar) {
+  ASSERT_NE(start(), nullptr);
+  click(app::optionCheck(4));
+  // The shell already knows an icon of this window and id, given to it
+  // behind the program's back: it refuses to add another.
+  NOTIFYICONDATAA data{};
+  data.cbSize = sizeof data;
+  data.hWnd = window;
+  data.uID = fw::kTrayIconId;
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD, &data));
+  minimise();
+  const bool refused = !fw::hasTrayIcon(window);
+  Shell_NotifyIconA(NIM_DELETE, &data);
+  ASSERT_TRUE(refused) << "the shell took the same icon twice";
+  EXPECT_TRUE(IsIconic(window));
+  EXPECT_TRUE(IsWindowVisible(window));
+}
+
+// A restarted shell has forgotten every icon and says so to every top-level
+// window: a window hidden to the tray gets its icon back, a shown one none.
+TEST_F(Tray, AShellRestartGivesAHiddenWindowItsIconBack) {
+  ASSERT_NE(start(), nullptr);
+  const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  ASSERT_NE(taskbarCreated, 0u);
+  SendMessageA(window, taskbarCreated, 0, 0);
+  EXPECT_FALSE(shellHasTrayIcon(window)) << "a shown window has no icon";
+
+  click(app::optionCheck(4));
+  minimise();
+  ASSERT_TRUE(shellHasTrayIcon(window));
+  NOTIFYICONDATAA data{};
+  data.cbSize = sizeof data;
+  data.hWnd = window;
+  data.uID = fw::kTrayIconId;
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &data));  // the shell forgets it
+  ASSERT_FALSE(shellHasTrayIcon(window));
+  SendMessageA(window, taskbarCreated, 0, 0);
+  EXPECT_TRUE(shellHasTrayIcon(window));
+  EXPECT_FALSE(IsWindowVisible(window));
+
+  // The icon brings the window back as before.
+  trayMouse(WM_LBUTTONDBLCLK);
+  testsupport::pumpFor(30);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_FALSE(shellHasTrayIcon(window));
 }
 
 // The menu windows of this thread's popup menus.
