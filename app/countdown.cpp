@@ -80,7 +80,7 @@ void onCountdownTimer() {
 
   const CountdownPassResult result = current->pass.run();
   lastResult() = result;
-  carryOutAllDone(result.allDone, currentHandlers());
+  carryOutAllDone(actionAfterPass(result), currentHandlers());
 }
 
 AllDoneHandlers setAllDoneHandlers(AllDoneHandlers handlers) {

@@ -31,6 +31,11 @@ void carryOutAllDone(AllDoneAction action, const AllDoneHandlers& handlers) {
   }
 }
 
+AllDoneAction actionAfterPass(const CountdownPassResult& result) {
+  if (result.allDone == AllDoneAction::RunOn && result.thisProgramDue) return AllDoneAction::EndProgram;
+  return result.allDone;
+}
+
 CountdownPass::CountdownPass(TaskTable& table, ProcessSource& processes, Hooks hooks)
     : table_(table), processes_(processes), hooks_(std::move(hooks)) {}
 
@@ -78,7 +83,20 @@ CountdownPassResult CountdownPass::run() {
       expectedRow = row + 1;
       continue;
     }
-    if (!gone && endDueProcess(pid, table_.cellText(row, TaskColumn::ProcessName))) ++result.terminated;
+    if (!gone) {
+      // Ending the task's process may fail; nothing else is ended in its
+      // place, and the row goes all the same.
+      switch (endTaskProcess(processes_, pid, table_.cellText(row, TaskColumn::ProcessName))) {
+        case TaskEnd::Ended:
+          ++result.terminated;
+          break;
+        case TaskEnd::ThisProgram:
+          result.thisProgramDue = true;  // ended by the caller, once this pass is done
+          break;
+        case TaskEnd::NotEnded:
+          break;
+      }
+    }
     table_.removeRow(row);
     ++result.removed;
     expectedRow = row;  // the next task has moved up into this row
@@ -88,17 +106,13 @@ CountdownPassResult CountdownPass::run() {
       if (result.allDone != AllDoneAction::RunOn) return result;
     }
   }
-  if (hooks_.afterPass) hooks_.afterPass();
+  if (hooks_.afterPass && !result.thisProgramDue) hooks_.afterPass();
   return result;
 }
 
 int CountdownPass::locate(DWORD pid, int expectedRow) const {
   if (expectedRow <= table_.rowCount() && table_.processIdAt(expectedRow) == pid) return expectedRow;
   return table_.findRowByProcessId(pid);
-}
-
-bool CountdownPass::endDueProcess(DWORD pid, const std::string& name) {
-  return endTaskProcess(processes_, pid, name);
 }
 
 }  // namespace app

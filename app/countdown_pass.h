@@ -46,13 +46,19 @@ AllDoneHandlers systemAllDoneHandlers();
 void carryOutAllDone(AllDoneAction action, const AllDoneHandlers& handlers);
 
 struct CountdownPassResult {
-  bool skipped = false;      // a pass was already running: this tick did nothing
-  bool queryFailed = false;  // the process list could not be read: every row kept as it was
-  int visited = 0;           // tasks counted down
-  int removed = 0;           // rows removed by the pass
-  int terminated = 0;        // processes ended
+  bool skipped = false;         // a pass (or an add) was already running: this tick did nothing
+  bool queryFailed = false;     // the process list could not be read: every row kept as it was
+  int visited = 0;              // tasks counted down
+  int removed = 0;              // rows removed by the pass
+  int terminated = 0;           // processes ended
+  bool thisProgramDue = false;  // a due task was this program's own process: the program is to end
   AllDoneAction allDone = AllDoneAction::RunOn;  // not RunOn: the pass stopped there
 };
+
+// What the caller carries out once a pass is over: its all-done action, or,
+// when that is RunOn and a due task was this program's own, the end of the
+// program (as its close ends it).
+AllDoneAction actionAfterPass(const CountdownPassResult& result);
 
 class CountdownPass {
  public:
@@ -70,15 +76,16 @@ class CountdownPass {
   CountdownPass(TaskTable& table, ProcessSource& processes, Hooks hooks);
 
   // One pass.  A call made while a pass is running (a tick dispatched in
-  // the middle of it) is skipped.  A result whose allDone is not RunOn is
-  // for the caller to carry out (carryOutAllDone) at once.
+  // the middle of it) is skipped.  A due task on this program's own process
+  // is removed like any other, and the pass goes on with the rest; the
+  // program is never terminated.  The result's actionAfterPass is for the
+  // caller to carry out (carryOutAllDone) at once.
   CountdownPassResult run();
 
   bool running() const { return running_; }
 
  private:
   int locate(DWORD pid, int expectedRow) const;
-  bool endDueProcess(DWORD pid, const std::string& name);
 
   TaskTable& table_;
   ProcessSource& processes_;

@@ -6,7 +6,6 @@
 
 #include "app/process_snapshot.h"
 #include "app/scoped_handle.h"
-#include "framework/files.h"
 #include "framework/text.h"
 
 namespace app {
@@ -43,12 +42,6 @@ std::vector<DWORD> matchingProcessIds(std::string_view name, bool exact, bool fi
   return ids;
 }
 
-bool terminate(DWORD pid) {
-  if (pid == 0) return false;
-  ScopedHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, pid));
-  return process && TerminateProcess(process.get(), 0) != FALSE;
-}
-
 }  // namespace
 
 DWORD currentProcessId() { return GetCurrentProcessId(); }
@@ -60,11 +53,10 @@ std::optional<bool> isProcessRunning(DWORD pid) {
   return running->contains(pid);
 }
 
-bool terminateProcessById(std::optional<DWORD> pid) { return terminate(pid.value_or(currentProcessId())); }
-
-bool terminateProcessByName(std::optional<std::string> name, bool exact) {
-  const std::string target = name ? *name : fw::exeName();
-  return terminate(findProcessIdByName(target, exact));
+bool terminateProcessById(DWORD pid) {
+  if (pid == 0) return false;
+  ScopedHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, pid));
+  return process && TerminateProcess(process.get(), 0) != FALSE;
 }
 
 DWORD findProcessIdByName(std::string_view name, bool exact) {

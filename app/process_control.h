@@ -1,11 +1,10 @@
 #pragma once
-// Finding and ending processes: by id, by executable name, and the checks
-// that make sure an id still names the program a task was made for.
+// Finding processes (by id, by executable name), ending one by id, and the
+// checks that make sure an id still names the program a task was made for.
 //
 // Process id 0 and an empty name name no process: nothing is ever ended
-// for them.  Only an omitted argument (std::nullopt) stands for this
-// process or this program, as the callers that end the program itself
-// write it out.
+// for them.  Nothing here stands for this process: the program ends itself
+// its own way, never by terminating its process.
 #include <windows.h>
 
 #include <optional>
@@ -23,15 +22,9 @@ DWORD currentProcessId();
 // "no processes").
 std::optional<bool> isProcessRunning(DWORD pid);
 
-// Ends the process `pid` with exit code 0 (terminate access).  Omitted:
-// this process.  False for 0, and when it could not be opened or ended.
-bool terminateProcessById(std::optional<DWORD> pid);
-
-// Ends the first process (in snapshot order) whose executable name is
-// `name` (byte for byte with `exact`, else ignoring ASCII case), exit code
-// 0.  Omitted: this program's own executable name.  False for an empty
-// name and when no process has it or it could not be ended.
-bool terminateProcessByName(std::optional<std::string> name, bool exact);
+// Ends the process `pid` with exit code 0 (terminate access).  False for
+// 0, and when it could not be opened or ended.
+bool terminateProcessById(DWORD pid);
 
 // The first process (in snapshot order) with that executable name; 0 when
 // none has it, the name is empty or the snapshot could not be walked.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/process_control.h"
 #include "app/process_snapshot.h"
 
 namespace app {
@@ -26,20 +27,27 @@ class ProcessSource {
 
   // Ends the process `pid` with exit code 0; false when it could not.
   virtual bool terminateById(DWORD pid) = 0;
-
-  // Ends the first process whose executable name is `name`, byte for
-  // byte, with exit code 0; false when none could be ended.
-  virtual bool terminateByName(const std::string& name) = 0;
 };
 
-// Ends a task's process: `pid` when it still runs as `name`, else (ending
-// it by id failed) the first process of that name.  A process that has
-// ended, or whose id now belongs to another program, is not ended, and
-// neither is another process of the task's name.  Process id 0 (no task)
-// ends nothing.  True when a process was ended.
-inline bool endTaskProcess(ProcessSource& processes, DWORD pid, const std::string& name) {
-  if (pid == 0 || !processes.stillRunsAs(pid, name)) return false;
-  return processes.terminateById(pid) || processes.terminateByName(name);
+// How ending a task's process went.
+enum class TaskEnd {
+  NotEnded,     // nothing was ended: the process has gone, its id now runs
+                // another program, or it could not be ended
+  Ended,        // the task's process was ended
+  ThisProgram,  // the task's process is this program: nothing was ended, the
+                // caller ends the program the way its close does
+};
+
+// Ends a task's process: `pid` when it still runs as `name`, and nothing
+// else in its place, ever: not a process that took over a reused id, and
+// not another process of the task's name when ending this one fails (that
+// one is, by construction, a process the user never chose).  Process id 0
+// (no task) ends nothing.  This program is never terminated: a task on its
+// own process answers ThisProgram.
+inline TaskEnd endTaskProcess(ProcessSource& processes, DWORD pid, const std::string& name) {
+  if (pid == 0 || !processes.stillRunsAs(pid, name)) return TaskEnd::NotEnded;
+  if (pid == currentProcessId()) return TaskEnd::ThisProgram;
+  return processes.terminateById(pid) ? TaskEnd::Ended : TaskEnd::NotEnded;
 }
 
 }  // namespace app

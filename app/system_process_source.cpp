@@ -41,11 +41,6 @@ bool SystemProcessSource::terminateById(DWORD pid) {
   return ended;
 }
 
-bool SystemProcessSource::terminateByName(const std::string& name) {
-  release();
-  return terminateProcessByName(name, true);
-}
-
 void SystemProcessSource::release() {
   heldId_ = 0;
   held_.reset();

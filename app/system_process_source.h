@@ -18,8 +18,6 @@ class SystemProcessSource final : public ProcessSource {
   // opens `pid` afresh with terminate access.
   bool terminateById(DWORD pid) override;
 
-  bool terminateByName(const std::string& name) override;
-
  private:
   void release();
 

@@ -12,6 +12,7 @@
 #include "app/system_process_source.h"
 #include "app/task_list_table.h"
 #include "app/task_time.h"
+#include "app/tray.h"
 #include "framework/datetime.h"
 #include "toolkit/controls/message_box.h"
 
@@ -63,6 +64,12 @@ void setCurrentStatus(int row, int32_t seconds) {
   TaskListTable(*taskListView).setStatusText(row, statusText(seconds));
 }
 
+// The processes a test put in place of the system's; none by default.
+ProcessSource*& replacedProcesses() {
+  static ProcessSource* processes = nullptr;
+  return processes;
+}
+
 // A full path (drive or UNC) of something that exists and is no folder.
 bool isPlainFilePath(const std::string& path) {
   if (path.empty() || PathIsRelativeA(path.c_str()) || PathIsURLA(path.c_str())) return false;
@@ -76,22 +83,31 @@ void endSelectedTask() {
   const int row = currentTaskRow();
   if (row == 0) return;  // no task: nothing is ended, least of all this program
   TaskListTable table(*taskListView);
-  SystemProcessSource processes;
-  endTaskProcess(processes, table.processIdAt(row), table.cellText(row, TaskColumn::ProcessName));
+  SystemProcessSource system;
+  ProcessSource& processes = replacedProcesses() ? *replacedProcesses() : system;
+  const TaskEnd end =
+      endTaskProcess(processes, table.processIdAt(row), table.cellText(row, TaskColumn::ProcessName));
   // The task goes whether or not its process could be ended; the all-done
   // rule is the countdown's alone.
   table.removeRow(row);
+  if (end == TaskEnd::ThisProgram) exitProgram();
 }
 
 void endAllTasks() {
   if (!taskListView) return;
   TaskListTable table(*taskListView);
-  SystemProcessSource processes;
+  SystemProcessSource system;
+  ProcessSource& processes = replacedProcesses() ? *replacedProcesses() : system;
   // The rows stay: the next countdown tick finds their processes gone.
+  bool thisProgramListed = false;
   const int rows = table.rowCount();
   for (int row = 1; row <= rows; ++row) {
-    endTaskProcess(processes, table.processIdAt(row), table.cellText(row, TaskColumn::ProcessName));
+    const TaskEnd end =
+        endTaskProcess(processes, table.processIdAt(row), table.cellText(row, TaskColumn::ProcessName));
+    if (end == TaskEnd::ThisProgram) thisProgramListed = true;
   }
+  // Every other task's process first: this program ends last.
+  if (thisProgramListed) exitProgram();
 }
 
 void deleteSelectedTask() {
@@ -146,6 +162,12 @@ void showEstimatedEndTime() {
   options.caption = std::string(kEstimateCaption);
   options.iconType = kMessageBoxIconSuccess;
   showMessageBox(mainWindowHandle(), estimatedEndText(name, pidText, fw::now(), statusSeconds(status)), options);
+}
+
+ProcessSource* setTaskCommandProcesses(ProcessSource* processes) {
+  ProcessSource* previous = replacedProcesses();
+  replacedProcesses() = processes;
+  return previous;
 }
 
 bool fileExists(const std::string& path) { return PathFileExistsA(path.c_str()) == TRUE; }

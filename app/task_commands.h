@@ -5,8 +5,13 @@
 // ends nothing and removes nothing.
 #include <string>
 
+#include "app/process_source.h"
+
 namespace app {
 
+// The two end commands end a task's process and never another in its
+// place.  A task on this program's own process ends the program the way its
+// close does, once the command has done the rest of its work.
 void endSelectedTask();           // "结束该进程"
 void endAllTasks();               // "结束所有的任务"
 void deleteSelectedTask();        // "删除该任务"
@@ -15,6 +20,11 @@ void addTimeToSelectedTask();     // "增加时间"
 void reduceTimeOfSelectedTask();  // "减少时间"
 void openSelectedTaskLocation();  // "打开文件位置"
 void showEstimatedEndTime();      // "预计关闭时间"
+
+// The processes the two end commands work on: the system's, unless a test
+// has put processes of its own in place (nullptr puts the system's back).
+// Returns the ones in place before.
+ProcessSource* setTaskCommandProcesses(ProcessSource* processes);
 
 // Whether `path` names a file that exists (PathFileExistsA).
 bool fileExists(const std::string& path);

@@ -14,7 +14,7 @@ enum class TaskColumn : int {
   ThreadId = 2,      // decimal
   ProcessId = 3,     // decimal: the task's key
   ImagePath = 4,     // full image path of the process
-  ProcessName = 5,   // executable name: the fallback key for ending it
+  ProcessName = 5,   // executable name: the task ends its process only while it runs this
   Status = 6,        // statusText
 };
 inline constexpr int kTaskColumnCount = 6;

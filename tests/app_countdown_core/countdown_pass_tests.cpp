@@ -3,6 +3,7 @@
 // and commands that change the list while the pass dispatches messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,7 +26,7 @@ using testsupport::MemoryTaskTable;
 // Processes as the test declares them.  Ending one removes it.
 class FakeProcesses : public app::ProcessSource {
  public:
-  std::map<DWORD, std::string> running;  // id → executable name; by-name lookups go in id order
+  std::map<DWORD, std::string> running;  // id → executable name
   std::set<DWORD> unkillable;            // ending these fails
   bool failQuery = false;
   std::vector<std::string> calls;
@@ -46,13 +47,6 @@ class FakeProcesses : public app::ProcessSource {
   bool terminateById(DWORD pid) override {
     calls.push_back("id " + std::to_string(pid));
     return end(pid);
-  }
-  bool terminateByName(const std::string& name) override {
-    calls.push_back("name " + name);
-    for (const auto& [pid, exe] : running) {
-      if (exe == name) return end(pid);
-    }
-    return false;
   }
 
  private:
@@ -160,15 +154,22 @@ TEST(CountdownPass, OnePass) {
        {},
        {8, 12},
        2},
-      {"ending by id fails: the first process of the exact name is ended, the row goes",
+      {"ending by id fails: no other process of the name is ended in its place, the row goes",
        {{30, 1, "a.exe"}},
        {{20, "A.exe"}, {24, "a.exe"}, {30, "a.exe"}},
        {30},
        {},
        {},
-       {24},
+       {},
        1},
-      {"neither way works: the row goes all the same", {{8, 1, "a.exe"}}, {{8, "a.exe"}}, {8}, {}, {}, {}, 1},
+      {"ending by id fails with the name's only process: the row goes all the same",
+       {{8, 1, "a.exe"}},
+       {{8, "a.exe"}},
+       {8},
+       {},
+       {},
+       {},
+       1},
       {"the id now runs another program: it is gone, not ended",
        {{8, 1, "a.exe"}},
        {{8, "b.exe"}, {20, "a.exe"}},
@@ -208,6 +209,77 @@ TEST(CountdownPass, OnePass) {
     EXPECT_EQ(result.terminated, static_cast<int>(k.ended.size()));
     EXPECT_EQ(result.visited, static_cast<int>(k.tasks.size()));
     EXPECT_EQ(c.dispatches, static_cast<int>(k.tasks.size())) << "messages are dispatched before each task";
+    for (const std::string& call : c.processes.calls) {
+      if (call.rfind("id ", 0) != 0) continue;
+      const DWORD pid = static_cast<DWORD>(std::stoul(call.substr(3)));
+      EXPECT_TRUE(std::any_of(k.tasks.begin(), k.tasks.end(), [&](const Task& t) { return t.pid == pid; }))
+          << "only a task's own process is ever ended: " << call;
+    }
+  }
+}
+
+// A task on this program's own process (the picker can pick our window):
+// the program is never terminated; the pass does the rest of its work and
+// leaves the end of the program to its caller.
+TEST(CountdownPass, ATaskOnThisProgramEndsTheProgramOnceThePassIsDone) {
+  const DWORD self = GetCurrentProcessId();
+  struct Case {
+    const char* what;
+    std::vector<Task> tasks;
+    AllDoneOptions options;
+    std::vector<DWORD> rowsAfter;
+    std::vector<DWORD> ended;
+    bool thisProgramDue;
+    AllDoneAction action;  // actionAfterPass
+  } cases[] = {
+      {"due first, then a due task and one with time left: those are handled, then the program ends",
+       {{self, 1, "self.exe"}, {8, 1}, {12, 5}},
+       {false, false},
+       {12},
+       {8},
+       true,
+       AllDoneAction::EndProgram},
+      {"due and the last task: the all-done rule still has its say",
+       {{self, 1, "SELF.exe"}},
+       {false, true},
+       {},
+       {},
+       true,
+       AllDoneAction::PowerOffAndEnd},
+      {"time left: counted down like any other",
+       {{self, 3, "self.exe"}},
+       {true, false},
+       {self},
+       {},
+       false,
+       AllDoneAction::RunOn},
+      {"our id under another program's name: that task's process is gone",
+       {{self, 1, "other.exe"}},
+       {false, false},
+       {},
+       {},
+       false,
+       AllDoneAction::RunOn},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Countdown c(k.tasks, false);
+    c.processes.running = {{self, "self.exe"}, {8, "victim.exe"}, {12, "victim.exe"}};
+    c.options = k.options;
+    const CountdownPassResult result = c.run();
+    EXPECT_EQ(c.table.processIds(), k.rowsAfter);
+    EXPECT_EQ(c.processes.ended, k.ended);
+    EXPECT_EQ(result.thisProgramDue, k.thisProgramDue);
+    EXPECT_EQ(app::actionAfterPass(result), k.action);
+    EXPECT_EQ(std::count(c.processes.calls.begin(), c.processes.calls.end(), "id " + std::to_string(self)), 0)
+        << "this program is never terminated";
+    EXPECT_EQ(c.afterPasses, k.action == AllDoneAction::RunOn ? 1 : 0);
+  }
+  // Without our own task, the action is the all-done rule's alone.
+  CountdownPassResult plain;
+  for (AllDoneAction a : {AllDoneAction::RunOn, AllDoneAction::EndProgram, AllDoneAction::PowerOffAndEnd}) {
+    plain.allDone = a;
+    EXPECT_EQ(app::actionAfterPass(plain), a);
   }
 }
 
@@ -240,8 +312,15 @@ TEST(CountdownPass, AllDoneRule) {
     std::vector<Task> tasks;
     std::vector<DWORD> gone;  // processes that ended by themselves
     AllDoneAction expected;
+    std::set<DWORD> unkillable = {};
   } cases[] = {
       {"close set, the last due task removed", {true, false}, {{8, 1}}, {}, AllDoneAction::EndProgram},
+      {"close set, the last due task's process could not be ended: done all the same",
+       {true, false},
+       {{8, 1}},
+       {},
+       AllDoneAction::EndProgram,
+       {8}},
       {"close set, a task left", {true, false}, {{8, 1}, {12, 9}}, {}, AllDoneAction::RunOn},
       {"neither set", {false, false}, {{8, 1}}, {}, AllDoneAction::RunOn},
       {"power-off set", {false, true}, {{8, 1}}, {}, AllDoneAction::PowerOffAndEnd},
@@ -262,6 +341,7 @@ TEST(CountdownPass, AllDoneRule) {
     SCOPED_TRACE(k.what);
     Countdown c(k.tasks);
     c.options = k.options;
+    c.processes.unkillable = k.unkillable;
     for (DWORD pid : k.gone) c.processes.running.erase(pid);
     EXPECT_EQ(c.run().allDone, k.expected);
     EXPECT_EQ(c.afterPasses, k.expected == AllDoneAction::RunOn ? 1 : 0)

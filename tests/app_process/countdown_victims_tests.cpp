@@ -1,6 +1,7 @@
 // The countdown pass with the system's processes: victims of our own are
-// ended on time with exit code 0, and a victim that went by itself, or
-// whose id passed to another program, takes nothing else with it.
+// ended on time with exit code 0, and a victim that went by itself, whose
+// id passed to another program, or that could not be ended, takes nothing
+// else with it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,6 +11,7 @@
 #include "app/system_process_source.h"
 #include "framework/events.h"
 #include "support/memory_task_table.h"
+#include "support/refusing_process_source.h"
 #include "victim_fixture.h"
 #include "victims/victim_codes.h"
 
@@ -71,6 +73,28 @@ TEST_F(CountdownWithVictims, AVictimClosedFromOutsideTakesNothingWithIt) {
   EXPECT_EQ(result.terminated, 0);
   EXPECT_FALSE(sameName.ended()) << "not even another process of that name is ended";
   EXPECT_EQ(closed.exitCode(), victims::kExitClosed);
+}
+
+TEST_F(CountdownWithVictims, ADueProcessThatCannotBeEndedTakesNothingElseWithIt) {
+  std::string name;
+  const std::string exe = uniqueCopy("victim_window.exe", &name);
+  testsupport::Victim& due = windowVictim({}, exe);
+  testsupport::Victim& sameName = windowVictim({}, exe);  // no task: the user never chose it
+  testsupport::RefusingProcessSource refusing({due.id()});
+  app::CountdownPass refusingPass{
+      table, refusing,
+      app::CountdownPass::Hooks{[] { fw::processEvents(); }, [this] { return options; }, {}}};
+  table.append(MemoryTaskTable::task(due.id(), 1, name));
+
+  const app::CountdownPassResult result = refusingPass.run();
+  EXPECT_EQ(refusing.refused(), std::vector<DWORD>{due.id()});
+  EXPECT_EQ(result.terminated, 0);
+  EXPECT_EQ(table.rowCount(), 0) << "the row goes all the same";
+  EXPECT_EQ(result.allDone, app::AllDoneAction::EndProgram)
+      << "and the all-done rule runs as for any due task";
+  testsupport::pumpFor(300);
+  EXPECT_FALSE(sameName.ended()) << "no other process of the name is ended in its place";
+  EXPECT_FALSE(due.ended());
 }
 
 TEST_F(CountdownWithVictims, AnIdNowRunningAnotherProgramIsGone) {

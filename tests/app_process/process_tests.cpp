@@ -1,5 +1,5 @@
 // The process helpers against victim programs of our own: running or not,
-// ending by id and by name, names and paths, the window lists, and the
+// ending by id, finding by name, names and paths, the window lists, and the
 // identity check that guards against reused process ids.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -44,8 +44,6 @@ TEST_F(ProcessTest, EndingByIdGivesExitCodeZero) {
 
   // Id 0 is no process: nothing is ended, above all not this one.
   EXPECT_FALSE(app::terminateProcessById(0));
-  EXPECT_FALSE(app::terminateProcessByName(std::string(), true));
-  EXPECT_FALSE(app::terminateProcessByName(std::string(), false));
   EXPECT_EQ(app::findProcessIdByName("", false), 0u);
 }
 
@@ -71,14 +69,10 @@ TEST_F(ProcessTest, ByNameTheFirstProcessOfThatName) {
   EXPECT_EQ(app::findProcessIdByName(upper, false), ids.front());
   EXPECT_EQ(app::processIdsByName(upper, false), ids);
 
-  ASSERT_TRUE(app::terminateProcessByName(name, true));
-  testsupport::Victim& first = ids.front() == a.id() ? a : b;
-  testsupport::Victim& second = ids.front() == a.id() ? b : a;
-  EXPECT_EQ(first.waitForExit(10000), 0u);
-  EXPECT_FALSE(second.ended()) << "only the first of the name";
-  EXPECT_EQ(app::processIdsByName(name, true), std::vector<DWORD>{second.id()});
-
-  EXPECT_FALSE(app::terminateProcessByName(name + "x", true)) << "no process of that name";
+  // Looking up ends nothing.
+  EXPECT_FALSE(a.ended());
+  EXPECT_FALSE(b.ended());
+  EXPECT_EQ(app::findProcessIdByName(name + "x", true), 0u) << "no process of that name";
 }
 
 TEST_F(ProcessTest, TheIdListGrowsUntilItHoldsEveryProcess) {

@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/globals.h"
+#include "app/main_window_layout.h"
 #include "app/process_control.h"
 #include "app/program.h"
 #include "app/task_commands.h"
@@ -19,6 +22,7 @@
 #include "app_countdown/task_window.h"
 #include "framework/datetime.h"
 #include "framework/files.h"
+#include "support/refusing_process_source.h"
 #include "toolkit/controls/message_box.h"
 #include "toolkit/controls/popup_window.h"
 
@@ -82,6 +86,49 @@ TEST_F(TaskCommands, EachCommandEndsAndRemovesWhatItSays) {
     EXPECT_TRUE(allDone->calls().empty());
     app::clearAllTasks();  // before the next victims start: ids are reused at once
   }
+}
+
+// Ending a task's process can fail (an elevated process, one that is
+// already exiting): then nothing is ended in its place, not even another
+// process of the same name, listed or not.  The tray menu's
+// "结束所有的任务" is the task menu's.
+TEST_F(TaskCommands, ATaskThatCannotBeEndedTakesNothingElseWithIt) {
+  app::buildPopupMenus();
+  toolkit::UiMenuRoutine trayEndAll;
+  for (const toolkit::MenuItemRecord& item : app::trayMenu->items()) {
+    if (item.text == "结束所有的任务") trayEndAll = std::get<toolkit::UiMenuRoutine>(item.commandOrRoutine);
+  }
+  ASSERT_TRUE(trayEndAll);
+
+  std::string name, path;
+  testsupport::Victim& first = namedVictim(&name, &path);
+  testsupport::Victim& second = quietVictim(path);
+  testsupport::Victim& bystander = quietVictim(path);  // the same name, no task
+  const std::vector<DWORD> listed = {first.id(), second.id()};
+  const struct {
+    const char* what;
+    std::function<void()> command;
+    std::vector<DWORD> refused;
+    std::vector<DWORD> rowsLeft;
+  } cases[] = {
+      {"结束该进程", app::endSelectedTask, {first.id()}, {second.id()}},
+      {"结束所有的任务", app::endAllTasks, listed, listed},
+      {"结束所有的任务 of the tray menu", trayEndAll, listed, listed},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    testsupport::RefusingProcessSource refusing(listed);
+    app::ProcessSource* const previous = app::setTaskCommandProcesses(&refusing);
+    for (DWORD pid : listed) tasks.addTask(pid, 30, name);
+    app::taskListView->currentRow(1);
+    k.command();
+    app::setTaskCommandProcesses(previous);
+    EXPECT_EQ(refusing.refused(), k.refused);
+    EXPECT_EQ(tasks.processIds(), k.rowsLeft);
+    app::clearAllTasks();
+  }
+  testsupport::pumpFor(300);
+  for (testsupport::Victim* v : {&first, &second, &bystander}) EXPECT_FALSE(v->ended()) << "victim " << v->id();
 }
 
 // --- Nothing current: nothing ended, least of all this program ------------------------------------
