@@ -57,6 +57,15 @@ void refuse(const char* text, const char* caption) {
 // The unit combo's 1-based selection; 0 (no unit) before it exists.
 int selectedUnit() { return unitCombo ? unitCombo->selectedIndex() : 0; }
 
+// Whether `pid` runs the executable `name` (ignoring case).  The countdown
+// ends a task's process only while it runs the task's name, so a row whose
+// name is not the process's would be dropped when due, its process left
+// running.
+bool runsExecutable(DWORD pid, const std::string& name) {
+  const std::optional<std::string> exe = processExeName(pid);
+  return exe && sameExeName(*exe, name);
+}
+
 }  // namespace
 
 void addTaskFromFields(int unitIndex) {
@@ -78,7 +87,9 @@ void addTaskFromFields(int unitIndex) {
   }
 
   const DWORD pid = processIdFromCell(pidText);
-  if (isProcessRunning(pid) != true) {  // a failed query counts as not running
+  // A failed query counts as not running.  What is listed is what will be
+  // ended: the name field must name the process's executable.
+  if (isProcessRunning(pid) != true || !runsExecutable(pid, name)) {
     refuse("无效进程！", "错误：");
     return;
   }

@@ -128,6 +128,48 @@ TEST_F(AddTasks, AProcessThatIsNotRunningShowsAnError) {
   }
 }
 
+// What is listed is what will be ended: the countdown ends a task's process
+// only while it runs the executable of the task's name, so a name field
+// that is not the process's executable name is refused like a process that
+// does not run (a letter case of its own is the same name).
+TEST_F(AddTasks, ANameThatIsNotTheProcesssExecutableShowsAnError) {
+  HWND victim = windowVictim().waitForWindow();
+  ASSERT_NE(victim, nullptr);
+  const struct {
+    const char* name;
+    bool accepted;
+  } cases[] = {
+      {"victim_window", false},          // ".exe" left out
+      {"notepad.exe", false},            // another program
+      {"victim_window.exe.exe", false},  // more than the name
+      {"VICTIM_Window.EXE", true},      {"victim_window.exe", true},
+  };
+  BoxWatcher boxes;
+  int refused = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fillFor(victim, "1");
+    app::infoEdit(4).text(c.name);
+    const std::vector<std::string> typed = fields();
+    app::addTaskFromFields(kHour);
+    if (c.accepted) {
+      ASSERT_EQ(rows(), 1);
+      EXPECT_EQ(cell(1, 5), c.name);
+      EXPECT_EQ(fields(), kResetFields);
+      app::taskListView->clearRows();
+    } else {
+      ++refused;
+      EXPECT_EQ(rows(), 0);
+      EXPECT_EQ(fields(), typed);
+    }
+  }
+  ASSERT_EQ(static_cast<int>(boxes.boxes().size()), refused);
+  for (const apptest::SeenBox& box : boxes.boxes()) {
+    EXPECT_EQ(box.caption, "错误：");
+    EXPECT_EQ(box.text, "无效进程！");
+  }
+}
+
 TEST_F(AddTasks, TheSameProcessTwiceShowsAReminder) {
   HWND victim = windowVictim().waitForWindow();
   ASSERT_NE(victim, nullptr);
