@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/countdown.h"
 #include "app/globals.h"
 #include "app/process_control.h"
 #include "app/program.h"
@@ -94,17 +95,22 @@ void addTaskFromFields(int unitIndex) {
     return;
   }
 
-  // A click or a tick served here may add this very process: the search
-  // runs after the last dispatch, and nothing is dispatched again before
-  // the row is in the list.  Ids are compared as numbers ("0123" is 123).
+  // No countdown tick until the row is in the list: one served in the
+  // dispatch below could end the program on the last due row first.
+  std::optional<CountdownHold> hold(std::in_place);
+  // A click served here may add this very process: the search runs after
+  // the last dispatch, and nothing is dispatched again before the row is in
+  // the list.  Ids are compared as numbers ("0123" is 123).
   fw::processEvents();
   if (taskListView->rowCount() > 0 && isListed(pid)) {
+    hold.reset();  // the countdown runs on while the reminder is shown
     refuse("请勿重复添加相同的进程", "重复提醒：");
     return;
   }
 
   if (!workOutTaskTime(time, unitIndex)) return;
   appendTaskRow({handle, thread, pidText, path, name, pendingTaskStatus});
+  hold.reset();
 
   fw::processEvents();
   resetTaskInputs();
@@ -122,6 +128,9 @@ void addTasksByName(int unitIndex) {
   const std::string status = pendingTaskStatus;
 
   bool added = false;
+  // No countdown tick until the whole batch is in the list: one served
+  // between its rows could end the program on the last due row first.
+  const CountdownHold hold;
   for (const DWORD pid : processIdsByName(name, true)) {
     fw::processEvents();
     if (static_cast<LONG>(pid) <= 0) continue;

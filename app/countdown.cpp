@@ -57,6 +57,11 @@ CountdownPassResult& lastResult() {
   return result;
 }
 
+int& holds() {
+  static int count = 0;
+  return count;
+}
+
 // The handlers in place, each member falling back to the system's.
 AllDoneHandlers currentHandlers() {
   AllDoneHandlers handlers = handlersSlot();
@@ -68,7 +73,17 @@ AllDoneHandlers currentHandlers() {
 
 }  // namespace
 
+CountdownHold::CountdownHold() { ++holds(); }
+
+CountdownHold::~CountdownHold() { --holds(); }
+
 void onCountdownTimer() {
+  if (holds() > 0) {
+    CountdownPassResult skipped;
+    skipped.skipped = true;
+    lastResult() = skipped;
+    return;
+  }
   std::unique_ptr<Countdown>& current = countdown();
   if (current && current->pass.running()) {
     // A tick dispatched inside the running pass: that pass goes on alone.

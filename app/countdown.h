@@ -8,6 +8,19 @@ namespace app {
 
 void onCountdownTimer();  // periodic event of "时钟1"
 
+// While one lives, countdown ticks are skipped, as a tick that comes during
+// a pass is.  An add holds the countdown while it dispatches events before
+// its rows are listed: a tick served there could remove the last due row and
+// end the program (or power the computer off) with the user's new task not
+// yet in the list.
+class CountdownHold {
+ public:
+  CountdownHold();
+  ~CountdownHold();
+  CountdownHold(const CountdownHold&) = delete;
+  CountdownHold& operator=(const CountdownHold&) = delete;
+};
+
 // What the countdown does once the all-done rule says the program is to end
 // (by default systemAllDoneHandlers: the framework's shut-down seam and its
 // end of the program).  Tests put recorders here so that the test program

@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "app/add_tasks.h"
 #include "app/countdown.h"
 #include "app/globals.h"
+#include "app/process_control.h"
 #include "app/program.h"
 #include "app/task_commands.h"
+#include "app/window_records.h"
 #include "app_countdown/task_window.h"
 #include "framework/runtime.h"
 #include "framework/shutdown.h"
@@ -155,6 +158,50 @@ TEST_F(CountdownTest, CommandsDuringATickNeverRunTheAllDoneRule) {
     EXPECT_EQ(tasks.seconds(), k.secondsAfter);
     for (testsupport::Victim* v : victims) EXPECT_FALSE(v->ended()) << "victim " << v->id();
     app::clearAllTasks();
+  }
+}
+
+// An add dispatches events before its rows are listed.  A tick served
+// there is skipped: it would remove the last due task and end the program
+// before the user's new task is in the list.
+TEST_F(CountdownTest, ATickDuringAnAddIsSkipped) {
+  const struct {
+    const char* what;
+    void (*add)(int unitIndex);
+  } cases[] = {{"添加并启动", app::addTaskFromFields}, {"批量添加", app::addTasksByName}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::string dueName, newName;
+    testsupport::Victim& due = namedVictim(&dueName);
+    tasks.addTask(due, 1, dueName);
+    testsupport::Victim& added = namedVictim(&newName, nullptr, true);
+    HWND window = added.waitForWindow();
+    ASSERT_NE(window, nullptr);
+    // The fields as the picker fills them for the new victim's window.
+    const std::string fields[] = {app::windowHandleText(window), std::to_string(added.id()),
+                                  app::processPathOfWindow(window), newName,
+                                  std::to_string(app::windowThreadId(window)), "1"};
+    for (int i = 1; i <= 6; ++i) app::infoEdit(i).text(fields[i - 1]);
+    tasks.setOptions(true, false);
+    allDone->clear();
+
+    bool served = false;
+    tasktest::runAtNextDispatch([&] {
+      app::onCountdownTimer();
+      served = app::lastCountdownResult().skipped;
+    });
+    k.add(1);
+    EXPECT_TRUE(served) << "a tick served inside the add is skipped";
+    EXPECT_TRUE(allDone->calls().empty());
+    EXPECT_EQ(tasks.processIds(), (std::vector<DWORD>{due.id(), added.id()}));
+    EXPECT_FALSE(due.ended());
+
+    // The next tick ends the due task; the new one keeps the program running.
+    app::onCountdownTimer();
+    EXPECT_EQ(due.waitForExit(10000), 0u);
+    EXPECT_EQ(tasks.processIds(), std::vector<DWORD>{added.id()});
+    EXPECT_TRUE(allDone->calls().empty());
+    app::clearAllTasks();  // before the next victims start: ids are reused at once
   }
 }
 

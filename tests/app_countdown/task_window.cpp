@@ -38,7 +38,9 @@ void buildWindow() {
   const UiHandle parent = reinterpret_cast<UiHandle>(window);
   app::taskListView->create(parent, kListLeft, kListTop, kListWidth, kListHeight);
   for (const ColumnDefinition& c : kColumns) app::taskListView->insertColumn(std::nullopt, c.title, c.width);
-  // The time field and its unit, where the program has them.
+  // The time field and its unit, where the program has them, and the five
+  // information fields of the adds in a row below the option boxes.
+  for (int i = 1; i <= 5; ++i) app::infoEdit(i).create(parent, 16 + 88 * (i - 1), 362, 84, 24);
   app::infoEdit(6).create(parent, 230, 256, 80, 24);
   app::unitCombo->create(parent, 350, 256, 80, 24, {"小时", "分", "秒"});
   for (int box = 1; box <= app::kOptionCount; ++box) {

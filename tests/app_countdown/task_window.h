@@ -1,8 +1,8 @@
 #pragma once
 // The program's main window as the countdown and the task commands see it:
 // the real start window (with its countdown timer "时钟1"), its host, the
-// task list with the program's six columns and the four option boxes, all
-// of them the program's global objects.  Tasks are rows for victim programs
+// task list with the program's six columns, the four option boxes and the
+// fields of the adds, all of them the program's global objects.  Tasks are rows for victim programs
 // of the test's own.  The end of the program is recorded instead of carried
 // out, and the power-off seam only counts.
 //
