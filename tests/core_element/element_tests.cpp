@@ -70,7 +70,7 @@ class TestHost : public UiHostBase {
       journal.push_back({0, message, wParam, lParam});
       switch (message) {
         case UIM_INVALIDATE:
-          host->invalidated.push_back(invalidateRectOf(wParam, lParam));
+          host->invalidated.push_back(host->takeInvalidation(lParam).value_or(UiRect{}));
           return 0;
         case UIM_REPAINT:
           UiElement::sendEventTo(static_cast<UiHandle>(lParam), WM_PAINT, 0, 0);
@@ -310,7 +310,7 @@ TEST_F(ElementTest, InvalidatePostsTheRectangleByValue) {
   ASSERT_EQ(host->invalidated.size(), 2u);
   EXPECT_EQ(host->invalidated[0], makeRect(10, 20, 30, 40));
   EXPECT_EQ(host->invalidated[1], makeRect(100, 100, 5, 5));
-  EXPECT_EQ(pendingPostedRects(), 0u);
+  EXPECT_EQ(host->pendingInvalidations(), 0u);
 }
 
 TEST_F(ElementTest, DisablingAFocusedElement) {
@@ -728,5 +728,5 @@ TEST_F(ElementTest, PropertiesOfAnUncreatedElementTouchNoHost) {
   e.destroy();
   EXPECT_EQ(messagesOf(e.self()), std::vector<UINT>{UIM_QUERYFOCUS});
   testsupport::pumpFor(20);
-  EXPECT_EQ(pendingPostedRects(), 0u);
+  EXPECT_EQ(host->pendingInvalidations(), 0u);
 }

@@ -36,7 +36,9 @@ WindowLog* g_log = nullptr;
 
 LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (g_log && message == UIM_INVALIDATE) {
-    g_log->invalidates.push_back({invalidateRectOf(wParam, lParam), invalidateModeOf(wParam)});
+    UiHostBase* host = UiHostBase::fromHandle(hostOfWindow(window));
+    const std::optional<UiRect> rect = host ? host->takeInvalidation(lParam) : std::nullopt;
+    g_log->invalidates.push_back({rect.value_or(UiRect{}), invalidateModeOf(wParam)});
     return 0;
   }
   if (g_log && message == WM_TIMER) {

@@ -244,18 +244,18 @@ void UiElement::repaint() {
 }
 
 void UiElement::invalidate() {
-  if (!hostWindow_ || !handle_) return;
+  UiHostBase* host = hostObject();
+  if (!hostWindow_ || !handle_ || !host) return;
   // During a tick of the animation clock the host recomposites every
   // change of the tick together when it ends.
-  if (UiHostBase* host = hostObject(); host && host->gathersInvalidations()) {
+  if (host->gathersInvalidations()) {
     host->gatherInvalidation(rect_);
     return;
   }
-  // The rectangle travels as a copy: a later move must not change or free
-  // what the host reads when it gets to the message.
-  const LPARAM rect = makePostedRect(rect_);
-  const WPARAM mode = kInvalidateAppend | kInvalidatePostedRect;
-  if (!PostMessageA(hostWindow_, UIM_INVALIDATE, mode, rect)) invalidateRectOf(mode, rect);
+  // The host keeps a copy of the rect until it gets to the message: a later
+  // move must not change what it reads.
+  const LPARAM ticket = host->keepInvalidation(rect_);
+  if (!PostMessageA(hostWindow_, UIM_INVALIDATE, kInvalidateAppend, ticket)) host->takeInvalidation(ticket);
 }
 
 void UiElement::move(std::optional<int> left, std::optional<int> top, std::optional<int> width,

@@ -88,7 +88,8 @@ class UiElement {
   virtual bool isFocused();
   // Posts UIM_REPAINT (0, handle) to the host window.
   virtual void repaint();
-  // Posts UIM_INVALIDATE (append) with a copy of the current rect.
+  // Posts UIM_INVALIDATE (append) with a ticket under which the host keeps
+  // a copy of the current rect.
   virtual void invalidate();
   // Moves and/or resizes; children keep their offset.  A size change
   // re-creates the bitmap and sends UIM_RESIZED and WM_PAINT to itself.

@@ -346,6 +346,10 @@ bool UiHostInput::onImeComposition(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT UiHostInput::registerMnemonic(UiHandle element, int character) {
+  // The handle may come from another program (UIM_MNEMONIC): a letter is
+  // kept only for a live element of this host.
+  const UiElement* owner = UiElement::fromHandle(element);
+  if (character != 0 && (!owner || owner->hostHandle() != host_.hostHandle())) return 0;
   for (auto it = mnemonics_.begin(); it != mnemonics_.end(); ++it) {
     if (it->element != element) continue;
     if (character != 0) {
