@@ -494,6 +494,35 @@ TEST_F(ElementTest, ZOrderAndReparenting) {
   EXPECT_EQ(a.firstChild(), c.self());
 }
 
+// An element under one of its own descendants would make a cycle, which
+// move and destroy would follow without end: such a parent is refused.
+TEST_F(ElementTest, SetParentRefusesTheElementItselfAndItsDescendants) {
+  TestElement root, child, grandchild;
+  create(root, host->windowHandle(), makeRect(0, 0, 100, 100));
+  create(child, root.self(), makeRect(10, 10, 50, 50));
+  create(grandchild, child.self(), makeRect(20, 20, 10, 10));
+  for (TestElement* below : {&root, &child, &grandchild}) {
+    root.setParent(below->self());
+    ASSERT_EQ(root.parent(), 0u) << "root went under an element of its own subtree";
+  }
+  child.setParent(grandchild.self());
+  ASSERT_EQ(child.parent(), root.self());
+  expectTopLevel({root.self()});
+  EXPECT_EQ(chain(root.firstChild()), std::vector<UiHandle>{child.self()});
+  EXPECT_EQ(chain(child.firstChild()), std::vector<UiHandle>{grandchild.self()});
+
+  // The tree is whole: a move carries the subtree along, and destroy ends.
+  root.move(5, 5);
+  EXPECT_EQ(grandchild.rect(), makeRect(25, 25, 10, 10));
+  // Under a sibling's subtree is no cycle.
+  TestElement other;
+  create(other, host->windowHandle(), makeRect(0, 0, 5, 5));
+  other.setParent(grandchild.self());
+  EXPECT_EQ(other.parent(), grandchild.self());
+  root.destroy();
+  EXPECT_FALSE(UiElement::isLive(other.self()));
+}
+
 TEST_F(ElementTest, DestroyDeliversWmDestroyOnceDeepestFirst) {
   TestElement root, c1, c2, g1, g2, other;
   create(root, host->windowHandle(), makeRect(0, 0, 100, 100));

@@ -76,6 +76,7 @@ UiElement::~UiElement() {
     }
     firstChild_ = lastChild_ = 0;
     stopTimer();
+    if (UiHostBase* host = hostObject()) host->forgetElement(self());
     releaseBitmap();
     liveElements().erase(self());
   }
@@ -153,7 +154,7 @@ void UiElement::setParent(UiHandle newParent) {
   if (newParent == parent_) return;
   const bool toTop = newParent == 0 || newParent == reinterpret_cast<UiHandle>(hostWindow_);
   UiElement* parentElement = toTop ? nullptr : fromHandle(newParent);
-  if (!toTop && (!parentElement || parentElement == this)) return;  // no such element
+  if (!toTop && (!parentElement || parentElement->isInSubtreeOf(self()))) return;  // no such element, or a cycle
   unlink();
   if (toTop) {
     if (UiHostBase* host = hostObject())
@@ -163,6 +164,15 @@ void UiElement::setParent(UiHandle newParent) {
   }
   parent_ = newParent;
   invalidate();
+}
+
+bool UiElement::isInSubtreeOf(UiHandle root) const {
+  // Up the parent links to the top level (parent 0 or the host window).
+  for (const UiElement* at = this; at; at = fromHandle(at->parent_)) {
+    if (at->self() == root) return true;
+    if (at->parent_ == 0 || at->parent_ == reinterpret_cast<UiHandle>(at->hostWindow_)) break;
+  }
+  return false;
 }
 
 void UiElement::destroy() {
