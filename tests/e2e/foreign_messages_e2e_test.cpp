@@ -35,9 +35,9 @@ int differingPixels(const apptest::Picture& a, const apptest::Picture& b) {
   for (int y = 0; y < a.height; ++y) {
     for (int x = 0; x < a.width; ++x) {
       const std::uint32_t p = a.at(x, y), q = b.at(x, y);
-      if (std::abs(redOf(p) - redOf(q)) + std::abs(greenOf(p) - greenOf(q)) + std::abs(blueOf(p) - blueOf(q)) >
-          24)
-        ++n;
+      const int distance =
+          std::abs(redOf(p) - redOf(q)) + std::abs(greenOf(p) - greenOf(q)) + std::abs(blueOf(p) - blueOf(q));
+      if (distance > 24) ++n;
     }
   }
   return n;

@@ -37,7 +37,8 @@ COLORREF imageAverageColour(HDC referenceDC, GpImage* image) {
   // to fill the memory of a 32-bit process must not need a third copy.
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
   const unsigned bandRows = static_cast<unsigned>(std::max<std::size_t>(1, kAverageBandBytes / rowBytes));
-  std::unique_ptr<std::uint8_t[]> band(new (std::nothrow) std::uint8_t[rowBytes * std::min(bandRows, height)]);
+  const std::size_t bandBytes = rowBytes * std::min(bandRows, height);
+  std::unique_ptr<std::uint8_t[]> band(new (std::nothrow) std::uint8_t[bandBytes]);
   HDC dc = band ? CreateCompatibleDC(referenceDC) : nullptr;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
