@@ -43,19 +43,6 @@ int differingPixels(const apptest::Picture& a, const apptest::Picture& b) {
   return n;
 }
 
-void clickAt(POINT p) {
-  SetCursorPos(p.x, p.y);
-  testsupport::pumpFor(150);
-  INPUT input[2] = {};
-  input[0].type = INPUT_MOUSE;
-  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  input[1].type = INPUT_MOUSE;
-  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(1, &input[0], sizeof(INPUT));
-  testsupport::pumpFor(60);
-  SendInput(1, &input[1], sizeof(INPUT));
-}
-
 class ForeignMessagesEndToEnd : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { apptest::ensureGdiplus(); }
@@ -91,7 +78,7 @@ TEST_F(ForeignMessagesEndToEnd, JunkElementMessagesFromAnotherProgramLeaveThePro
       << "the close button does not light up under the pointer";
   ASSERT_FALSE(program.ended());
 
-  clickAt(middle);
+  e2e::clickAt(middle);
   EXPECT_EQ(program.waitForExit(20000), 0);
 }
 
