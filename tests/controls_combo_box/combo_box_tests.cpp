@@ -533,7 +533,8 @@ TEST_F(ComboBoxTest, ABoxDestroyedWhileItsListIsOpenIsNotLeftDroppedDown) {
     std::vector<Step> steps = {dropDownShown(), act([&] {
                                  box.destroy();
                                  if (c.createdAgainInside)
-                                   box.create(parent(), kComboLeft, kComboTop, kComboWidth, kComboHeight, kUnits);
+                                   box.create(parent(), kComboLeft, kComboTop, kComboWidth, kComboHeight,
+                                              kUnits);
                                })};
     for (Step& s : hoverRow(3)) steps.push_back(std::move(s));
     steps.push_back(clickCurrentRow());

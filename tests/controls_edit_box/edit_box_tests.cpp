@@ -639,7 +639,8 @@ TEST_F(EditBoxTest, AKeyOrCharacterWithTheCaretFarBelowTheViewShowsTheWholeCaret
     EXPECT_EQ(box.caret().line, 25);
     const UiRect caret = box.currentCaretRect();
     EXPECT_GE(caret.top, area.top - 2) << "the caret line's top is in view";
-    EXPECT_LE(caret.top + caret.height, area.top + area.height + 1e-4f) << "the caret line's bottom is in view";
+    EXPECT_LE(caret.top + caret.height, area.top + area.height + 1e-4f)
+        << "the caret line's bottom is in view";
     // In view means drawn: the blink changes the caret's phase again.
     const int phase = box.caretPhase();
     EXPECT_TRUE(testsupport::pumpUntil([&] { return box.caretPhase() != phase; }, 3000));

@@ -943,7 +943,8 @@ TEST_F(InputTest, APressedElementDestroyedDuringItsPressClicksNothingAndTheOneUn
     EXPECT_EQ(trace, c.expected);
     EXPECT_EQ(host.input().isPressing(), 0);
     EXPECT_NE(GetCapture(), host.window());
-    const UiHandle under = hitTestElement(host.lastElement(), GET_X_LPARAM(c.release), GET_Y_LPARAM(c.release));
+    const UiHandle under =
+        hitTestElement(host.lastElement(), GET_X_LPARAM(c.release), GET_Y_LPARAM(c.release));
     EXPECT_EQ(host.input().hoverElement(), under);
     EXPECT_EQ(toolState(host).count, under ? 1 : 0);
     // The next move over the same place enters nothing anew.
@@ -967,11 +968,12 @@ TEST_F(InputTest, ElementMessagesWithForeignParametersChangeNothing) {
   host.setFocus(a.handle(), false);
   trace.clear();
   const UiRect onTheStack{1, 2, 3, 4};
-  const LPARAM junk[] = {0x1234, -1, reinterpret_cast<LPARAM>(&onTheStack), static_cast<LPARAM>(stranger.handle()),
-                         reinterpret_cast<LPARAM>(host.window())};
+  const LPARAM junk[] = {0x1234, -1, reinterpret_cast<LPARAM>(&onTheStack),
+                         static_cast<LPARAM>(stranger.handle()), reinterpret_cast<LPARAM>(host.window())};
   for (LPARAM value : junk) {
     SCOPED_TRACE(value);
-    EXPECT_EQ(send(host, UIM_MNEMONIC, static_cast<WPARAM>(value), 'x'), 0) << "a letter for no element of ours";
+    EXPECT_EQ(send(host, UIM_MNEMONIC, static_cast<WPARAM>(value), 'x'), 0)
+        << "a letter for no element of ours";
     send(host, UIM_SETFOCUS, 0, value);
     for (WPARAM mode : {0, 1, 2, 0x100, 0xFFFF}) send(host, UIM_INVALIDATE, mode, value);
     send(host, UIM_REPAINT, 0, value);

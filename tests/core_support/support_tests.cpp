@@ -338,8 +338,8 @@ TEST(InvalidationTicket, IsReadOnceAndAValueNeverHandedOutReadsAsNothing) {
   // A ticket read already, or any value another program may post (an
   // address among them), is nothing: no memory is read through it.
   const UiRect onTheStack = makeRect(9, 9, 9, 9);
-  for (LPARAM junk : {first, second, LPARAM{0}, LPARAM{0x1234}, LPARAM{-1},
-                      reinterpret_cast<LPARAM>(&onTheStack)}) {
+  for (LPARAM junk :
+       {first, second, LPARAM{0}, LPARAM{0x1234}, LPARAM{-1}, reinterpret_cast<LPARAM>(&onTheStack)}) {
     SCOPED_TRACE(junk);
     EXPECT_FALSE(host.takeInvalidation(junk).has_value());
   }

@@ -53,7 +53,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       {0x7FFFFFFF, static_cast<LPARAM>(0x80000000u)},
       {reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(window)},
       {reinterpret_cast<WPARAM>(&somewhere), reinterpret_cast<LPARAM>(&somewhere)},
-      {reinterpret_cast<WPARAM>(GetModuleHandleA(nullptr)), reinterpret_cast<LPARAM>(GetModuleHandleA(nullptr))},
+      {reinterpret_cast<WPARAM>(GetModuleHandleA(nullptr)),
+       reinterpret_cast<LPARAM>(GetModuleHandleA(nullptr))},
   };
   for (UINT message = kFirstElementMessage; message <= kLastElementMessage; ++message) {
     for (const Junk& j : junk) {
@@ -63,7 +64,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   for (UINT message = kFirstElementMessage; message <= kLastElementMessage; ++message) {
     for (const Junk& j : junk) {
       DWORD_PTR answer = 0;
-      if (!SendMessageTimeoutA(window, message, j.wParam, j.lParam, SMTO_ABORTIFHUNG, 10000, &answer)) return 3;
+      if (!SendMessageTimeoutA(window, message, j.wParam, j.lParam, SMTO_ABORTIFHUNG, 10000, &answer))
+        return 3;
     }
   }
   return 0;

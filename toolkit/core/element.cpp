@@ -154,7 +154,8 @@ void UiElement::setParent(UiHandle newParent) {
   if (newParent == parent_) return;
   const bool toTop = newParent == 0 || newParent == reinterpret_cast<UiHandle>(hostWindow_);
   UiElement* parentElement = toTop ? nullptr : fromHandle(newParent);
-  if (!toTop && (!parentElement || parentElement->isInSubtreeOf(self()))) return;  // no such element, or a cycle
+  // No such element, or one of this element's own subtree: a cycle.
+  if (!toTop && (!parentElement || parentElement->isInSubtreeOf(self()))) return;
   unlink();
   if (toTop) {
     if (UiHostBase* host = hostObject())

@@ -547,8 +547,7 @@ void UiHost::setFocus(UiHandle handle, bool byKeyboard) {
   // The handle may come from another program (UIM_SETFOCUS): only a live
   // element of this host takes the focus.
   if (!element || element->hostHandle() != hostHandle() || element->isDisabled() || !element->isVisible() ||
-      !element->isInteractive() ||
-      element->typeId() == kTypeCaptionButton || focusElement() == handle) {
+      !element->isInteractive() || element->typeId() == kTypeCaptionButton || focusElement() == handle) {
     return;
   }
   const UiHandle old = focusElement();

@@ -431,7 +431,8 @@ void UiHostInput::forgetElement(UiHandle element) {
   std::erase_if(mnemonics_, [element](const UiMnemonic& m) { return m.element == element; });
   // Its tip would go on showing over the place where it was.
   if (tooltipElement_ == element) {
-    if (tooltipWindow_) SendMessageA(tooltipWindow_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tooltipInfo_));
+    if (tooltipWindow_)
+      SendMessageA(tooltipWindow_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tooltipInfo_));
     tooltipElement_ = 0;
   }
 }
