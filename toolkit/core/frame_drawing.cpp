@@ -54,8 +54,9 @@ COLORREF imageAverageColour(HDC referenceDC, GpImage* image) {
     const unsigned rows = std::min(bandRows, height - first);
     // The bitmap stays out of the DC: GetDIBits wants it unselected.
     read = GetDIBits(dc, bitmap, first, rows, band.get(), &info, DIB_RGB_COLORS) == static_cast<int>(rows);
+    if (!read) break;
     const std::uint8_t* pixel = band.get();
-    for (std::size_t i = 0; read && i < rowBytes * rows; i += 4) {
+    for (std::size_t i = 0; i < rowBytes * rows; i += 4) {
       blue += pixel[i];
       green += pixel[i + 1];
       red += pixel[i + 2];
