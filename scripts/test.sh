@@ -13,6 +13,9 @@
 #   1      the one that runs at native speed (32-bit where the kernel runs it,
 #          else 64-bit)
 #   win32  the 32-bit build, emulated where it must be
+#   win32-qemu  the 32-bit build emulated by qemu-i386 even where the
+#          kernel runs it: what CI sees on a kernel that executes only
+#          64-bit code
 #   win64  the 64-bit build
 # Arguments go to ctest (e.g. -R host_tests).
 set -euo pipefail
@@ -26,7 +29,9 @@ tw_xvfb_start
 
 quick="${TALLOWICK_QUICK:-}"
 lanes=()
-if [ "$quick" = 1 ] && ! tw_kernel_runs_32bit; then
+if [ "$quick" = win32-qemu ]; then
+  lanes=(win32-qemu)
+elif [ "$quick" = 1 ] && ! tw_kernel_runs_32bit; then
   lanes=(win64)
 elif [ "$quick" = win64 ]; then
   lanes=(win64)
@@ -34,7 +39,7 @@ elif tw_run32_pick; then
   case "$quick" in
     "") lanes=("$TW_RUN32"); [ "$TW_RUN32" = win32-qemu ] && lanes+=(win64) ;;
     1 | win32) lanes=("$TW_RUN32") ;;
-    *) echo "test: TALLOWICK_QUICK is 1, win32 or win64" >&2; exit 2 ;;
+    *) echo "test: TALLOWICK_QUICK is 1, win32, win32-qemu or win64" >&2; exit 2 ;;
   esac
 else
   echo "test: no way to start 32-bit Windows programs here: the kernel does not execute" \

@@ -46,7 +46,12 @@ tw_build() {  # ARCH [cmake args...]
 tw_lane_describe() {  # LANE
   case "$1" in
     win32) echo "the 32-bit build (build/win32, the product) under 32-bit Wine, natively" ;;
-    win32-qemu) echo "the 32-bit build (build/win32, the product) under 32-bit Wine emulated by qemu-i386 (this kernel executes only 64-bit code)" ;;
+    win32-qemu)
+      if tw_kernel_runs_32bit; then
+        echo "the 32-bit build (build/win32, the product) under 32-bit Wine emulated by qemu-i386 (chosen: this kernel also runs it natively)"
+      else
+        echo "the 32-bit build (build/win32, the product) under 32-bit Wine emulated by qemu-i386 (this kernel executes only 64-bit code)"
+      fi ;;
     win64) echo "the 64-bit build (build/win64) under 64-bit Wine, natively" ;;
   esac
 }

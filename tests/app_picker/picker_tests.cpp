@@ -45,7 +45,8 @@ class Picker : public TaskWindowTest {
     window.rect = rect;
     window.colour = colour;
     HWND w = windowVictim(window).waitForWindow();
-    if (w) testsupport::pumpFor(100);  // painted
+    // Painted: the screen shows its colour where the frame goes and inside.
+    if (w) testsupport::pumpUntil([&] { return cornerPixel(w) == colour && innerPixel(w) == colour; }, 5000);
     return w;
   }
 
@@ -223,6 +224,15 @@ TEST_F(Picker, LosingTheCaptureEndsThePick) {
   const Way ways[] = {
       {"another window is activated", [](HWND other) { SetForegroundWindow(other); }, false},
       {"another window takes the capture", [](HWND other) { SetCapture(other); }, true},
+      // The system's notice that the pointer left the main window may come
+      // only after that (Wine sends it some 200 ms late, later still under
+      // load): the capture that is the other window's stays with it.
+      {"another window takes the capture, then the pointer's leave arrives",
+       [](HWND other) {
+         SetCapture(other);
+         PostMessageA(mainWindowHandle(), WM_MOUSELEAVE, 0, 0);
+       },
+       true},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.what);

@@ -98,7 +98,8 @@ TEST_F(HotKeys, CtrlLLocksTheWindowWithTheNoticeAndUnlocksIt) {
   EXPECT_TRUE(IsWindowEnabled(window));
   EXPECT_EQ(notice.visible(), 0);
   mouseClick(app::optionCheck(1));
-  EXPECT_EQ(app::optionCheck(1).checked(), 1) << "the window takes clicks again";
+  EXPECT_TRUE(testsupport::pumpUntil([] { return app::optionCheck(1).checked() == 1; }, 3000))
+      << "the window takes clicks again";
   EXPECT_EQ(iniValue("关闭程序设置", "任务全部完成后关闭程序"), "真");
 }
 

@@ -176,7 +176,12 @@ class ComboBoxTest : public ::testing::Test {
   // The program's unit chooser: 80 x 24 at (350, 256).
   static constexpr int kComboLeft = 350, kComboTop = 256, kComboWidth = 80, kComboHeight = 24;
 
-  void SetUp() override { openOwner(40, 40); }
+  void SetUp() override {
+    // The real pointer rests away from where the lists open: one left over
+    // a list's place by an earlier test would hover a row of the next list.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+    openOwner(40, 40);
+  }
 
   void openOwner(int left, int top) {
     ownerLeft = left;
@@ -510,6 +515,99 @@ TEST_F(ComboBoxTest, AQuitInsideTheLoopDestroysTheDropDownAndReachesTheProgramsL
   KillTimer(nullptr, fallback);
   EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
   EXPECT_EQ(message.wParam, 7u);
+}
+
+// A box destroyed while its own list is open (the list's loop runs the
+// whole program): the drop-down ends without touching the box, and a box
+// created again starts closed, opens again and gets no pick of the old list.
+TEST_F(ComboBoxTest, ABoxDestroyedWhileItsListIsOpenIsNotLeftDroppedDown) {
+  const struct {
+    const char* what;
+    bool createdAgainInside;
+  } cases[] = {{"created again after the list closed", false}, {"created again while it is open", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    UiComboBox& box = makeCombo(kUnits);
+    const std::string name = "box" + std::to_string(boxes.size());
+    std::vector<Step> steps = {dropDownShown(), act([&] {
+                                 box.destroy();
+                                 if (c.createdAgainInside)
+                                   box.create(parent(), kComboLeft, kComboTop, kComboWidth, kComboHeight,
+                                              kUnits);
+                               })};
+    for (Step& s : hoverRow(3)) steps.push_back(std::move(s));
+    steps.push_back(clickCurrentRow());
+    pressAndRun(box, std::move(steps));
+    ASSERT_FALSE(box.droppedDown());
+    EXPECT_EQ(log, (std::vector<std::string>{name + " drop-down"})) << "a routine ran for a box that is gone";
+    if (!c.createdAgainInside) {
+      ASSERT_NE(box.create(parent(), kComboLeft, kComboTop, kComboWidth, kComboHeight, kUnits), 0u);
+    }
+    EXPECT_EQ(box.selectedIndex(), 1);
+    EXPECT_EQ(box.text(), "小时");
+
+    log.clear();
+    pressAndRun(box, {dropDownShown(), key(VK_ESCAPE)});
+    EXPECT_EQ(log, (std::vector<std::string>{name + " drop-down", name + " close-up"}));
+    EXPECT_FALSE(box.droppedDown());
+  }
+}
+
+// Counts its living copies: a routine that holds one can tell whether the
+// routine object that runs it still exists.
+struct Witness {
+  static int alive;
+  Witness() { ++alive; }
+  Witness(const Witness&) { ++alive; }
+  ~Witness() { --alive; }
+};
+int Witness::alive = 0;
+int aliveWhileRunning = -1;
+
+// A routine that replaces itself while it runs is not destroyed under its
+// own feet: the box calls copies of its routines.
+TEST_F(ComboBoxTest, ARoutineThatRemovesItselfKeepsRunningToItsEnd) {
+  const struct {
+    const char* routine;
+    void (*arm)(UiComboBox& box);
+  } cases[] = {
+      {"drop-down",
+       [](UiComboBox& box) {
+         box.setOnDropDown([&box, w = Witness()] {
+           box.setOnDropDown(nullptr);
+           aliveWhileRunning = Witness::alive;
+         });
+       }},
+      {"close-up",
+       [](UiComboBox& box) {
+         box.setOnCloseUp([&box, w = Witness()] {
+           box.setOnCloseUp(nullptr);
+           aliveWhileRunning = Witness::alive;
+         });
+       }},
+      {"select",
+       [](UiComboBox& box) {
+         box.setOnSelect([&box, w = Witness()](int) {
+           box.setOnSelect(nullptr);
+           aliveWhileRunning = Witness::alive;
+         });
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.routine);
+    UiComboBox& box = makeCombo(kUnits);
+    c.arm(box);
+    ASSERT_EQ(Witness::alive, 1);
+    aliveWhileRunning = -1;
+    std::vector<Step> steps = {dropDownShown()};
+    for (Step& s : hoverRow(2)) steps.push_back(std::move(s));
+    steps.push_back(clickCurrentRow());
+    pressAndRun(box, std::move(steps));
+    EXPECT_GE(aliveWhileRunning, 1) << "the routine was destroyed while it ran";
+    EXPECT_EQ(Witness::alive, 0);
+    EXPECT_EQ(box.selectedIndex(), 2);
+  }
 }
 
 // --- Items ---------------------------------------------------------------------------------

@@ -604,6 +604,50 @@ TEST_F(EditBoxTest, TypingPastTheRightEdgeScrollsTheCaretIntoView) {
   EXPECT_LE(box.hOffset(), 0);
 }
 
+// The caret far below the view (the view was scrolled up with the wheel):
+// the next key or character brings its whole line into view at once.
+TEST_F(EditBoxTest, AKeyOrCharacterWithTheCaretFarBelowTheViewShowsTheWholeCaretLine) {
+  const struct {
+    const char* what;
+    UINT key;           // a key, or
+    const char* typed;  // characters typed
+  } cases[] = {{"Right", VK_RIGHT, ""}, {"Left", VK_LEFT, ""}, {"typing", 0, "x"}};
+  openWindow();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiEditBox box;
+    UiEditBoxOptions options;
+    options.multiLine = 1;
+    std::string text;
+    for (int line = 1; line <= 30; ++line) text += (line > 1 ? "\r\n" : "") + std::to_string(line) + "ab";
+    options.text = text;
+    ASSERT_NE(make(box, 20, 30, 200, 70, options), 0u);
+    host->setFocus(box.handle(), false);
+    // The caret down on line 25, the view back at the top.
+    for (int line = 1; line < 25; ++line) key(VK_DOWN);
+    key(VK_END);
+    key(VK_LEFT);
+    ASSERT_EQ(box.caret().line, 25);
+    for (int i = 0; i < 40 && box.vOffset() < 0; ++i)
+      box.sendEvent(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(120)), 0);
+    ASSERT_EQ(box.vOffset(), 0);
+    const UiRect area = box.textArea();
+    ASSERT_GT(box.currentCaretRect().top, area.top + area.height) << "the caret is below the view";
+
+    if (c.key) key(c.key);
+    type(c.typed);
+    EXPECT_EQ(box.caret().line, 25);
+    const UiRect caret = box.currentCaretRect();
+    EXPECT_GE(caret.top, area.top - 2) << "the caret line's top is in view";
+    EXPECT_LE(caret.top + caret.height, area.top + area.height + 1e-4f)
+        << "the caret line's bottom is in view";
+    // In view means drawn: the blink changes the caret's phase again.
+    const int phase = box.caretPhase();
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return box.caretPhase() != phase; }, 3000));
+    box.destroy();
+  }
+}
+
 TEST_F(EditBoxTest, ALongTextSetWithToEndShowsItsEnd) {
   openWindow();
   UiEditBox box;

@@ -252,6 +252,16 @@ TEST_F(HyperlinkTest, OnlyWebAndMailAddressesAreOpened) {
       {"javascript:alert(1)", false},
       {" http://example.invalid/", false},
       {"httpx://example.invalid/", false},
+      // Whatever could end the address and start another argument.
+      {"http://example.invalid/\" calc.exe", false},
+      {"http://example.invalid/a\"b", false},
+      {"http://example.invalid/a b", false},
+      {"http://example.invalid/a\tb", false},
+      {"http://example.invalid/a\r\nb", false},
+      {"mailto:someone@example.invalid\x7F", false},
+      {"http://example.invalid/\x01", false},
+      // GBK text is no control character.
+      {"http://example.invalid/\xD6\xD0\xCE\xC4", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);

@@ -352,12 +352,12 @@ TEST_F(ScrollBarTest, APressOnTheTrackDoesNotPageAndTheFadeStillFinishes) {
   const POINT p = along(bar, 90);  // on the track after the thumb
   press(p.x, p.y);
   EXPECT_EQ(bar.pressedPart(), ScrollBarPart::Track);
-  testsupport::pumpFor(300);
+  // The press faded in from 51; held, the bar still reaches its full look
+  // (four steps of 60 ms), and meanwhile it has not paged.
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return bar.currentAlpha() == 255; }, 3000));
+  EXPECT_EQ(bar.previousFrame(), nullptr);
   EXPECT_EQ(bar.position(), 0);
   EXPECT_TRUE(positions.empty());
-  // The press faded in from 51; held, the bar still reaches its full look.
-  EXPECT_EQ(bar.currentAlpha(), 255);
-  EXPECT_EQ(bar.previousFrame(), nullptr);
   release(p.x, p.y);
   EXPECT_EQ(bar.position(), 0);
   EXPECT_TRUE(positions.empty());

@@ -618,4 +618,24 @@ TEST_F(ButtonTest, MouseEnterAndSpaceAndAltMnemonicEachClickTheBoundHandlerOnce)
   EXPECT_EQ(otherClicks + clicks, 5) << "every way clicked exactly once";
 }
 
+// Another window activated in the middle of a press: the press ends with
+// its release and leave, so the button is not left drawn pressed.
+TEST_F(ButtonTest, DeactivationDuringAPressLeavesTheButtonDrawnNormalAndUnclicked) {
+  open(kPale);
+  UiButton button;
+  ASSERT_NE(button.create(parent(), 20, 30, 80, 30, "确定"), 0u);
+  int clicks = 0;
+  button.bindEvent(UIM_CLICK, [&](UiHandle, UiHandle, UINT, WPARAM, LPARAM) { ++clicks; });
+  const LPARAM at = MAKELPARAM(60, 45);
+  SendMessageA(window, WM_MOUSEMOVE, 0, at);
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ASSERT_EQ(button.visualState(), kStatePressed);
+  SendMessageA(window, WM_ACTIVATE, WA_INACTIVE, 0);
+  EXPECT_EQ(button.visualState(), kStateNormal);
+  EXPECT_FALSE(button.isPressed());
+  SendMessageA(window, WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_NE(button.visualState(), kStatePressed);
+}
+
 }  // namespace

@@ -70,7 +70,7 @@ class TestHost : public UiHostBase {
       journal.push_back({0, message, wParam, lParam});
       switch (message) {
         case UIM_INVALIDATE:
-          host->invalidated.push_back(invalidateRectOf(wParam, lParam));
+          host->invalidated.push_back(host->takeInvalidation(lParam).value_or(UiRect{}));
           return 0;
         case UIM_REPAINT:
           UiElement::sendEventTo(static_cast<UiHandle>(lParam), WM_PAINT, 0, 0);
@@ -310,7 +310,7 @@ TEST_F(ElementTest, InvalidatePostsTheRectangleByValue) {
   ASSERT_EQ(host->invalidated.size(), 2u);
   EXPECT_EQ(host->invalidated[0], makeRect(10, 20, 30, 40));
   EXPECT_EQ(host->invalidated[1], makeRect(100, 100, 5, 5));
-  EXPECT_EQ(pendingPostedRects(), 0u);
+  EXPECT_EQ(host->pendingInvalidations(), 0u);
 }
 
 TEST_F(ElementTest, DisablingAFocusedElement) {
@@ -492,6 +492,35 @@ TEST_F(ElementTest, ZOrderAndReparenting) {
   c.setParent(never.self());
   EXPECT_EQ(c.parent(), a.self());
   EXPECT_EQ(a.firstChild(), c.self());
+}
+
+// An element under one of its own descendants would make a cycle, which
+// move and destroy would follow without end: such a parent is refused.
+TEST_F(ElementTest, SetParentRefusesTheElementItselfAndItsDescendants) {
+  TestElement root, child, grandchild;
+  create(root, host->windowHandle(), makeRect(0, 0, 100, 100));
+  create(child, root.self(), makeRect(10, 10, 50, 50));
+  create(grandchild, child.self(), makeRect(20, 20, 10, 10));
+  for (TestElement* below : {&root, &child, &grandchild}) {
+    root.setParent(below->self());
+    ASSERT_EQ(root.parent(), 0u) << "root went under an element of its own subtree";
+  }
+  child.setParent(grandchild.self());
+  ASSERT_EQ(child.parent(), root.self());
+  expectTopLevel({root.self()});
+  EXPECT_EQ(chain(root.firstChild()), std::vector<UiHandle>{child.self()});
+  EXPECT_EQ(chain(child.firstChild()), std::vector<UiHandle>{grandchild.self()});
+
+  // The tree is whole: a move carries the subtree along, and destroy ends.
+  root.move(5, 5);
+  EXPECT_EQ(grandchild.rect(), makeRect(25, 25, 10, 10));
+  // Under a sibling's subtree is no cycle.
+  TestElement other;
+  create(other, host->windowHandle(), makeRect(0, 0, 5, 5));
+  other.setParent(grandchild.self());
+  EXPECT_EQ(other.parent(), grandchild.self());
+  root.destroy();
+  EXPECT_FALSE(UiElement::isLive(other.self()));
 }
 
 TEST_F(ElementTest, DestroyDeliversWmDestroyOnceDeepestFirst) {
@@ -728,5 +757,5 @@ TEST_F(ElementTest, PropertiesOfAnUncreatedElementTouchNoHost) {
   e.destroy();
   EXPECT_EQ(messagesOf(e.self()), std::vector<UINT>{UIM_QUERYFOCUS});
   testsupport::pumpFor(20);
-  EXPECT_EQ(pendingPostedRects(), 0u);
+  EXPECT_EQ(host->pendingInvalidations(), 0u);
 }

@@ -4,6 +4,7 @@
 // window cross-fade.  Pixels are read from the host's back buffer.
 #include <gtest/gtest.h>
 
+#include "allocation_failures.h"
 #include "frame_fixture.h"
 #include "support/test_support.h"
 #include "toolkit/core/frame_drawing.h"
@@ -252,6 +253,26 @@ TEST(ImageAverageColour, SumsWithoutOverflowAndNeverDividesByZero) {
   ASSERT_EQ(GdipCreateBitmapFromScan0(4, 4, 0, PixelFormat32bppARGB, nullptr, &clear), Gdiplus::Ok);
   EXPECT_EQ(imageAverageColour(nullptr, reinterpret_cast<GpImage*>(clear)), 0u);
   GdipDisposeImage(reinterpret_cast<GpImage*>(clear));
+}
+
+// A skin picture as big as a 32-bit process can hold: its average needs no
+// full-size copy of its pixels, whose allocation would fail and throw out
+// of the frame render.  Here every allocation of a few megabytes fails.
+TEST(ImageAverageColour, NeedsNoFullSizeCopyOfThePicture) {
+  const int side = 2000;  // a copy of 16 MB
+  GpBitmap* big = nullptr;
+  ASSERT_EQ(GdipCreateBitmapFromScan0(side, side, 0, PixelFormat32bppARGB, nullptr, &big), Gdiplus::Ok);
+  GpGraphics* graphics = nullptr;
+  ASSERT_EQ(GdipGetImageGraphicsContext(reinterpret_cast<GpImage*>(big), &graphics), Gdiplus::Ok);
+  GdipGraphicsClear(graphics, 0xFF0A6496u);
+  GdipDeleteGraphics(graphics);
+  COLORREF average = 0;
+  {
+    const LargeAllocationsFail failing(4u << 20);
+    EXPECT_NO_THROW(average = imageAverageColour(nullptr, reinterpret_cast<GpImage*>(big)));
+  }
+  EXPECT_EQ(average, RGB(10, 100, 150));
+  GdipDisposeImage(reinterpret_cast<GpImage*>(big));
 }
 
 // Corner style 1: the picture itself, at its own size or as a nine-grid,

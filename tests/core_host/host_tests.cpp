@@ -668,9 +668,9 @@ TEST_F(HostTest, DetachDestroysTheElementTree) {
 
   host.detach(w);
   EXPECT_EQ(destroyed, (std::vector<std::string>{"child", "parent", "sibling"}));
-  // The rectangles the elements had posted and the host never read are
-  // freed with it.
-  EXPECT_EQ(pendingPostedRects(), 0u);
+  // The rectangles the elements had posted and the host never read go
+  // with it.
+  EXPECT_EQ(host.pendingInvalidations(), 0u);
   EXPECT_EQ(host.firstElement(), 0u);
   EXPECT_EQ(host.lastElement(), 0u);
   for (SolidElement* e : {&parent, &child, &sibling}) {
@@ -1041,7 +1041,7 @@ TEST_F(RedrawQueueTest, PostedInvalidateOfAnElementReachesTheQueue) {
   element('c').invalidate();
   testsupport::pumpUntil([] { return !compositeLog.empty(); }, 1000);
   EXPECT_EQ(compositeLog, (std::vector<std::string>{"c"}));
-  EXPECT_EQ(pendingPostedRects(), 0u);
+  EXPECT_EQ(host->pendingInvalidations(), 0u);
 }
 
 }  // namespace

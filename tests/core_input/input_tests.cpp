@@ -8,8 +8,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <windowsx.h>
+
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -508,6 +512,61 @@ TEST_F(InputTest, ReleaseWhileAnimatingStillEndsThePress) {
   EXPECT_EQ(b.count("click"), 0);
 }
 
+TEST_F(InputTest, DeactivationEndsAPressAsALostCaptureDoes) {
+  UiHost& host = hosted();
+  Probe& b = probe(host, "B", {100, 10, 50, 30});
+  send(host, WM_MOUSEMOVE, 0, at(110, 20));
+  send(host, WM_LBUTTONDOWN, MK_LBUTTON, at(110, 20));
+  ASSERT_TRUE(b.isPressed());
+  ASSERT_EQ(GetCapture(), host.window());
+  trace.clear();
+  send(host, WM_ACTIVATE, WA_INACTIVE, 0);
+  // The release and the leave: the element paints itself normal again.
+  EXPECT_EQ(trace, (Trace{"B:up", "B:leave", "cb:leave B"}));
+  EXPECT_FALSE(b.isPressed());
+  EXPECT_FALSE(b.isHot());
+  EXPECT_EQ(host.input().isPressing(), 0);
+  EXPECT_EQ(host.input().pressedElement(), 0u);
+  EXPECT_NE(GetCapture(), host.window());
+  // The button's own release later is no click.
+  send(host, WM_LBUTTONUP, 0, at(110, 20));
+  EXPECT_EQ(b.count("click"), 0);
+}
+
+// The host gives up the mouse capture only while it holds it: another
+// window of the thread that took it (a menu, a message box, the picker's
+// target) keeps it, whatever reaches the host afterwards.
+TEST_F(InputTest, TheHostGivesUpOnlyTheCaptureItHolds) {
+  const struct {
+    const char* what;
+    void (*after)(UiHost& host);
+  } cases[] = {
+      // What Wine posts some 200 ms after the pointer left the window: it
+      // may come only after the press has ended.
+      {"mouse leave", [](UiHost& host) { send(host, WM_MOUSELEAVE, 0, 0); }},
+      {"deactivation", [](UiHost& host) { send(host, WM_ACTIVATE, WA_INACTIVE, 0); }},
+      {"button release", [](UiHost& host) { send(host, WM_LBUTTONUP, 0, at(110, 20)); }},
+      {"detach", [](UiHost& host) { host.detach(host.window()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiHost& host = hosted();
+    probe(host, "B", {100, 10, 50, 30});
+    HWND other = CreateWindowExA(0, kToolkitWindowClass, "别的", WS_POPUP, 400, 20, 50, 50, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    windows.push_back(other);
+    send(host, WM_MOUSEMOVE, 0, at(110, 20));
+    ASSERT_TRUE(host.input().isTrackingLeave());
+    send(host, WM_LBUTTONDOWN, MK_LBUTTON, at(110, 20));
+    ASSERT_EQ(GetCapture(), host.window());
+    SetCapture(other);
+    ASSERT_EQ(host.input().isPressing(), 0);
+    c.after(host);
+    EXPECT_EQ(GetCapture(), other);
+    ReleaseCapture();
+  }
+}
+
 // --- Resize borders -------------------------------------------------------------------
 
 TEST_F(InputTest, ResizeZonesCursorsAndTheSizingCommand) {
@@ -773,6 +832,161 @@ TEST_F(InputTest, TooltipFollowsTheHoveredElement) {
   EXPECT_EQ(s.rect.left, 10);
   a.applyTooltip("");
   EXPECT_EQ(toolState(host).count, 0);
+}
+
+// --- An element gone while the host knows it ----------------------------------------------
+
+// Room for one probe that can end and be made anew at the same address.
+class ProbeSlot {
+ public:
+  ProbeSlot() = default;
+  ~ProbeSlot() { reset(); }
+  ProbeSlot(const ProbeSlot&) = delete;
+  ProbeSlot& operator=(const ProbeSlot&) = delete;
+  Probe& make(const std::string& name) {
+    reset();
+    probe_ = new (storage_) Probe(name);
+    return *probe_;
+  }
+  void reset() {
+    if (probe_) probe_->~Probe();
+    probe_ = nullptr;
+  }
+  Probe* operator->() const { return probe_; }
+
+ private:
+  alignas(Probe) unsigned char storage_[sizeof(Probe)];
+  Probe* probe_ = nullptr;
+};
+
+// Destroyed by destroy() or by its destructor, an element leaves nothing in
+// its host: another element made later at the same address inherits none
+// of it.
+TEST_F(InputTest, AnElementGoneByDestroyOrByItsDestructorLeavesNoTrace) {
+  const struct {
+    const char* how;
+    void (*go)(ProbeSlot& element);
+  } ways[] = {
+      {"destroy", [](ProbeSlot& element) { element->destroy(); }},
+      {"destructor", [](ProbeSlot& element) { element.reset(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    UiHost& host = hosted();
+    ProbeSlot slot;
+    slot.make("E");
+    ASSERT_NE(slot->create(reinterpret_cast<UiHandle>(host.window()), {10, 10, 50, 30}, kTypeButton, 1), 0u);
+    const UiHandle e = slot->handle();
+    names[e] = "E";
+    slot->tooltipText(std::string("提示"));
+    ASSERT_EQ(send(host, UIM_MNEMONIC, e, 'e'), 1);
+    host.setFocus(e, true);
+    send(host, WM_MOUSEMOVE, 0, at(20, 20));
+    send(host, WM_LBUTTONDOWN, MK_LBUTTON, at(20, 20));
+    ASSERT_EQ(host.focusElement(), e);
+    ASSERT_EQ(host.keyboardFocusElement(), e);
+    ASSERT_EQ(host.input().hoverElement(), e);
+    ASSERT_EQ(host.input().pressedElement(), e);
+    ASSERT_EQ(toolState(host).count, 1);
+
+    way.go(slot);
+    EXPECT_EQ(host.focusElement(), 0u);
+    EXPECT_EQ(host.keyboardFocusElement(), 0u);
+    EXPECT_EQ(host.input().hoverElement(), 0u);
+    EXPECT_EQ(host.input().pressedElement(), 0u);
+    EXPECT_TRUE(host.input().mnemonics().empty());
+    EXPECT_EQ(toolState(host).count, 0) << "the tooltip of the element that is gone";
+    send(host, WM_LBUTTONUP, 0, at(20, 20));
+    EXPECT_EQ(host.input().isPressing(), 0) << "the release still ends the press";
+
+    // Anew at the same address: nothing of the old one.
+    slot.make("E");
+    ASSERT_EQ(slot->self(), e);
+    ASSERT_NE(slot->create(reinterpret_cast<UiHandle>(host.window()), {10, 10, 50, 30}, kTypeButton, 1), 0u);
+    EXPECT_EQ(host.focusElement(), 0u);
+    EXPECT_FALSE(slot->hasKeyboardFocus());
+    trace.clear();
+    send(host, WM_SYSKEYDOWN, 'E', 0);
+    EXPECT_TRUE(trace.empty()) << "the old letter clicked the new element";
+    slot.reset();
+  }
+}
+
+// A pressed element destroyed during its press: the release clicks nothing
+// (no click callback for element 0 either), and the element under the
+// pointer is entered, as after any release away from the pressed element.
+TEST_F(InputTest, APressedElementDestroyedDuringItsPressClicksNothingAndTheOneUnderThePointerIsEntered) {
+  UiHost& host = hosted();
+  Probe& b = probe(host, "B", {100, 10, 50, 30});
+  b.tooltipText(std::string("乙"));
+  const struct {
+    const char* where;
+    LPARAM release;
+    Trace expected;
+  } cases[] = {
+      {"over another element", at(110, 20), Trace{"cb:mouseup B", "B:enter", "cb:enter B"}},
+      {"on empty ground", at(250, 150), Trace{"cb:mouseup 0", "cb:enter 0"}},
+      {"where the element was", at(20, 20), Trace{"cb:mouseup 0", "cb:enter 0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    ProbeSlot slot;
+    slot.make("A");
+    ASSERT_NE(slot->create(reinterpret_cast<UiHandle>(host.window()), {10, 10, 50, 30}, kTypeButton, 1), 0u);
+    send(host, WM_MOUSEMOVE, 0, at(20, 20));
+    send(host, WM_LBUTTONDOWN, MK_LBUTTON, at(20, 20));
+    ASSERT_EQ(host.input().pressedElement(), slot->handle());
+    slot->destroy();
+    trace.clear();
+    send(host, WM_MOUSEMOVE, MK_LBUTTON, c.release);
+    send(host, WM_LBUTTONUP, 0, c.release);
+    EXPECT_EQ(trace, c.expected);
+    EXPECT_EQ(host.input().isPressing(), 0);
+    EXPECT_NE(GetCapture(), host.window());
+    const UiHandle under =
+        hitTestElement(host.lastElement(), GET_X_LPARAM(c.release), GET_Y_LPARAM(c.release));
+    EXPECT_EQ(host.input().hoverElement(), under);
+    EXPECT_EQ(toolState(host).count, under ? 1 : 0);
+    // The next move over the same place enters nothing anew.
+    trace.clear();
+    send(host, WM_MOUSEMOVE, 0, c.release);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "B:enter"), 0);
+    send(host, WM_MOUSEMOVE, 0, at(250, 190));
+  }
+}
+
+// --- Element messages from another program ----------------------------------------------
+
+// Any program can post the element messages to the window: a rectangle
+// the host did not hand out is nothing, and a handle that is no live
+// element of this host gets neither the focus nor a letter.
+TEST_F(InputTest, ElementMessagesWithForeignParametersChangeNothing) {
+  UiHost& host = hosted();
+  Probe& a = probe(host, "A", {10, 10, 50, 30});
+  UiHost& elsewhere = hosted();
+  Probe& stranger = probe(elsewhere, "S", {10, 10, 50, 30});
+  host.setFocus(a.handle(), false);
+  trace.clear();
+  const UiRect onTheStack{1, 2, 3, 4};
+  const LPARAM junk[] = {0x1234, -1, reinterpret_cast<LPARAM>(&onTheStack),
+                         static_cast<LPARAM>(stranger.handle()), reinterpret_cast<LPARAM>(host.window())};
+  for (LPARAM value : junk) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(send(host, UIM_MNEMONIC, static_cast<WPARAM>(value), 'x'), 0)
+        << "a letter for no element of ours";
+    send(host, UIM_SETFOCUS, 0, value);
+    for (WPARAM mode : {0, 1, 2, 0x100, 0xFFFF}) send(host, UIM_INVALIDATE, mode, value);
+    send(host, UIM_REPAINT, 0, value);
+    send(host, UIM_MOVED, static_cast<WPARAM>(value), 1);
+    send(host, UIM_CONTENTCHANGED, 0x1234, value);
+    send(host, UIM_ROWCHANGED, 0x1234, value);
+  }
+  testsupport::pumpFor(30);
+  EXPECT_TRUE(host.input().mnemonics().empty());
+  EXPECT_EQ(host.focusElement(), a.handle());
+  EXPECT_TRUE(host.redrawQueue().pending().empty());
+  EXPECT_EQ(trace, Trace{}) << "no element heard of it";
+  EXPECT_EQ(elsewhere.focusElement(), 0u);
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ WindowLog* g_log = nullptr;
 
 LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (g_log && message == UIM_INVALIDATE) {
-    g_log->invalidates.push_back({invalidateRectOf(wParam, lParam), invalidateModeOf(wParam)});
+    UiHostBase* host = UiHostBase::fromHandle(hostOfWindow(window));
+    const std::optional<UiRect> rect = host ? host->takeInvalidation(lParam) : std::nullopt;
+    g_log->invalidates.push_back({rect.value_or(UiRect{}), invalidateModeOf(wParam)});
     return 0;
   }
   if (g_log && message == WM_TIMER) {
@@ -114,10 +116,18 @@ class PaintContext : public ::testing::Test {
   void SetUp() override { g_log = &log_; }
   void TearDown() override { g_log = nullptr; }
 
-  // Timer ticks of `id` within `ms`.
+  // Timer ticks of `id` within `ms` (for ticks that must not come).
   int ticksWithin(UINT_PTR id, DWORD ms) {
     log_.timers.clear();
     testsupport::pumpFor(ms);
+    return ticksOf(id);
+  }
+  // Whether `n` ticks of `id` come, waiting at most `timeoutMs`.
+  bool ticksCome(UINT_PTR id, int n, DWORD timeoutMs = 3000) {
+    log_.timers.clear();
+    return testsupport::pumpUntil([&] { return ticksOf(id) >= n; }, timeoutMs);
+  }
+  int ticksOf(UINT_PTR id) const {
     int n = 0;
     for (UINT_PTR t : log_.timers) n += t == id ? 1 : 0;
     return n;
@@ -234,7 +244,7 @@ TEST_F(PaintContext, FadeStartsFromThePreviousPicture) {
   EXPECT_TRUE(probe.isOnAnimationClock());
   const UINT_PTR clock = host_.animationClock().timerIdFor(60);
   ASSERT_NE(clock, 0u);
-  EXPECT_GE(ticksWithin(clock, 400), 2);
+  EXPECT_TRUE(ticksCome(clock, 2));
 
   // At the target alpha no previous frame is kept; the old one is dropped.
   probe.startAlpha = 255;
@@ -263,7 +273,7 @@ TEST_F(PaintContext, ClearingBeginStopsTheFadeTimer) {
   PaintProbe probe;
   ASSERT_NE(probe.create(window_.parent(), UiRect{0, 0, 20, 10}, kTypeButton, 1, {}, {}, 60), 0u);
   ASSERT_NE(startTimer(window_.window(), probe.handle(), 30), 0u);
-  EXPECT_GE(ticksWithin(probe.handle(), 200), 1);
+  EXPECT_TRUE(ticksCome(probe.handle(), 1));
 
   UiPaintContext context;
   ASSERT_TRUE(beginElementPaint(probe, context, {}, false, true));

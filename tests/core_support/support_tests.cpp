@@ -1,5 +1,5 @@
 // Toolkit support: colours, images from bytes, fonts, text conversion,
-// window helpers and the posted-rectangle protocol of UIM_INVALIDATE.
+// window helpers and the tickets of UIM_INVALIDATE.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "embedded.h"
 #include "toolkit/core/element_messages.h"
+#include "toolkit/core/host_base.h"
 #include "support/gdiplus_environment.h"
 #include "toolkit/core/support.h"
 #include "toolkit/core/surface.h"
@@ -323,18 +324,23 @@ TEST(Surface, OwnsItsObjectsAndReadsPixelsTopDown) {
 
 TEST(Globals, OsMajorVersion) { EXPECT_GE(readOsMajorVersion(), 5); }
 
-TEST(PostedRect, IsReadOnceAndFreed) {
-  const std::size_t before = pendingPostedRects();
-  const LPARAM posted = makePostedRect(makeRect(1, 2, 3, 4));
-  EXPECT_EQ(pendingPostedRects(), before + 1);
-  const WPARAM wParam = kInvalidateFirst | kInvalidatePostedRect;
-  EXPECT_EQ(invalidateModeOf(wParam), 2);
-  EXPECT_EQ(invalidateRectOf(wParam, posted), makeRect(1, 2, 3, 4));
-  EXPECT_EQ(pendingPostedRects(), before);
-  // A second read of the same copy (or any unknown value) is not dereferenced.
-  EXPECT_EQ(invalidateRectOf(wParam, posted), UiRect{});
-  EXPECT_EQ(invalidateRectOf(wParam, 0), UiRect{});
-  // A sent rectangle is read where it stands.
-  const UiRect sent = makeRect(5, 6, 7, 8);
-  EXPECT_EQ(invalidateRectOf(kInvalidateNow, reinterpret_cast<LPARAM>(&sent)), sent);
+TEST(InvalidationTicket, IsReadOnceAndAValueNeverHandedOutReadsAsNothing) {
+  UiHostBase host;
+  const LPARAM first = host.keepInvalidation(makeRect(1, 2, 3, 4));
+  const LPARAM second = host.keepInvalidation(makeRect(5, 6, 7, 8));
+  EXPECT_NE(first, 0);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(host.pendingInvalidations(), 2u);
+  EXPECT_EQ(invalidateModeOf(kInvalidateFirst), 2);
+  EXPECT_EQ(host.takeInvalidation(second), makeRect(5, 6, 7, 8));
+  EXPECT_EQ(host.takeInvalidation(first), makeRect(1, 2, 3, 4));
+  EXPECT_EQ(host.pendingInvalidations(), 0u);
+  // A ticket read already, or any value another program may post (an
+  // address among them), is nothing: no memory is read through it.
+  const UiRect onTheStack = makeRect(9, 9, 9, 9);
+  for (LPARAM junk :
+       {first, second, LPARAM{0}, LPARAM{0x1234}, LPARAM{-1}, reinterpret_cast<LPARAM>(&onTheStack)}) {
+    SCOPED_TRACE(junk);
+    EXPECT_FALSE(host.takeInvalidation(junk).has_value());
+  }
 }

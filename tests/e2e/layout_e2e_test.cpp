@@ -390,19 +390,6 @@ HWND waitForMenu(DWORD pid, DWORD timeoutMs) {
   return s.found;
 }
 
-void clickAt(POINT p) {
-  SetCursorPos(p.x, p.y);
-  testsupport::pumpFor(150);
-  INPUT input[2] = {};
-  input[0].type = INPUT_MOUSE;
-  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  input[1].type = INPUT_MOUSE;
-  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(1, &input[0], sizeof(INPUT));
-  testsupport::pumpFor(60);
-  SendInput(1, &input[1], sizeof(INPUT));
-}
-
 POINT middleOnScreen(const UiRect& r) {
   return {kLeft + static_cast<int>(r.left + r.width / 2), kTop + static_cast<int>(r.top + r.height / 2)};
 }
@@ -426,7 +413,7 @@ TEST_F(LayoutEndToEnd, OnlyTheSkinCaptionButtonOpensAMenuOfFourSkinsAtTheCursor)
   // The skin button: four items of 22 pixels, with 16 pixels of edges,
   // the top-left corner at the cursor.
   const POINT skinButton = middleOnScreen(*placeOf(kCaptionSkin));
-  clickAt(skinButton);
+  e2e::clickAt(skinButton);
   HWND menu = waitForMenu(pid, 5000);
   ASSERT_NE(menu, nullptr) << "no skin menu";
   RECT r{};
@@ -439,15 +426,15 @@ TEST_F(LayoutEndToEnd, OnlyTheSkinCaptionButtonOpensAMenuOfFourSkinsAtTheCursor)
   ASSERT_TRUE(testsupport::pumpUntil([&] { return !IsWindow(menu); }, 5000)) << "the menu stays open";
 
   // Minimise opens nothing and minimises.
-  clickAt(middleOnScreen(*placeOf(kCaptionMinimize)));
+  e2e::clickAt(middleOnScreen(*placeOf(kCaptionMinimize)));
   EXPECT_EQ(waitForMenu(pid, 800), nullptr) << "minimise opened a menu";
   EXPECT_TRUE(testsupport::pumpUntil([&] { return IsIconic(main) != FALSE; }, 5000));
   ShowWindow(main, SW_RESTORE);
   testsupport::pumpUntil([&] { return IsIconic(main) == FALSE; }, 5000);
-  testsupport::pumpFor(500);
+  ASSERT_TRUE(e2e::waitForStillWindow(main)) << "the restored window never came to rest";
 
   // Close opens nothing and ends the program.
-  clickAt(middleOnScreen(*placeOf(kCaptionClose)));
+  e2e::clickAt(middleOnScreen(*placeOf(kCaptionClose)));
   EXPECT_EQ(waitForMenu(pid, 800), nullptr) << "close opened a menu";
   EXPECT_EQ(program.waitForExit(20000), 0);
 }

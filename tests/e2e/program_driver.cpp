@@ -32,6 +32,19 @@ std::string folderOf(const std::string& path) { return path.substr(0, path.find_
 
 std::string builtProgram() { return folderOf(testsupport::selfPath()) + "\\" + TALLOWICK_EXE_RELATIVE; }
 
+void clickAt(POINT screen) {
+  SetCursorPos(screen.x, screen.y);
+  testsupport::pumpFor(150);
+  INPUT input[2] = {};
+  input[0].type = INPUT_MOUSE;
+  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  input[1].type = INPUT_MOUSE;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &input[0], sizeof(INPUT));
+  testsupport::pumpFor(60);
+  SendInput(1, &input[1], sizeof(INPUT));
+}
+
 RunningProgram::RunningProgram(Where where) {
   if (where == Where::FreshFolder) {
     dir_ = testsupport::makeTempDir("tallowick_e2e");

@@ -11,6 +11,10 @@ inline constexpr char kMainTitle[] = "Tallowick     By：Veldrane";
 // The Tallowick.exe of this build.
 std::string builtProgram();
 
+// A real left click at a point of the screen: the pointer goes there, then
+// the button goes down and up, as the system reports a user's click.
+void clickAt(POINT screen);
+
 // One run of the program: in its build folder, or as a copy in a fresh
 // folder of its own (removed afterwards).  Ended by us only when a test
 // fails half way.

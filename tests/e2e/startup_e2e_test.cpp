@@ -94,19 +94,6 @@ int pixelsOffSkin(const apptest::Picture& shot, const apptest::Picture& skin, RE
   return n;
 }
 
-void clickAt(int x, int y) {
-  SetCursorPos(x, y);
-  testsupport::pumpFor(150);
-  INPUT input[2] = {};
-  input[0].type = INPUT_MOUSE;
-  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  input[1].type = INPUT_MOUSE;
-  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(1, &input[0], sizeof(INPUT));
-  testsupport::pumpFor(60);
-  SendInput(1, &input[1], sizeof(INPUT));
-}
-
 class StartUpEndToEnd : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { apptest::ensureGdiplus(); }
@@ -142,7 +129,7 @@ TEST_F(StartUpEndToEnd, FirstStartInAnEmptyFolderThenCloseButton) {
   const int probeX = kLeft + 100, probeY = kTop + 200;
   HDC screen = GetDC(nullptr);
   const COLORREF before = GetPixel(screen, probeX, probeY);
-  clickAt(kLeft + kWidth - 17 - 14, kTop + 16);
+  e2e::clickAt({kLeft + kWidth - 17 - 14, kTop + 16});
   // The window fades out: part-way values between the skin and black.
   std::vector<COLORREF> seen;
   const DWORD start = GetTickCount();

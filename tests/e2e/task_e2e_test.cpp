@@ -30,6 +30,13 @@ void click(HWND window, POINT at) {
   post(window, WM_LBUTTONUP, 0, at);
 }
 
+COLORREF screenPixel(POINT at) {
+  HDC screen = GetDC(nullptr);
+  const COLORREF c = GetPixel(screen, at.x, at.y);
+  ReleaseDC(nullptr, screen);
+  return c;
+}
+
 void type(HWND window, const std::string& text) {
   for (char c : text) PostMessageA(window, WM_CHAR, static_cast<unsigned char>(c), 1);
 }
@@ -48,14 +55,19 @@ TEST(TaskEndToEnd, APickedWindowsProcessEndsWhenItsTimeIsUp) {
   look.rect = RECT{600, 120, 840, 300};
   ASSERT_TRUE(victim.startWindow(look));
   ASSERT_NE(victim.waitForWindow(), nullptr);
-  testsupport::pumpFor(500);
+  // Painted: the screen shows its colour just inside its top-left corner,
+  // where the picker's frame goes.
+  const POINT corner{look.rect.left + 1, look.rect.top + 1};
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return screenPixel(corner) == look.colour; }, 10000));
 
-  // Press the picker, rest over the victim for a few ticks, release.
+  // Press the picker and rest over the victim until a tick of the picker has
+  // framed it (and so filled the fields), then release.
+  SetCursorPos(720, 210);
   post(main, WM_MOUSEMOVE, 0, kPicker);
   post(main, WM_LBUTTONDOWN, MK_LBUTTON, kPicker);
-  testsupport::pumpFor(200);
-  SetCursorPos(720, 210);
-  testsupport::pumpFor(1200);
+  const COLORREF framed = ~look.colour & 0xFFFFFF;
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return screenPixel(corner) == framed; }, 10000))
+      << "the picker never framed the victim";
   post(main, WM_LBUTTONUP, 0, kPicker);
   testsupport::pumpFor(300);
   EXPECT_FALSE(victim.ended()) << "picking ends nothing";

@@ -33,9 +33,9 @@ TEST(Timer, PeriodStartsRestartsAndStops) {
   EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks > stopped; }, 2000));
   timer.setPeriod(400);
   const int before = ticks;
-  testsupport::pumpFor(200);
-  EXPECT_EQ(ticks, before);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks > before; }, 2000));
+  const DWORD restarted = GetTickCount();
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks > before; }, 3000));
+  EXPECT_GE(GetTickCount() - restarted, 380u) << "a tick came before the new period";
 }
 
 TEST(Timer, ReentrantExpirySkippedOtherTimersStillRun) {
@@ -68,7 +68,8 @@ TEST(Timer, EventMayStopOrDestroyItsTimer) {
     timer.setPeriod(0);
   });
   timer.setPeriod(20);
-  testsupport::pumpFor(200);
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 1; }, 2000));
+  testsupport::pumpFor(200);  // long enough for several more, were it still running
   EXPECT_EQ(ticks, 1);
 
   auto* owned = new fw::Timer("gone", nullptr);
@@ -78,6 +79,7 @@ TEST(Timer, EventMayStopOrDestroyItsTimer) {
     delete owned;
   });
   owned->setPeriod(20);
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return goneTicks >= 1; }, 2000));
   testsupport::pumpFor(200);
   EXPECT_EQ(goneTicks, 1);
 }

@@ -89,6 +89,10 @@ LRESULT UiComboBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       loadComboSprites();
       break;
     case WM_DESTROY:
+      // A drop-down of this box may still run further up the stack: it ends
+      // without touching the box again, and a box created anew starts closed.
+      droppedDown_ = false;
+      ++lifeCount_;
       itemTexts_.clear();
       itemValues_.clear();
       currentText_.clear();
@@ -154,21 +158,28 @@ LRESULT UiComboBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void UiComboBox::dropDown() {
+  // The routines and the drop-down's loop run the whole program: the box
+  // may be destroyed meanwhile, and even created again.
   const UiHandle self = handle();
+  const unsigned life = lifeCount_;
+  const auto sameBox = [&] { return isLive(self) && lifeCount_ == life; };
+  // Copies: a routine may set another routine, or destroy the box.
+  const auto call = [](UiComboRoutine routine) {
+    if (routine) routine();
+  };
   droppedDown_ = true;
   paint(kStateHot);
-  if (dropDownRoutine_) dropDownRoutine_();
-  if (!isLive(self)) return;
+  call(dropDownRoutine_);
+  if (!sameBox()) return;
   const int picked = runComboDropDown(hostWindow(), bounds(), itemTexts_, currentText_);
-  // The drop-down's loop ran the whole program: the box may be gone.
-  if (!isLive(self)) return;
-  if (closeUpRoutine_) closeUpRoutine_();
-  if (!isLive(self)) return;
+  if (!sameBox()) return;
+  call(closeUpRoutine_);
+  if (!sameBox()) return;
   if (picked != 0 && isValidIndex(picked)) {
     currentText_ = itemTexts_[picked - 1];
     selection_ = picked;
-    if (selectRoutine_) selectRoutine_(picked);
-    if (!isLive(self)) return;
+    if (const UiComboSelectRoutine select = selectRoutine_) select(picked);
+    if (!sameBox()) return;
     if (editable_) editBox_.text(currentText_, true);
   }
   droppedDown_ = false;

@@ -137,6 +137,7 @@ class UiComboBox : public UiElement {
   bool editable_ = false;
   UiEditBox editBox_;
   bool droppedDown_ = false;
+  unsigned lifeCount_ = 0;  // grows on every WM_DESTROY
   std::string currentText_;
   UiVisualState state_ = kStateNormal;  // of the last paint
   UiTextPart textPart_;                 // the shared default font and the line-limit format

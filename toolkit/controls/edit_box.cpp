@@ -381,8 +381,13 @@ UiRect UiEditBox::caretRect(int line, int character, bool scroll, int extraDown)
     const float areaBottom = textArea_.top + textArea_.height;
     if (textArea_.top - 2 - c.top > kTolerance)
       vOffset_ = truncated(static_cast<float>(vOffset_) - c.top + c.height);
-    if (c.top + c.height - (areaBottom - 2) > kTolerance)
-      vOffset_ = truncated(static_cast<float>(vOffset_) - c.height - static_cast<float>(extraDown));
+    const float below = c.top + c.height - (areaBottom - 2);
+    if (below > kTolerance) {
+      // At least the whole caret line comes into view, however far below
+      // the view the caret stood.
+      const float down = std::max(std::ceil(below), c.height + static_cast<float>(extraDown));
+      vOffset_ = truncated(static_cast<float>(vOffset_) - down);
+    }
     if (c.left - (textArea_.left + textArea_.width) > kTolerance)
       hOffset_ = truncated(static_cast<float>(hOffset_) - (c.left - textArea_.width));
     // Scrolling back left shows a fifth of the area more than needed.

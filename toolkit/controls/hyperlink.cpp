@@ -27,6 +27,13 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 bool isOpenableLinkTarget(std::string_view target) {
+  // A quote, a blank or a control character could end the address where
+  // the shell or the program it starts reads it and make the rest a
+  // further argument: such a target is no address.
+  for (char c : target) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte == '"' || byte == ' ' || byte < 0x20 || byte == 0x7F) return false;
+  }
   // The shell would run a program, open a file or reach a share for any
   // other target: a link opens addresses only.
   for (std::string_view scheme : {"http:", "https:", "mailto:"}) {

@@ -60,8 +60,9 @@ class UiHyperlink : public UiLabel {
 };
 
 // True for a target a link may open: an address of the http:, https: or
-// mailto: scheme (any case).  Anything else, including a path, a program or
-// a share, is refused.
+// mailto: scheme (any case) without double quotes, blanks or control
+// characters.  Anything else, including a path, a program or a share, is
+// refused.
 bool isOpenableLinkTarget(std::string_view target);
 
 }  // namespace toolkit

@@ -76,6 +76,7 @@ UiElement::~UiElement() {
     }
     firstChild_ = lastChild_ = 0;
     stopTimer();
+    if (UiHostBase* host = hostObject()) host->forgetElement(self());
     releaseBitmap();
     liveElements().erase(self());
   }
@@ -153,7 +154,8 @@ void UiElement::setParent(UiHandle newParent) {
   if (newParent == parent_) return;
   const bool toTop = newParent == 0 || newParent == reinterpret_cast<UiHandle>(hostWindow_);
   UiElement* parentElement = toTop ? nullptr : fromHandle(newParent);
-  if (!toTop && (!parentElement || parentElement == this)) return;  // no such element
+  // No such element, or one of this element's own subtree: a cycle.
+  if (!toTop && (!parentElement || parentElement->isInSubtreeOf(self()))) return;
   unlink();
   if (toTop) {
     if (UiHostBase* host = hostObject())
@@ -163,6 +165,15 @@ void UiElement::setParent(UiHandle newParent) {
   }
   parent_ = newParent;
   invalidate();
+}
+
+bool UiElement::isInSubtreeOf(UiHandle root) const {
+  // Up the parent links to the top level (parent 0 or the host window).
+  for (const UiElement* at = this; at; at = fromHandle(at->parent_)) {
+    if (at->self() == root) return true;
+    if (at->parent_ == 0 || at->parent_ == reinterpret_cast<UiHandle>(at->hostWindow_)) break;
+  }
+  return false;
 }
 
 void UiElement::destroy() {
@@ -244,18 +255,18 @@ void UiElement::repaint() {
 }
 
 void UiElement::invalidate() {
-  if (!hostWindow_ || !handle_) return;
+  UiHostBase* host = hostObject();
+  if (!hostWindow_ || !handle_ || !host) return;
   // During a tick of the animation clock the host recomposites every
   // change of the tick together when it ends.
-  if (UiHostBase* host = hostObject(); host && host->gathersInvalidations()) {
+  if (host->gathersInvalidations()) {
     host->gatherInvalidation(rect_);
     return;
   }
-  // The rectangle travels as a copy: a later move must not change or free
-  // what the host reads when it gets to the message.
-  const LPARAM rect = makePostedRect(rect_);
-  const WPARAM mode = kInvalidateAppend | kInvalidatePostedRect;
-  if (!PostMessageA(hostWindow_, UIM_INVALIDATE, mode, rect)) invalidateRectOf(mode, rect);
+  // The host keeps a copy of the rect until it gets to the message: a later
+  // move must not change what it reads.
+  const LPARAM ticket = host->keepInvalidation(rect_);
+  if (!PostMessageA(hostWindow_, UIM_INVALIDATE, kInvalidateAppend, ticket)) host->takeInvalidation(ticket);
 }
 
 void UiElement::move(std::optional<int> left, std::optional<int> top, std::optional<int> width,

@@ -43,10 +43,10 @@ using UiEventTable = std::vector<std::pair<UINT, UiBoundHandler>>;
 class UiElement {
  public:
   UiElement();
-  // Destroys the children (with WM_DESTROY), unlinks the element from its
-  // list and releases what it owns.  The element's own class is already
-  // gone here, so it gets no WM_DESTROY: classes release their own members
-  // in their destructors.
+  // Destroys the children (with WM_DESTROY), leaves no trace in the host
+  // (as destroy), unlinks the element from its list and releases what it
+  // owns.  The element's own class is already gone here, so it gets no
+  // WM_DESTROY: classes release their own members in their destructors.
   virtual ~UiElement();
   UiElement(const UiElement&) = delete;
   UiElement& operator=(const UiElement&) = delete;
@@ -68,7 +68,8 @@ class UiElement {
   virtual HWND hostWindow() const;
   virtual UiHandle parent() const;
   // Re-links the element under newParent (0 or the host window: the
-  // host's top-level list), then invalidates.
+  // host's top-level list), then invalidates.  Nothing for a newParent
+  // that is no live element, the element itself or one of its descendants.
   virtual void setParent(UiHandle newParent);
   // Destroys the children (deepest first, clearing their fields), kills
   // the timer, sends WM_DESTROY, releases bitmap, previous frame, graphics,
@@ -88,7 +89,8 @@ class UiElement {
   virtual bool isFocused();
   // Posts UIM_REPAINT (0, handle) to the host window.
   virtual void repaint();
-  // Posts UIM_INVALIDATE (append) with a copy of the current rect.
+  // Posts UIM_INVALIDATE (append) with a ticket under which the host keeps
+  // a copy of the current rect.
   virtual void invalidate();
   // Moves and/or resizes; children keep their offset.  A size change
   // re-creates the bitmap and sends UIM_RESIZED and WM_PAINT to itself.
@@ -302,6 +304,8 @@ class UiElement {
   virtual bool takesPress() const { return interactive_; }
 
  private:
+  // True when this element is `root` or lies in its subtree.
+  bool isInSubtreeOf(UiHandle root) const;
   void noteInteraction(UINT message);
   void leaveAnimationClock();
   void dropPreviousFrame();

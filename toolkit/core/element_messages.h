@@ -8,8 +8,6 @@
 // and ignores handles of elements that no longer live.
 #include <windows.h>
 
-#include <cstddef>
-
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {
@@ -60,11 +58,10 @@ enum : UINT {
   // element -> host, posted by UiElement::repaint: wParam 0, lParam the
   // element.  The host sends the element WM_PAINT (0, 0).
   UIM_REPAINT = 0x280F,
-  // element -> host: recomposite a rectangle.  wParam: the mode in the low
-  // byte (kInvalidateAppend, kInvalidateNow, kInvalidateFirst), plus
-  // kInvalidatePostedRect when lParam is a posted copy.  lParam: the
-  // rectangle; read it with invalidateRectOf (which also frees a posted
-  // copy) and the mode with invalidateModeOf.
+  // element -> host: recomposite a rectangle.  wParam: the mode
+  // (kInvalidateAppend, kInvalidateNow, kInvalidateFirst) in the low byte.
+  // lParam: a ticket of the host (UiHostBase::keepInvalidation) under which
+  // the rectangle waits; an unknown ticket is ignored.
   UIM_INVALIDATE = 0x2810,
   // element -> host, sent by UiElement::move: wParam the element, lParam
   // 1 = redraw.  The host passes UIM_MOVED (0, 0) to the element and
@@ -90,21 +87,7 @@ enum : UINT {
 inline constexpr WPARAM kInvalidateAppend = 0;  // append to the redraw queue
 inline constexpr WPARAM kInvalidateNow = 1;     // composite at once
 inline constexpr WPARAM kInvalidateFirst = 2;   // put at the front of the queue
-// wParam flag: lParam is a posted copy of the rectangle (see makePostedRect).
-inline constexpr WPARAM kInvalidatePostedRect = 0x100;
-
-// A copy of `rect` that survives until the host reads it: the lParam of a
-// posted UIM_INVALIDATE (with kInvalidatePostedRect in wParam).
-LPARAM makePostedRect(const UiRect& rect);
-
-// The rectangle of a UIM_INVALIDATE.  A posted copy is returned and freed
-// (an unknown posted copy gives a zero rect); otherwise lParam is the
-// address of a UiRect that lives for the duration of the SendMessage.
-UiRect invalidateRectOf(WPARAM wParam, LPARAM lParam);
 inline int invalidateModeOf(WPARAM wParam) { return static_cast<int>(wParam & 0xFF); }
-
-// Number of posted rectangle copies not yet read (for tests).
-std::size_t pendingPostedRects();
 
 // Element type ids (UiElement::typeId, passed to the host callbacks).
 enum UiElementType : int {

@@ -1,9 +1,11 @@
 // Drawing helpers of the frame rendering.
 #include "toolkit/core/frame_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include "toolkit/core/compositing.h"
 #include "toolkit/core/element.h"
@@ -15,6 +17,8 @@ namespace toolkit {
 
 namespace {
 constexpr float kTolerance = 1e-7f;
+// Bytes of the band imageAverageColour reads at a time.
+constexpr std::size_t kAverageBandBytes = 256 * 1024;
 }  // namespace
 
 // --- Helpers -------------------------------------------------------------------
@@ -29,7 +33,13 @@ COLORREF imageAverageColour(HDC referenceDC, GpImage* image) {
   if (GdipCreateHBITMAPFromBitmap(reinterpret_cast<GpBitmap*>(image), &bitmap, 0) != Gdiplus::Ok || !bitmap) {
     return 0;
   }
-  HDC dc = CreateCompatibleDC(referenceDC);
+  // The bitmap is read a band of rows at a time: a skin picture big enough
+  // to fill the memory of a 32-bit process must not need a third copy.
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  const unsigned bandRows = static_cast<unsigned>(std::max<std::size_t>(1, kAverageBandBytes / rowBytes));
+  const std::size_t bandBytes = rowBytes * std::min(bandRows, height);
+  std::unique_ptr<std::uint8_t[]> band(new (std::nothrow) std::uint8_t[bandBytes]);
+  HDC dc = band ? CreateCompatibleDC(referenceDC) : nullptr;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = static_cast<LONG>(width);
@@ -37,24 +47,24 @@ COLORREF imageAverageColour(HDC referenceDC, GpImage* image) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  const std::uint64_t pixels = static_cast<std::uint64_t>(width) * height;
-  info.bmiHeader.biSizeImage = static_cast<DWORD>(pixels * 4);
-  COLORREF result = 0;
-  std::vector<std::uint8_t> bits;
-  bool read = false;
-  if (dc) {
-    bits.resize(static_cast<std::size_t>(pixels * 4));
+  // 64-bit sums: a 32-bit sum overflows from about 8.4 million pixels on.
+  std::uint64_t blue = 0, green = 0, red = 0;
+  bool read = dc != nullptr;
+  for (unsigned first = 0; read && first < height; first += bandRows) {
+    const unsigned rows = std::min(bandRows, height - first);
     // The bitmap stays out of the DC: GetDIBits wants it unselected.
-    read = GetDIBits(dc, bitmap, 0, height, bits.data(), &info, DIB_RGB_COLORS) != 0;
-  }
-  if (read) {
-    // 64-bit sums: a 32-bit sum overflows from about 8.4 million pixels on.
-    std::uint64_t blue = 0, green = 0, red = 0;
-    for (std::size_t i = 0; i < bits.size(); i += 4) {
-      blue += bits[i];
-      green += bits[i + 1];
-      red += bits[i + 2];
+    read = GetDIBits(dc, bitmap, first, rows, band.get(), &info, DIB_RGB_COLORS) == static_cast<int>(rows);
+    if (!read) break;
+    const std::uint8_t* pixel = band.get();
+    for (std::size_t i = 0; i < rowBytes * rows; i += 4) {
+      blue += pixel[i];
+      green += pixel[i + 1];
+      red += pixel[i + 2];
     }
+  }
+  COLORREF result = 0;
+  if (read) {
+    const std::uint64_t pixels = static_cast<std::uint64_t>(width) * height;
     result = RGB(static_cast<BYTE>(red / pixels), static_cast<BYTE>(green / pixels),
                  static_cast<BYTE>(blue / pixels));
   }

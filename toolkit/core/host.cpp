@@ -170,14 +170,8 @@ void UiHost::detach(HWND window) {
   redrawQueue_.clear();
   UiElement::destroyList(firstElement());
   topLevelElements() = UiElementList{};
-  // Rectangles posted to the window and not read yet would never be freed:
-  // the window's own procedure does not know them.
-  if (windowExists) {
-    MSG pending;
-    while (PeekMessageA(&pending, window, UIM_INVALIDATE, UIM_INVALIDATE, PM_REMOVE)) {
-      invalidateRectOf(pending.wParam, pending.lParam);
-    }
-  }
+  // Tickets still on their way find nothing when they arrive.
+  dropInvalidations();
 
   animationClock().clear();
   frame_.reset();
@@ -264,8 +258,8 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (onWindowMessage_) {
     LRESULT r = onWindowMessage_(window, message, wParam, lParam);
     if (r != -1) {
-      // A posted rectangle copy is still ours to free.
-      if (message == UIM_INVALIDATE) invalidateRectOf(wParam, lParam);
+      // The ticket's rectangle is still ours to drop.
+      if (message == UIM_INVALIDATE) takeInvalidation(lParam);
       return r;
     }
   }
@@ -371,7 +365,8 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case UIM_INVALIDATE: {
       const int mode = invalidateModeOf(wParam);
-      invalidateRect(invalidateRectOf(wParam, lParam), mode);
+      // Only a ticket this host handed out carries a rectangle.
+      if (const std::optional<UiRect> rect = takeInvalidation(lParam)) invalidateRect(*rect, mode);
       if (mode == UiRedrawQueue::kNow) return 0;
       break;
     }
@@ -549,8 +544,10 @@ void UiHost::setBorderColour(int colour) { borderColour_ = colour; }
 
 void UiHost::setFocus(UiHandle handle, bool byKeyboard) {
   UiElement* element = UiElement::fromHandle(handle);
-  if (!element || element->isDisabled() || !element->isVisible() || !element->isInteractive() ||
-      element->typeId() == kTypeCaptionButton || focusElement() == handle) {
+  // The handle may come from another program (UIM_SETFOCUS): only a live
+  // element of this host takes the focus.
+  if (!element || element->hostHandle() != hostHandle() || element->isDisabled() || !element->isVisible() ||
+      !element->isInteractive() || element->typeId() == kTypeCaptionButton || focusElement() == handle) {
     return;
   }
   const UiHandle old = focusElement();

@@ -140,7 +140,8 @@ class UiHost : public UiHostBase {
   // WM_SIZE: re-creates the surfaces at the new window size and renders.
   void onSize(HWND window, WPARAM sizeType, LPARAM lParam);
   // Stores (character != 0), replaces or removes (0) the element's
-  // mnemonic.  Answers 1 when stored.
+  // mnemonic.  Answers 1, or 0 when a character comes for a handle that is
+  // no live element of this host (nothing is stored).
   LRESULT registerMnemonic(UiHandle element, int character);
   // WM_TIMER: a tick of the animation clock steps the elements due, an id
   // of a live element of this host goes to that element, the host's own id
@@ -170,8 +171,8 @@ class UiHost : public UiHostBase {
   void layoutCaption();
   // Takes effect at the next renderFrame.
   void setBorderColour(int colour);
-  // Moves the focus (not to disabled, hidden, non-interactive elements nor
-  // caption buttons).  Calls no callback.
+  // Moves the focus (not to disabled, hidden, non-interactive elements,
+  // caption buttons nor elements of other hosts).  Calls no callback.
   void setFocus(UiHandle element, bool byKeyboard);
   // Pushes the rect (the whole window when not given) from the back buffer
   // to the screen.

@@ -53,6 +53,24 @@ void UiHostBase::gatherInvalidation(const UiRect& rect) {
   if (gathered_) gathered_->push_back(rect);
 }
 
+LPARAM UiHostBase::keepInvalidation(const UiRect& rect) {
+  // Never 0, and never a ticket still waiting (after the count wrapped).
+  LPARAM ticket = 0;
+  do {
+    ticket = static_cast<LPARAM>(++lastTicket_);
+  } while (ticket == 0 || invalidations_.count(ticket));
+  invalidations_.emplace(ticket, rect);
+  return ticket;
+}
+
+std::optional<UiRect> UiHostBase::takeInvalidation(LPARAM ticket) {
+  const auto it = invalidations_.find(ticket);
+  if (it == invalidations_.end()) return std::nullopt;
+  const UiRect rect = it->second;
+  invalidations_.erase(it);
+  return rect;
+}
+
 void UiHostBase::createSurfaces(UiSize size) {
   surfaceLife_ = std::make_shared<char>();
   backBuffer_.create(windowDC_, size.width, size.height, UiSurface::Graphics::Attached);

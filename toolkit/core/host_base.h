@@ -6,8 +6,11 @@
 // window procedure, input or frame rendering.
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "toolkit/core/animation_clock.h"
@@ -101,6 +104,17 @@ class UiHostBase {
   // Adds a rectangle (host client coordinates) to the gathering.
   void gatherInvalidation(const UiRect& rect);
 
+  // A UIM_INVALIDATE carries no address: its lParam is a ticket of this
+  // host, under which the rectangle (host client coordinates) waits until
+  // the host reads it.  Any program can post to the window, so a value the
+  // host did not hand out reads as nothing.  Tickets are read once; those
+  // never read go when the host gives its window back.
+  LPARAM keepInvalidation(const UiRect& rect);
+  // The rectangle of a ticket, taken out of the table; nothing for a ticket
+  // this host did not hand out or that was read already.
+  std::optional<UiRect> takeInvalidation(LPARAM ticket);
+  std::size_t pendingInvalidations() const { return invalidations_.size(); }
+
  protected:
   void setFocusElements(UiHandle focus, UiHandle keyboardFocus) {
     focus_ = focus;
@@ -120,6 +134,7 @@ class UiHostBase {
     return previous;
   }
   void endAttachment() { attachmentLife_.reset(); }
+  void dropInvalidations() { invalidations_.clear(); }
   UiSurface& mutableSkinSurface() { return skinSurface_; }
 
   HWND window_ = nullptr;
@@ -138,6 +153,8 @@ class UiHostBase {
   UiAnimationClock animationClock_;
   UiPendingPush pendingPush_;
   std::vector<UiRect>* gathered_ = nullptr;
+  std::unordered_map<LPARAM, UiRect> invalidations_;
+  std::uint32_t lastTicket_ = 0;
 };
 
 }  // namespace toolkit

@@ -49,6 +49,22 @@ int resizeZone(int x, int y, int w, int h, LPCSTR* cursor) {
   return 0;
 }
 
+// Gives up the mouse capture when `window` holds it, and only then: another
+// window of the thread may have taken it meanwhile (a menu, a message box,
+// the picker's target), and ReleaseCapture would end its capture instead.
+void releaseCaptureOf(HWND window) {
+  if (window && GetCapture() == window) ReleaseCapture();
+}
+
+// The pointer's place in the window's client coordinates, as a mouse
+// message's lParam.
+LPARAM pointerIn(HWND window) {
+  POINT point{};
+  GetCursorPos(&point);
+  if (window) ScreenToClient(window, &point);
+  return MAKELPARAM(point.x, point.y);
+}
+
 bool sameCharacter(int a, int b) {
   if (a == b) return true;
   if (a <= 0 || b <= 0 || a > 0xFF || b > 0xFF) return false;
@@ -122,10 +138,17 @@ void UiHostInput::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     // new press) can run.
     pressing_ = false;
     pressed_ = 0;
-    ReleaseCapture();
-    if (r == pressed) {
+    releaseCaptureOf(window);
+    const bool pressedLives = UiElement::isLive(pressed);
+    if (pressedLives && r == pressed) {
       UiElement::sendEventTo(r, UIM_CLICK, static_cast<WPARAM>(r), lParam);
       notify(callbacks_.click, r, wParam, lParam, typeOf(r));
+    } else if (!pressedLives) {
+      // The pressed element was destroyed during its press: nothing is
+      // clicked or left, and the element under the pointer is entered.
+      UiElement::sendEventTo(r, UIM_MOUSEENTER, wParam, 0);
+      notify(callbacks_.mouseEnter, r, wParam, lParam, typeOf(r));
+      setTooltip(r);
     } else if (isShown(pressed)) {
       const int pressedType = typeOf(pressed);
       UiElement::sendEventTo(pressed, UIM_MOUSELEAVE, wParam, static_cast<LPARAM>(r));
@@ -211,7 +234,7 @@ void UiHostInput::endPressWithoutClick(WPARAM wParam, LPARAM lParam) {
   pressing_ = false;
   pressed_ = 0;
   hover_ = 0;
-  if (GetCapture() == host_.window()) ReleaseCapture();
+  releaseCaptureOf(host_.window());
   UiElement::sendEventTo(pressed, WM_LBUTTONUP, static_cast<WPARAM>(pressed), lParam);
   if (UiElement* element = UiElement::fromHandle(pressed); element && element->isVisible()) {
     const int typeId = element->typeId();
@@ -229,7 +252,7 @@ void UiHostInput::onMouseLeave(WPARAM wParam, LPARAM lParam) {
   // While an element holds the press the capture stays: the release may
   // come from outside the window.
   if (pressing_) return;
-  ReleaseCapture();
+  releaseCaptureOf(host_.window());
   if (UiElement* hover = UiElement::fromHandle(hover_)) {
     const UiHandle leaving = hover_;
     const int typeId = hover->typeId();
@@ -243,17 +266,12 @@ void UiHostInput::onCaptureChanged(HWND newOwner) {
   // Our own ReleaseCapture (newOwner 0) is part of ending the press; only a
   // capture taken by another window cuts the press short.
   if (!pressing_ || !newOwner || newOwner == host_.window()) return;
-  POINT point{};
-  GetCursorPos(&point);
-  if (host_.window()) ScreenToClient(host_.window(), &point);
-  endPressWithoutClick(0, MAKELPARAM(point.x, point.y));
+  endPressWithoutClick(0, pointerIn(host_.window()));
 }
 
 void UiHostInput::onDeactivate() {
   if (!pressing_) return;
-  ReleaseCapture();
-  pressing_ = false;
-  pressed_ = 0;
+  endPressWithoutClick(0, pointerIn(host_.window()));
 }
 
 void UiHostInput::applyCursor(HCURSOR hostCursor) const {
@@ -346,6 +364,10 @@ bool UiHostInput::onImeComposition(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT UiHostInput::registerMnemonic(UiHandle element, int character) {
+  // The handle may come from another program (UIM_MNEMONIC): a letter is
+  // kept only for a live element of this host.
+  const UiElement* owner = UiElement::fromHandle(element);
+  if (character != 0 && (!owner || owner->hostHandle() != host_.hostHandle())) return 0;
   for (auto it = mnemonics_.begin(); it != mnemonics_.end(); ++it) {
     if (it->element != element) continue;
     if (character != 0) {
@@ -379,8 +401,10 @@ void UiHostInput::setTooltip(UiHandle element, const std::string& text) {
   if (tooltipWindow_) {
     SendMessageA(tooltipWindow_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tooltipInfo_));
   }
+  tooltipElement_ = 0;
   const UiElement* target = UiElement::fromHandle(element);
   if (text.empty() || !target || !tooltipWindow_) return;
+  tooltipElement_ = element;
   tooltipText_ = std::string(text);
   tooltipInfo_.lpszText = tooltipText_.data();
   // The tool's rectangle is in the hosted window's client coordinates.
@@ -405,18 +429,25 @@ void UiHostInput::forgetElement(UiHandle element) {
   // The press itself (and its capture) ends with the button's release.
   if (pressed_ == element) pressed_ = 0;
   std::erase_if(mnemonics_, [element](const UiMnemonic& m) { return m.element == element; });
+  // Its tip would go on showing over the place where it was.
+  if (tooltipElement_ == element) {
+    if (tooltipWindow_)
+      SendMessageA(tooltipWindow_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tooltipInfo_));
+    tooltipElement_ = 0;
+  }
 }
 
-void UiHostInput::reset(HWND) {
+void UiHostInput::reset(HWND window) {
   if (tooltipWindow_) {
     SendMessageA(tooltipWindow_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tooltipInfo_));
     DestroyWindow(tooltipWindow_);
   }
   tooltipWindow_ = nullptr;
+  tooltipElement_ = 0;
   if (pressing_ || mouseTracking_) {
     pressing_ = false;
     mouseTracking_ = false;
-    ReleaseCapture();
+    releaseCaptureOf(window);
   }
   pressed_ = 0;
   hover_ = 0;

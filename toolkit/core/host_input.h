@@ -58,7 +58,8 @@ class UiHostInput {
   // WM_CAPTURECHANGED: a press whose capture another window took ends
   // without a click.
   void onCaptureChanged(HWND newOwner);
-  // WM_ACTIVATE: deactivation ends a press without a click.
+  // WM_ACTIVATE: deactivation ends a press without a click, as a lost
+  // capture does.
   void onDeactivate();
   void onKeyDown(UINT message, WPARAM key, LPARAM lParam);
   void onSysKeyDown(WPARAM key, LPARAM lParam);
@@ -78,7 +79,7 @@ class UiHostInput {
   // press, hover and mnemonics.
   void reset(HWND window);
   // Forgets an element that is being destroyed: no longer under the mouse,
-  // holding the press or answering a letter.
+  // holding the press, answering a letter or showing the tooltip.
   void forgetElement(UiHandle element);
 
   UiElementCallbacks& callbacks() { return callbacks_; }
@@ -107,6 +108,7 @@ class UiHostInput {
   HWND tooltipWindow_ = nullptr;
   TTTOOLINFOA tooltipInfo_{};  // the host's single tool
   std::string tooltipText_;    // text of that tool
+  UiHandle tooltipElement_ = 0;  // the element the tool is for; 0 = no tool
 };
 
 // --- Hit testing -------------------------------------------------------------

@@ -44,9 +44,14 @@ bool beginElementPaint(UiElement& element, UiPaintContext& context, const UiRect
 void endElementPaint(UiElement& element, const UiPaintContext& context) {
   if (!context.hostWindow) return;  // the paint never began
   element.pictureChanged();
-  // Sent, not posted: the rect is read during the call.
-  const UiRect rect = element.rect();
-  SendMessageA(context.hostWindow, UIM_INVALIDATE, kInvalidateAppend, reinterpret_cast<LPARAM>(&rect));
+  // Sent, not posted: the host reads the rect during the call.  A ticket a
+  // raw hook or a stand-in window left unread goes at once.
+  const UiHandle hostHandle = element.hostHandle();
+  if (UiHostBase* host = UiHostBase::fromHandle(hostHandle)) {
+    const LPARAM ticket = host->keepInvalidation(element.rect());
+    SendMessageA(context.hostWindow, UIM_INVALIDATE, kInvalidateAppend, ticket);
+    if (UiHostBase* still = UiHostBase::fromHandle(hostHandle)) still->takeInvalidation(ticket);
+  }
   // The fade ticks with the host's other fading elements.
   if (element.fadeInterval() != 0) element.joinAnimationClock();
 }
