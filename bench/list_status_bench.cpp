@@ -32,11 +32,6 @@ constexpr int kWidth = bench::kWindowWidth;
 constexpr int kHeight = bench::kWindowHeight;
 constexpr int kRows = 100;
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +79,7 @@ int main(int argc, char** argv) {
     pushLayered(window, host.backBuffer().dc(), size);
     pushes.push_back(bench::nowMs() - start);
   }
-  const double push = median(pushes);
+  const double push = bench::median(pushes);
 
   // The countdown's pass over the list, as many times as asked.
   std::vector<double> times;
@@ -100,7 +95,7 @@ int main(int argc, char** argv) {
     processPendingMessages();
     if (p > 0) times.push_back(bench::nowMs() - start);  // the first pass warms up
   }
-  const double pass = median(times);
+  const double pass = bench::median(times);
   const double pushesPerPass =
       static_cast<double>(layeredPushCount() - pushesBefore) / static_cast<double>(passes + 1);
 

@@ -32,6 +32,20 @@ std::string folderOf(const std::string& path) { return path.substr(0, path.find_
 
 std::string builtProgram() { return folderOf(testsupport::selfPath()) + "\\" + TALLOWICK_EXE_RELATIVE; }
 
+void postMouse(HWND window, UINT message, WPARAM wParam, POINT at) {
+  PostMessageA(window, message, wParam, MAKELPARAM(at.x, at.y));
+}
+
+void click(HWND window, POINT at) {
+  postMouse(window, WM_MOUSEMOVE, 0, at);
+  postMouse(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  postMouse(window, WM_LBUTTONUP, 0, at);
+}
+
+void type(HWND window, const std::string& text) {
+  for (char c : text) PostMessageA(window, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
 RunningProgram::RunningProgram(Where where) {
   if (where == Where::FreshFolder) {
     dir_ = testsupport::makeTempDir("tallowick_e2e");
