@@ -12,9 +12,10 @@
 // the system lists `processes` (default 130) and ended when it is done.  The
 // countdown timer of the window is stopped: the bench ticks by hand.
 //
-// Measured twice: with the status column in view (the list scrolled to its
-// right end, as a user who watches the countdown has it) and with the list
-// as the program lays it out (the status column beyond the right edge).
+// Each round times a pass in two views, one after the other: with the
+// status column in view (the list scrolled to its right end, as a user who
+// watches the countdown has it) and with the list as the program lays it
+// out (the status column beyond the right edge).
 //
 // Prints countdown_second_fraction= (status column in view: the pass with
 // its list rendering and pushes, as a fraction of the 1000-ms tick; goal
@@ -53,32 +54,13 @@ constexpr int kTasks = 100;
 constexpr int kTaskSeconds = 1000000;  // never due during the bench
 constexpr double kTickMs = 1000.0;
 
-struct Second {
-  double ms = 0;              // median, from the tick to the last message served
-  double pushesPerPass = 0;   // window pushes
-  bool allVisited = true;     // every pass visited every task and removed none
-};
-
-// `passes` timed passes after one to warm up.
-Second measure(app::CountdownPass& pass, int passes) {
-  Second second;
+// One way the list is scrolled, and what its passes took.
+struct View {
+  const char* name;
+  int position = 0;  // of the horizontal bar
   std::vector<double> times;
   std::size_t pushes = 0;
-  for (int p = 0; p <= passes; ++p) {
-    const std::size_t pushesBefore = toolkit::layeredPushCount();
-    const double start = bench::nowMs();
-    const app::CountdownPassResult result = pass.run();
-    fw::processEvents();  // what the pass left for the message loop
-    const double took = bench::nowMs() - start;
-    if (result.visited != kTasks || result.removed != 0) second.allVisited = false;
-    if (p == 0) continue;  // warm-up
-    times.push_back(took);
-    pushes += toolkit::layeredPushCount() - pushesBefore;
-  }
-  second.ms = bench::median(times);
-  second.pushesPerPass = static_cast<double>(pushes) / passes;
-  return second;
-}
+};
 
 // Dispatches until the window's fades are over.
 void settle() {
@@ -89,7 +71,8 @@ void settle() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t target = argc > 1 ? static_cast<std::size_t>(std::max(kTasks + 1, std::atoi(argv[1]))) : 130;
+  const std::size_t target =
+      argc > 1 ? static_cast<std::size_t>(std::max(kTasks + 1, std::atoi(argv[1]))) : 130;
   const int passes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
 
   bench::VictimCrowd victims;
@@ -150,28 +133,43 @@ int main(int argc, char** argv) {
   }
   const double snapshot = bench::median(snapshots);
 
-  const Second outOfView = measure(pass, passes);
-
-  // The status column scrolled into view, as the horizontal bar does it.
-  const int right = list.hScrollBar().maximum();
-  list.onHorizontalScroll(right);
-  list.hScrollBar().position(right);
-  settle();
-  const Second inView = measure(pass, passes);
-
-  if (!outOfView.allVisited || !inView.allVisited) {
-    std::fprintf(stderr, "a pass did not count every task down\n");
-    return 1;
+  // Each round times a pass in either view, from the tick to the last
+  // message it left served; the first round warms up.
+  View views[] = {{"status column out of view", 0, {}},
+                  {"status column in view", list.hScrollBar().maximum(), {}}};
+  for (int p = 0; p <= passes; ++p) {
+    for (View& view : views) {
+      // As the horizontal bar scrolls the list.
+      list.onHorizontalScroll(view.position);
+      list.hScrollBar().position(view.position);
+      fw::processEvents();
+      const std::size_t pushesBefore = toolkit::layeredPushCount();
+      const double start = bench::nowMs();
+      const app::CountdownPassResult result = pass.run();
+      fw::processEvents();  // what the pass left for the message loop
+      const double took = bench::nowMs() - start;
+      if (result.visited != kTasks || result.removed != 0) {
+        std::fprintf(stderr, "a pass visited %d tasks and removed %d\n", result.visited, result.removed);
+        return 1;
+      }
+      if (p == 0) continue;
+      view.times.push_back(took);
+      view.pushes += toolkit::layeredPushCount() - pushesBefore;
+    }
   }
+  const View& outOfView = views[0];
+  const View& inView = views[1];
+  auto ms = [](const View& view) { return bench::median(view.times); };
+  auto pushes = [passes](const View& view) { return static_cast<double>(view.pushes) / passes; };
+
   std::printf("%d tasks, %zu processes listed, median of %d passes; one process snapshot %.3f ms\n", kTasks,
               processes, passes, snapshot);
-  std::printf("status column in view:     %.3f ms, %.2f pushes a pass\n", inView.ms, inView.pushesPerPass);
-  std::printf("status column out of view: %.3f ms, %.2f pushes a pass\n", outOfView.ms,
-              outOfView.pushesPerPass);
-  std::printf("countdown_second_fraction=%.4f\n", inView.ms / kTickMs);
-  std::printf("pushes_per_countdown_pass=%.2f\n", inView.pushesPerPass);
-  std::printf("countdown_second_fraction_status_out_of_view=%.4f\n", outOfView.ms / kTickMs);
-  std::printf("pushes_per_countdown_pass_status_out_of_view=%.2f\n", outOfView.pushesPerPass);
+  for (const View& view : views)
+    std::printf("%s: %.3f ms, %.2f pushes a pass\n", view.name, ms(view), pushes(view));
+  std::printf("countdown_second_fraction=%.4f\n", ms(inView) / kTickMs);
+  std::printf("pushes_per_countdown_pass=%.2f\n", pushes(inView));
+  std::printf("countdown_second_fraction_status_out_of_view=%.4f\n", ms(outOfView) / kTickMs);
+  std::printf("pushes_per_countdown_pass_status_out_of_view=%.2f\n", pushes(outOfView));
 
   DestroyWindow(app::mainWindow().handle());
   testsupport::pumpFor(50);

@@ -160,9 +160,9 @@ int main(int argc, char** argv) {
   e2e::click(main, kTimeField);
   e2e::type(main, "1");
   e2e::click(main, kBatchButton);
-  const bool added = typed && testsupport::pumpUntil(
-                                  [&] { return differingPixels(e2e::captureScreen(nameField), emptyName) <= 2; },
-                                  60000);
+  const bool added =
+      typed && testsupport::pumpUntil(
+                   [&] { return differingPixels(e2e::captureScreen(nameField), emptyName) <= 2; }, 60000);
   if (!added || !e2e::waitForStillScreen(onScreen(main, kBelowList), 600, 20000)) {
     std::fprintf(stderr, "running_cpu_bench: the batch add did not finish\n");
     return 1;
