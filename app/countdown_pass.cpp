@@ -53,6 +53,8 @@ CountdownPassResult CountdownPass::run() {
 
   const int rowsAtStart = table_.rowCount();
   if (rowsAtStart == 0) return result;
+  // The status cells the pass rewrites are repainted together when it ends.
+  const TaskTable::Batch batch(table_);
 
   // The tasks of this pass, known by process id from here on.
   std::vector<DWORD> tasks;

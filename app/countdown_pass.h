@@ -9,7 +9,8 @@
 // Pending window messages are dispatched before each task, so a command may
 // remove, move or clear rows in the middle of a pass: each task is known by
 // its process id, found again after every dispatch, and skipped when it has
-// gone.
+// gone.  The status cells a pass rewrites are repainted together, once,
+// when it ends (a TaskTable::Batch).
 #include <functional>
 #include <string>
 

@@ -11,10 +11,14 @@ std::string TaskListTable::cellText(int row, int column) const {
 
 void TaskListTable::setStatusText(int row, const std::string& text) {
   if (row < 1 || row > list_.rowCount()) return;
-  // Written without the cell's own redraw, then the list repaints once.
+  // Written without the cell's own redraw, then the list repaints once: at
+  // once, or when the batch ends (a countdown pass renders each changed
+  // status cell once and pushes the window once).
   list_.setCellText(row, column(TaskColumn::Status), text, false);
-  list_.repaint();
+  statusWritten();
 }
+
+void TaskListTable::repaint() { list_.repaint(); }
 
 void TaskListTable::removeRow(int row) {
   if (row < 1 || row > list_.rowCount()) return;

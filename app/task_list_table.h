@@ -16,6 +16,9 @@ class TaskListTable : public TaskTable {
   void removeRow(int row) override;
   using TaskTable::cellText;
 
+ protected:
+  void repaint() override;
+
  private:
   toolkit::UiListView& list_;
 };

@@ -14,4 +14,19 @@ DWORD TaskTable::processIdAt(int row) const {
   return processIdFromCell(cellText(row, TaskColumn::ProcessId));
 }
 
+void TaskTable::statusWritten() {
+  if (batches_ > 0)
+    repaintHeld_ = true;
+  else
+    repaint();
+}
+
+TaskTable::Batch::Batch(TaskTable& table) : table_(table) { ++table_.batches_; }
+
+TaskTable::Batch::~Batch() {
+  if (--table_.batches_ > 0 || !table_.repaintHeld_) return;
+  table_.repaintHeld_ = false;
+  table_.repaint();
+}
+
 }  // namespace app

@@ -18,7 +18,8 @@ class TaskTable {
   // A copy of a cell; "" for a row or column out of range.
   virtual std::string cellText(int row, int column) const = 0;
   // The status cell of `row` := `text`, written without an immediate
-  // redraw, then one repaint of the table; nothing for a row out of range.
+  // redraw, then one repaint of the table (statusWritten); nothing for a
+  // row out of range.
   virtual void setStatusText(int row, const std::string& text) = 0;
   // Nothing for a row out of range.
   virtual void removeRow(int row) = 0;
@@ -30,6 +31,30 @@ class TaskTable {
   // The process id of a row (processIdFromCell of its cell 3).
   DWORD processIdAt(int row) const;
   std::string cellText(int row, TaskColumn c) const { return cellText(row, column(c)); }
+
+  // Status writes that belong together, as the writes of a countdown pass:
+  // while a batch is open the table is not repainted after each write, but
+  // once, when the outermost batch ends (and only when it was written).
+  class Batch {
+   public:
+    explicit Batch(TaskTable& table);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    TaskTable& table_;
+  };
+
+ protected:
+  // After a status write: the repaint, now or when the batch ends.
+  void statusWritten();
+  // One repaint of the whole table.
+  virtual void repaint() = 0;
+
+ private:
+  int batches_ = 0;           // batches open
+  bool repaintHeld_ = false;  // written during them: one repaint when they end
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "bench_window.h"
 
+#include <algorithm>
+
 #include "toolkit/core/fonts.h"
 #include "toolkit/core/support.h"
 
@@ -22,6 +24,12 @@ double nowMs() {
   LARGE_INTEGER counter;
   QueryPerformanceCounter(&counter);
   return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 bool startGdiplusAndFont() {

@@ -1,8 +1,10 @@
 #pragma once
-// What the window benchmarks share: a millisecond clock, the toolkit's
-// GDI+ and default font, and a layered window of the program's size taken
-// over by a host.
+// What the window benchmarks share: a millisecond clock and the median of
+// timings, the toolkit's GDI+ and default font, and a layered window of the
+// program's size taken over by a host.
 #include <windows.h>
+
+#include <vector>
 
 #include "toolkit/core/host.h"
 
@@ -13,6 +15,9 @@ inline constexpr int kWindowHeight = 402;
 
 // The performance counter in milliseconds.
 double nowMs();
+
+// The median of timings (the upper one of an even count); 0 for none.
+double median(std::vector<double> values);
 
 // Starts GDI+ and makes the toolkit's default font; false when GDI+ does
 // not start.

@@ -18,42 +18,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include "app/countdown_pass.h"
 #include "app/process_control.h"
 #include "app/process_snapshot.h"
 #include "app/system_process_source.h"
+#include "bench_window.h"
 #include "framework/events.h"
-#include "support/child_process.h"
 #include "support/memory_task_table.h"
+#include "victim_crowd.h"
 
 namespace {
 
 constexpr int kTasks = 100;
 constexpr int kTaskSeconds = 1000000;  // never due during the bench
-
-double nowMs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-size_t runningCount() {
-  const std::optional<std::vector<DWORD>> ids = app::runningProcessIds();
-  return ids ? ids->size() : 0;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 }  // namespace
 
@@ -62,23 +41,16 @@ int main(int argc, char** argv) {
   const int passes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
 
   // Victims until the system lists `target` processes (at least one per task).
-  std::vector<std::unique_ptr<testsupport::Victim>> victims;
-  const size_t before = runningCount();
-  const size_t wanted = std::max<size_t>(kTasks, target > before ? target - before : 0);
-  for (size_t i = 0; i < wanted; ++i) {
-    victims.push_back(std::make_unique<testsupport::Victim>());
-    if (!victims.back()->startQuiet(600000)) {
-      std::fprintf(stderr, "could not start victim %zu\n", i + 1);
-      return 1;
-    }
+  bench::VictimCrowd victims;
+  if (!victims.gather(target, kTasks)) {
+    std::fprintf(stderr, "could not start the victims\n");
+    return 1;
   }
-  const DWORD waitStart = GetTickCount();
-  while (runningCount() < before + wanted && GetTickCount() - waitStart < 120000) Sleep(100);
-  const size_t processes = runningCount();
+  const size_t processes = bench::runningProcessCount();
 
   testsupport::MemoryTaskTable table;
   for (int i = 0; i < kTasks; ++i) {
-    table.append(testsupport::MemoryTaskTable::task(victims[static_cast<size_t>(i)]->id(), kTaskSeconds,
+    table.append(testsupport::MemoryTaskTable::task(victims[static_cast<size_t>(i)].id(), kTaskSeconds,
                                                     "victim_quiet.exe"));
   }
   app::SystemProcessSource source;
@@ -89,9 +61,9 @@ int main(int argc, char** argv) {
   pass.run();  // warm-up
   std::vector<double> passMs;
   for (int i = 0; i < passes; ++i) {
-    const double start = nowMs();
+    const double start = bench::nowMs();
     const app::CountdownPassResult result = pass.run();
-    passMs.push_back(nowMs() - start);
+    passMs.push_back(bench::nowMs() - start);
     if (result.visited != kTasks || result.removed != 0) {
       std::fprintf(stderr, "a pass visited %d tasks and removed %d\n", result.visited, result.removed);
       return 1;
@@ -101,20 +73,19 @@ int main(int argc, char** argv) {
   // The same tasks, each answered by a process query of its own.
   std::vector<double> perTaskMs;
   for (int i = 0; i < std::min(passes, 5); ++i) {
-    const double start = nowMs();
+    const double start = bench::nowMs();
     for (int row = 1; row <= table.rowCount(); ++row) {
       fw::processEvents();
       if (app::isProcessRunning(table.processIdAt(row)) != true) return 1;
     }
-    perTaskMs.push_back(nowMs() - start);
+    perTaskMs.push_back(bench::nowMs() - start);
   }
 
-  const double pass1 = median(passMs);
-  const double perTask = median(perTaskMs);
+  const double pass1 = bench::median(passMs);
+  const double perTask = bench::median(perTaskMs);
   std::printf("%d tasks, %zu processes listed, median of %d passes\n", kTasks, processes, passes);
   std::printf("one pass: %.3f ms; one query per task: %.3f ms\n", pass1, perTask);
   std::printf("countdown_pass_fraction=%.4f\n", pass1 / 1000.0);
   std::printf("per_task_query_fraction=%.4f\n", perTask / 1000.0);
-  victims.clear();  // ends them: each was started here
   return 0;
 }

@@ -1,14 +1,18 @@
 // What the countdown costs the task list each second: for a list of 100
 // rows with the program's six columns, every row gets a new status text
-// (written without a redraw) followed by a repaint request of the list, and
-// the messages are dispatched before the next row, as the countdown pass
-// does.  Measured against one full push of the window (the 472 x 402
-// layered frame handed to UpdateLayeredWindow), in the same run.
+// through the program's task table, as the countdown pass writes it: the
+// messages dispatched before each row, the cell written without a redraw,
+// the list's repaint requested once the pass's batch of writes ends.
+// Measured against one full push of the window (the 472 x 402 layered
+// frame handed to UpdateLayeredWindow), in the same run.  Each round times
+// a pass with the status column out of view (the list as laid out) and one
+// with it in view (the list scrolled to its right end).
 //
 //   list_status_bench [passes]
 //
 // Prints list_status_pass_ms=value, full_push_ms=value and
-// list_status_pass_ratio=value (pass / push).
+// list_status_pass_ratio=value (pass / push), with the status column out of
+// view, and list_status_pass_ratio_status_in_view=value.
 #include <windows.h>
 
 #include <algorithm>
@@ -17,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/task_list_table.h"
 #include "app/task_text.h"
 #include "bench_window.h"
 #include "toolkit/controls/list_view.h"
@@ -31,11 +36,6 @@ namespace {
 constexpr int kWidth = bench::kWindowWidth;
 constexpr int kHeight = bench::kWindowHeight;
 constexpr int kRows = 100;
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 }  // namespace
 
@@ -84,31 +84,54 @@ int main(int argc, char** argv) {
     pushLayered(window, host.backBuffer().dc(), size);
     pushes.push_back(bench::nowMs() - start);
   }
-  const double push = median(pushes);
+  const double push = bench::median(pushes);
 
-  // The countdown's pass over the list, as many times as asked.
-  std::vector<double> times;
-  const std::size_t pushesBefore = layeredPushCount();
+  // The countdown's pass over the list, as many times as asked, in both
+  // views; the first round warms up.
+  struct View {
+    const char* name;
+    int position;  // of the horizontal bar
+    std::vector<double> times;
+    std::size_t pushes = 0;
+  };
+  View views[] = {{"status column out of view", 0, {}},
+                  {"status column in view", list.hScrollBar().maximum(), {}}};
+  app::TaskListTable table(list);
   int seconds = 99999;
-  for (int p = 0; p < passes + 1; ++p, --seconds) {
-    const double start = bench::nowMs();
-    for (int r = 1; r <= kRows; ++r) {
+  for (int p = 0; p <= passes; ++p) {
+    for (View& view : views) {
+      list.onHorizontalScroll(view.position);
+      list.hScrollBar().position(view.position);
       processPendingMessages();
-      list.setCellText(r, 6, app::statusText(seconds), false);
-      list.repaint();
+      const std::size_t pushesBefore = layeredPushCount();
+      const double start = bench::nowMs();
+      {
+        const app::TaskTable::Batch batch(table);
+        for (int r = 1; r <= kRows; ++r) {
+          processPendingMessages();
+          table.setStatusText(r, app::statusText(seconds));
+        }
+      }
+      processPendingMessages();
+      const double took = bench::nowMs() - start;
+      --seconds;
+      if (p == 0) continue;
+      view.times.push_back(took);
+      view.pushes += layeredPushCount() - pushesBefore;
     }
-    processPendingMessages();
-    if (p > 0) times.push_back(bench::nowMs() - start);  // the first pass warms up
   }
-  const double pass = median(times);
-  const double pushesPerPass =
-      static_cast<double>(layeredPushCount() - pushesBefore) / static_cast<double>(passes + 1);
+  const double pass = bench::median(views[0].times);
+  const double passInView = bench::median(views[1].times);
 
   std::printf("task list %d rows, %d passes; window %d x %d layered\n", kRows, passes, kWidth, kHeight);
-  std::printf("pushes per pass: %.1f\n", pushesPerPass);
+  for (const View& view : views) {
+    std::printf("%s: %.3f ms, %.1f pushes a pass\n", view.name, bench::median(view.times),
+                static_cast<double>(view.pushes) / passes);
+  }
   std::printf("list_status_pass_ms=%.3f\n", pass);
   std::printf("full_push_ms=%.3f\n", push);
   std::printf("list_status_pass_ratio=%.2f\n", push > 0 ? pass / push : 0.0);
+  std::printf("list_status_pass_ratio_status_in_view=%.2f\n", push > 0 ? passInView / push : 0.0);
   list.destroy();
   host.detach(window);
   DestroyWindow(window);

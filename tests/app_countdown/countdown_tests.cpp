@@ -21,6 +21,7 @@
 #include "app/task_commands.h"
 #include "app/window_records.h"
 #include "app_countdown/task_window.h"
+#include "framework/events.h"
 #include "framework/runtime.h"
 #include "framework/shutdown.h"
 #include "toolkit/controls/message_box.h"
@@ -66,6 +67,28 @@ TEST_F(CountdownTest, TasksEndTheirVictimsOnTheirTick) {
   app::memoryBlocks->allocBlock(16);
   app::onCountdownTimer();
   EXPECT_EQ(app::memoryBlocks->addresses().size(), 1u) << "an empty list: the tick does nothing at all";
+}
+
+// A tick writes the status cell of every task, then asks the task list for
+// one repaint, which comes once every row has its new time.
+TEST_F(CountdownTest, ATickRepaintsTheTaskListOnceWhenEveryRowIsWritten) {
+  for (int i = 0; i < 4; ++i) {
+    std::string name;
+    testsupport::Victim& victim = namedVictim(&name);
+    tasks.addTask(victim, 100, name);
+  }
+  fw::processEvents();
+  std::vector<std::vector<int>> secondsAtRepaints;
+  app::mainHost->setOnWindowMessage([&](HWND, UINT message, WPARAM, LPARAM lParam) -> LRESULT {
+    if (message == toolkit::UIM_REPAINT &&
+        static_cast<toolkit::UiHandle>(lParam) == app::taskListView->handle())
+      secondsAtRepaints.push_back(tasks.seconds());
+    return -1;
+  });
+  app::onCountdownTimer();
+  fw::processEvents();  // the repaint was posted before the tick returned
+  app::mainHost->setOnWindowMessage(nullptr);
+  EXPECT_EQ(secondsAtRepaints, (std::vector<std::vector<int>>{{99, 99, 99, 99}}));
 }
 
 TEST_F(CountdownTest, AVictimClosedFromOutsideGoesOnTheNextTickAndNothingIsEnded) {

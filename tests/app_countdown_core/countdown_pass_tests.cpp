@@ -496,6 +496,52 @@ TEST(CountdownPass, ATickDuringAPassIsSkipped) {
   EXPECT_FALSE(c.run().skipped) << "the next tick runs again";
 }
 
+// The status cells of a pass are repainted together: never while the pass
+// dispatches messages between its rows, once when it ends, and not at all
+// when it wrote nothing.
+TEST(CountdownPass, APassRepaintsItsTableOnceWhenItEnds) {
+  Countdown c({{8, 5}, {12, 5}, {16, 1}, {20, 5}});
+  std::vector<int> repaintsSeen;
+  c.onDispatch = [&](int) { repaintsSeen.push_back(c.table.repaints()); };
+  c.run();
+  EXPECT_EQ(repaintsSeen, (std::vector<int>{0, 0, 0, 0})) << "no repaint between the rows";
+  EXPECT_EQ(c.table.repaints(), 1) << "one when the pass ends, a removed row or not";
+  EXPECT_EQ(c.table.seconds(), (std::vector<int>{4, 4, 4}));
+
+  c.processes.failQuery = true;
+  c.run();
+  EXPECT_EQ(c.table.repaints(), 1) << "a pass that could not look at the processes wrote nothing";
+
+  Countdown empty({});
+  empty.run();
+  EXPECT_EQ(empty.table.repaints(), 0);
+}
+
+// Writes in a batch are repainted once, when the outermost batch ends;
+// writes outside a batch each at once.
+TEST(CountdownPass, StatusWritesInABatchRepaintOnce) {
+  MemoryTaskTable table;
+  table.append(MemoryTaskTable::task(8, 5));
+  table.append(MemoryTaskTable::task(12, 5));
+  table.setStatusText(1, app::statusText(4));
+  EXPECT_EQ(table.repaints(), 1);
+  {
+    const app::TaskTable::Batch outer(table);
+    {
+      const app::TaskTable::Batch inner(table);
+      table.setStatusText(1, app::statusText(3));
+      table.setStatusText(2, app::statusText(3));
+    }
+    EXPECT_EQ(table.repaints(), 1) << "the outer batch is still open";
+    table.setStatusText(2, app::statusText(2));
+  }
+  EXPECT_EQ(table.repaints(), 2);
+  { const app::TaskTable::Batch nothingWritten(table); }
+  EXPECT_EQ(table.repaints(), 2);
+  table.setStatusText(3, app::statusText(1));
+  EXPECT_EQ(table.repaints(), 2) << "a row out of range is not written";
+}
+
 TEST(CountdownPass, AnEmptyListDoesNothing) {
   Countdown c({});
   const CountdownPassResult result = c.run();

@@ -15,9 +15,12 @@ void ListViewTest::TearDown() {
   HostedWindow::TearDown();
 }
 
-void ListViewTest::openWindow(COLORREF skin) {
+void ListViewTest::openWindow(COLORREF skin, int backgroundAlpha) {
   osMajorVersion = readOsMajorVersion();
-  open(skin, kWindowWidth, kWindowHeight);
+  if (backgroundAlpha == -1)
+    open(skin, kWindowWidth, kWindowHeight);
+  else
+    open(skin, kWindowWidth, kWindowHeight, 0, 0, "", backgroundAlpha);
   SetCursorPos(20 + kWindowWidth - 5, 20 + kWindowHeight - 5);
   testsupport::pumpFor(30);
 }

@@ -43,8 +43,10 @@ class ListViewTest : public HostedWindow {
   void TearDown() override;
 
   // Opens the window and rests the real pointer on an empty corner of it,
-  // so that the system reports no leave of the window during a test.
-  void openWindow(COLORREF skin = kSkin);
+  // so that the system reports no leave of the window during a test.  A
+  // background alpha other than -1 makes the window layered, with its
+  // animations off (its pushes can then be counted).
+  void openWindow(COLORREF skin = kSkin, int backgroundAlpha = -1);
   // Creates `list` at the task list's place with the program's columns and
   // `rows` rows whose cell 1 is "r<n>" (cells 2 and 3 "a<n>", "b<n>"), and
   // dispatches what that posted.

@@ -2,12 +2,14 @@
 // the task list's bars, the row colours, the grid lines and the header;
 // the wheel, ensureVisible and the horizontal bar; the rows shown again
 // after removals and insertions; the focus cue; row icons from an image
-// list and the icon view.
+// list and the icon view; cells rewritten without a redraw, as the
+// countdown rewrites them.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/controls_list_view/list_view_fixture.h"
+#include "toolkit/core/compositing.h"
 
 using namespace listtest;
 
@@ -19,6 +21,16 @@ POINT emptySpot(const UiListView& list, int slotTopY) {
   int x = 2;
   for (int c = 1; c < 4; ++c) x += list.columnWidth(c);
   return POINT{x + 60, slotTopY + list.layout().rowHeight() / 2};
+}
+
+// Every pixel of an element's bitmap, row by row.
+std::vector<Gdiplus::ARGB> pictureOf(const UiElement& element) {
+  const int w = static_cast<int>(element.bounds().width);
+  const int h = static_cast<int>(element.bounds().height);
+  std::vector<Gdiplus::ARGB> pixels(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) GdipBitmapGetPixel(element.bitmapForReading(), x, y, &pixels[y * w + x]);
+  return pixels;
 }
 
 // A solid 16 x 16 image of one premultiplied colour in a 32-bit image list.
@@ -485,4 +497,54 @@ TEST_F(ListViewTest, RepaintAfterCellsWrittenWithoutRedrawRendersTheRowsInView) 
   list.repaint();
   settle();
   EXPECT_EQ(list.rowRenderCount(), afterRemoval + 1);
+}
+
+// The countdown's second: the status cell of every row rewritten without a
+// redraw, then one repaint.  Afterwards the list looks exactly as a full
+// render draws it (hot and selected rows included, and nothing drawn below
+// the last row); the window is pushed once when the status column is in
+// view and not at all when it is not, and cells written out of view show
+// once a scroll brings them in.
+TEST_F(ListViewTest, StatusCellsRewrittenWithoutRedrawLookAsAFullRenderDrawsThem) {
+  openWindow(kSkin, 220);
+  const struct Case {
+    const char* what;
+    int rows;
+    bool statusInView;
+    std::size_t pushes;
+  } cases[] = {{"more rows than fit, status column in view", 20, true, 1},
+               {"more rows than fit, status column out of view", 20, false, 0},
+               {"three rows, status column in view", 3, true, 1}};
+  int seconds = 500;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    UiListView list;
+    createTaskList(list, k.rows);
+    list.currentRow(2);
+    list.rowState(3, kRowHot);
+    list.repaint();
+    settle();
+    const int right = list.hScrollBar().maximum();
+    auto scrollTo = [&](int position) {
+      list.onHorizontalScroll(position);
+      list.hScrollBar().position(position);
+      settle();
+    };
+    scrollTo(k.statusInView ? right : 0);
+    list.paint(true, true, true);  // the picture starts as a full render
+    const int renders = list.rowRenderCount();
+    for (int row = 1; row <= k.rows; ++row, --seconds)
+      list.setCellText(row, 6, "剩余时间：" + std::to_string(seconds) + "秒后结束进程", false);
+    const std::size_t pushes = layeredPushCount();
+    list.repaint();
+    settle();
+    EXPECT_EQ(layeredPushCount() - pushes, k.pushes);
+    EXPECT_EQ(list.rowRenderCount(), renders) << "no render of the whole list";
+
+    if (!k.statusInView) scrollTo(right);
+    const std::vector<Gdiplus::ARGB> shown = pictureOf(list);
+    list.paint(true, true, true);
+    EXPECT_TRUE(pictureOf(list) == shown) << "the list differs from a full render of it";
+    list.destroy();
+  }
 }

@@ -32,6 +32,7 @@ std::string folderOf(const std::string& path) { return path.substr(0, path.find_
 
 std::string builtProgram() { return folderOf(testsupport::selfPath()) + "\\" + TALLOWICK_EXE_RELATIVE; }
 
+<<<<<<< HEAD
 void clickAt(POINT screen) {
   SetCursorPos(screen.x, screen.y);
   testsupport::pumpFor(150);
@@ -43,6 +44,20 @@ void clickAt(POINT screen) {
   SendInput(1, &input[0], sizeof(INPUT));
   testsupport::pumpFor(60);
   SendInput(1, &input[1], sizeof(INPUT));
+=======
+void postMouse(HWND window, UINT message, WPARAM wParam, POINT at) {
+  PostMessageA(window, message, wParam, MAKELPARAM(at.x, at.y));
+}
+
+void click(HWND window, POINT at) {
+  postMouse(window, WM_MOUSEMOVE, 0, at);
+  postMouse(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  postMouse(window, WM_LBUTTONUP, 0, at);
+}
+
+void type(HWND window, const std::string& text) {
+  for (char c : text) PostMessageA(window, WM_CHAR, static_cast<unsigned char>(c), 1);
+>>>>>>> i31
 }
 
 RunningProgram::RunningProgram(Where where) {

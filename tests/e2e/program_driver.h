@@ -15,6 +15,14 @@ std::string builtProgram();
 // the button goes down and up, as the system reports a user's click.
 void clickAt(POINT screen);
 
+// Input as the user gives it, posted to the program's window; places are in
+// window coordinates (the host draws its own frame, so they are its client
+// coordinates too).  A mouse message, a click (move, press, release), and
+// characters typed into the focused control.
+void postMouse(HWND window, UINT message, WPARAM wParam, POINT at);
+void click(HWND window, POINT at);
+void type(HWND window, const std::string& text);
+
 // One run of the program: in its build folder, or as a copy in a fresh
 // folder of its own (removed afterwards).  Ended by us only when a test
 // fails half way.

@@ -20,25 +20,11 @@ constexpr POINT kPicker{10 + 16, 246 + 16};
 constexpr POINT kTimeField{269 + 40, 256 + 12};
 constexpr POINT kAddButton{239 + 40, 285 + 16};
 
-void post(HWND window, UINT message, WPARAM wParam, POINT at) {
-  PostMessageA(window, message, wParam, MAKELPARAM(at.x, at.y));
-}
-
-void click(HWND window, POINT at) {
-  post(window, WM_MOUSEMOVE, 0, at);
-  post(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  post(window, WM_LBUTTONUP, 0, at);
-}
-
 COLORREF screenPixel(POINT at) {
   HDC screen = GetDC(nullptr);
   const COLORREF c = GetPixel(screen, at.x, at.y);
   ReleaseDC(nullptr, screen);
   return c;
-}
-
-void type(HWND window, const std::string& text) {
-  for (char c : text) PostMessageA(window, WM_CHAR, static_cast<unsigned char>(c), 1);
 }
 
 TEST(TaskEndToEnd, APickedWindowsProcessEndsWhenItsTimeIsUp) {
@@ -63,21 +49,21 @@ TEST(TaskEndToEnd, APickedWindowsProcessEndsWhenItsTimeIsUp) {
   // Press the picker and rest over the victim until a tick of the picker has
   // framed it (and so filled the fields), then release.
   SetCursorPos(720, 210);
-  post(main, WM_MOUSEMOVE, 0, kPicker);
-  post(main, WM_LBUTTONDOWN, MK_LBUTTON, kPicker);
+  e2e::postMouse(main, WM_MOUSEMOVE, 0, kPicker);
+  e2e::postMouse(main, WM_LBUTTONDOWN, MK_LBUTTON, kPicker);
   const COLORREF framed = ~look.colour & 0xFFFFFF;
   ASSERT_TRUE(testsupport::pumpUntil([&] { return screenPixel(corner) == framed; }, 10000))
       << "the picker never framed the victim";
-  post(main, WM_LBUTTONUP, 0, kPicker);
+  e2e::postMouse(main, WM_LBUTTONUP, 0, kPicker);
   testsupport::pumpFor(300);
   EXPECT_FALSE(victim.ended()) << "picking ends nothing";
 
   // 0.001 hours: 3 seconds.
-  click(main, kTimeField);
-  type(main, "0.001");
+  e2e::click(main, kTimeField);
+  e2e::type(main, "0.001");
   testsupport::pumpFor(200);
   const DWORD added = GetTickCount();
-  click(main, kAddButton);
+  e2e::click(main, kAddButton);
 
   const std::optional<DWORD> code = victim.waitForExit(15000);
   ASSERT_TRUE(code.has_value()) << "the victim still runs";

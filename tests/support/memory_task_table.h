@@ -1,6 +1,8 @@
 #pragma once
 // A task table held in memory, for tests and benchmarks of the countdown:
-// rows of six cells, with the calls the countdown makes counted.
+// rows of six cells, with the calls the countdown makes counted (repaints
+// as the program's table makes them: after each status write, or once when
+// a batch that wrote ends).
 #include <windows.h>
 
 #include <array>
@@ -33,7 +35,7 @@ class MemoryTaskTable : public app::TaskTable {
   void setStatusText(int row, const std::string& text) override {
     if (!valid(row)) return;
     rows_[static_cast<size_t>(row - 1)][app::kTaskColumnCount - 1] = text;
-    ++repaints_;
+    statusWritten();
   }
   void removeRow(int row) override {
     if (valid(row)) rows_.erase(rows_.begin() + (row - 1));
@@ -52,6 +54,9 @@ class MemoryTaskTable : public app::TaskTable {
     return out;
   }
   int repaints() const { return repaints_; }
+
+ protected:
+  void repaint() override { ++repaints_; }
 
  private:
   bool valid(int row) const { return row >= 1 && row <= rowCount(); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "toolkit/core/frame_drawing.h"
 #include "toolkit/core/host.h"
@@ -39,6 +40,22 @@ ListRect unite(const ListRect& a, const ListRect& b) {
   const float top = std::min(a.top, b.top);
   const float right = std::max(a.left + a.width, b.left + b.width);
   const float bottom = std::max(a.top + a.height, b.top + b.height);
+  return ListRect{left, top, right - left, bottom - top};
+}
+
+// Whether the two overlap (on both axes, by more than an edge).
+bool overlaps(const UiRect& a, const ListRect& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+
+// The part of `a` inside `b`; empty (width or height 0 or less) when they
+// do not overlap.
+ListRect intersect(const ListRect& a, const ListRect& b) {
+  const float left = std::max(a.left, b.left);
+  const float top = std::max(a.top, b.top);
+  const float right = std::min(a.left + a.width, b.left + b.width);
+  const float bottom = std::min(a.top + a.height, b.top + b.height);
   return ListRect{left, top, right - left, bottom - top};
 }
 
@@ -319,10 +336,12 @@ void UiListView::renderBackground() {
   }
 }
 
-void UiListView::drawCellIcon(GpGraphics* g, HIMAGELIST list, int index, const UiRect& at) {
+void UiListView::drawCellIcon(GpGraphics* g, HIMAGELIST list, int index, const UiRect& at,
+                              const std::optional<ListRect>& within) {
   const UiImagePtr icon = iconFromImageList(list, index);
   if (!icon) return;
   setClipRect(g, at, Gdiplus::CombineModeReplace);
+  if (within) setClipRect(g, toUiRect(*within), Gdiplus::CombineModeIntersect);
   drawLayer(g, icon.get(), at.left, at.top);
 }
 
@@ -366,9 +385,22 @@ void UiListView::renderHeader(bool render) {
   drawLine(g, kLineColour, 0, whole.height - 2, whole.width, whole.height - 2);
 }
 
-void UiListView::drawRowSlot(GpGraphics* g, const UiListLayout& now, int row, bool mayShowFocusCue) {
+void UiListView::drawRowSlot(GpGraphics* g, const UiListLayout& now, int row, bool mayShowFocusCue,
+                             const std::optional<ListRect>& within) {
+  // Every step draws as it does for the whole slot, its clip cut down to
+  // `within`: the pixels there come out as a whole slot's would.
+  auto clipTo = [&](const UiRect& r) {
+    setClipRect(g, r, Gdiplus::CombineModeReplace);
+    if (within) setClipRect(g, toUiRect(*within), Gdiplus::CombineModeIntersect);
+  };
+  auto clipToWithin = [&] {
+    if (within)
+      setClipRect(g, toUiRect(*within), Gdiplus::CombineModeReplace);
+    else
+      resetClip(g);
+  };
   ListRect m = now.rowRect(row);
-  setClipRect(g, toUiRect(m), Gdiplus::CombineModeReplace);
+  clipTo(toUiRect(m));
   GdipGraphicsClear(g, 0);
   const ListRowRecord* record = model_.row(row);
   if (!record) {
@@ -380,14 +412,13 @@ void UiListView::drawRowSlot(GpGraphics* g, const UiListLayout& now, int row, bo
   const ListRect slot = m;
   m.width -= static_cast<float>(now.cellGapX());
   m.height -= static_cast<float>(now.cellGapY());
-  setClipRect(g, toUiRect(m), Gdiplus::CombineModeReplace);
+  clipTo(toUiRect(m));
   const Argb fill = rowFill(record->state);
   const Argb colour = rowTextColour(record->state);
   if (fill != 0) GdipGraphicsClear(g, fill);
 
   // The focus cue shows once after the list got the focus by keyboard.
-  if (mayShowFocusCue && row == model_.currentRow() && record->state == kRowSelected && hasKeyboardFocus() &&
-      !focusCueShown_) {
+  if (focusCueDue(row, mayShowFocusCue)) {
     drawFrame(g, toUiRect(slot), kFrameDashed);
     focusCueShown_ = true;
   }
@@ -411,13 +442,15 @@ void UiListView::drawRowSlot(GpGraphics* g, const UiListLayout& now, int row, bo
       if (rowImageList_ && icon != -1) {
         text.left += icons.cx + 2;
         text.width -= icons.cx + 2;
-        drawCellIcon(g, rowImageList_, icon,
-                     UiRect{d.left + 1, d.top + (d.height - icons.cy) / 2, static_cast<float>(icons.cx),
-                            static_cast<float>(icons.cy)});
+        const UiRect at{d.left + 1, d.top + (d.height - icons.cy) / 2, static_cast<float>(icons.cx),
+                        static_cast<float>(icons.cy)};
+        if (!within || overlaps(at, *within)) drawCellIcon(g, rowImageList_, icon, at, within);
       }
       text.top += (text.height - fh) / 2;
       text.height = fh;
-      setClipRect(g, text, Gdiplus::CombineModeReplace);
+      // A text wholly outside `within` changes nothing there.
+      if (within && !overlaps(text, *within)) continue;
+      clipTo(text);
       textPart_.setAlignment(column->alignment);
       drawText(g, text, ansiToWide(record->texts[static_cast<size_t>(c - 1)]), textPart_.font(), colour,
                textPart_.format(), 1);
@@ -441,18 +474,21 @@ void UiListView::drawRowSlot(GpGraphics* g, const UiListLayout& now, int row, bo
       // Beside the icon the text may take several lines.
       if (textPart_.format()) GdipSetStringFormatFlags(textPart_.format(), kFormatLineLimit);
     }
-    if (!record->icons.empty()) drawCellIcon(g, rowImageList_, record->icons[0], iconRect);
-    setClipRect(g, text, Gdiplus::CombineModeReplace);
+    if (!record->icons.empty()) drawCellIcon(g, rowImageList_, record->icons[0], iconRect, within);
+    clipTo(text);
     if (!record->texts.empty())
       drawText(g, text, ansiToWide(record->texts[0]), textPart_.font(), colour, textPart_.format(), 1);
   }
-  resetClip(g);
+  clipToWithin();
 
   if (viewMode_ == kListReport) {
     if (gridLines_ & kGridVertical) {
       float x = 0;
       for (int width : model_.columnWidths()) {
         x = static_cast<float>(truncated(x + static_cast<float>(width)));
+        // A line of one pixel (smoothed) reaches no further than the pixel
+        // beside it: one farther from `within` leaves it as it is.
+        if (within && (x - 1 + 2 <= within->left || x - 1 - 2 >= within->left + within->width)) continue;
         drawLine(g, kLineColour, x - 1, m.top, x - 1, m.top + m.height);
       }
     }
@@ -461,15 +497,60 @@ void UiListView::drawRowSlot(GpGraphics* g, const UiListLayout& now, int row, bo
       drawLine(g, kLineColour, m.left, bottom, m.left + m.width, bottom);
     }
   }
+  if (within) resetClip(g);
+}
+
+bool UiListView::focusCueDue(int row, bool mayShowFocusCue) const {
+  const ListRowRecord* record = model_.row(row);
+  return mayShowFocusCue && record && row == model_.currentRow() && record->state == kRowSelected &&
+         hasKeyboardFocus() && !focusCueShown_;
+}
+
+ListRect UiListView::cellArea(const UiListLayout& now, const StaleCell& cell) const {
+  const ListRect slot = now.rowRect(cell.row);
+  // The icon view shows a slot as one cell.
+  if (cell.column < 1 || cell.column > model_.columnCount() || viewMode_ != kListReport) return slot;
+  float x = 0;
+  for (int c = 1; c < cell.column; ++c)
+    x = static_cast<float>(truncated(x + static_cast<float>(model_.column(c)->width)));
+  return ListRect{slot.left + x, slot.top, static_cast<float>(model_.column(cell.column)->width),
+                  slot.height};
+}
+
+PointF UiListView::contentOrigin(const UiListLayout& now) const {
+  const ListRect cr = now.contentRect();
+  return PointF(static_cast<float>(truncated(cr.left + static_cast<float>(now.hOffset()))),
+                static_cast<float>(truncated(cr.top)));
+}
+
+ListRect UiListView::shownPart(const UiListLayout& now, const ListRect& area) const {
+  const PointF origin = contentOrigin(now);
+  return intersect(ListRect{area.left + origin.X, area.top + origin.Y, area.width, area.height},
+                   now.rowsRect());
+}
+
+ListRect UiListView::staleArea(const UiListLayout& now, const StaleCell& cell) const {
+  // A slot that shows the focus cue is drawn whole, cue and all.
+  if (cell.column == 0 || focusCueDue(cell.row, true)) return now.rowRect(cell.row);
+  return cellArea(now, cell);
+}
+
+std::vector<UiListView::StaleCell> UiListView::takeStaleCellsInView(const UiListLayout& now) {
+  std::vector<StaleCell> inView;
+  std::vector<StaleCell> later;
+  for (const StaleCell& cell : staleCells_) {
+    const ListRect shown = shownPart(now, staleArea(now, cell));
+    (shown.width > 0 && shown.height > 0 ? inView : later).push_back(cell);
+  }
+  staleCells_.swap(later);
+  return inView;
 }
 
 void UiListView::presentContent(const UiListLayout& now, const ListRect& area) {
   if (!content_.bitmap) return;
-  // The content layer's origin in element coordinates.
-  const ListRect cr = now.contentRect();
-  const float originX = static_cast<float>(truncated(cr.left + static_cast<float>(now.hOffset())));
-  const float originY = static_cast<float>(truncated(cr.top));
-  const UiRect target{area.left + originX, area.top + originY, area.width, area.height};
+  const ListRect shown = shownPart(now, area);
+  if (shown.width <= 0 || shown.height <= 0) return;
+  const UiRect target = toUiRect(shown);
   UiPaintContext context;
   if (!beginElementPaint(*this, context, target, true, false)) return;
   GpGraphics* g = context.graphics;
@@ -478,7 +559,8 @@ void UiListView::presentContent(const UiListLayout& now, const ListRect& area) {
   // The area shows the background under the rows, as a full render does.
   GdipGraphicsClear(g, 0);
   drawLayer(g, background_.bitmap.get(), 0, 0);
-  drawLayer(g, content_.bitmap.get(), originX, originY);
+  const PointF origin = contentOrigin(now);
+  drawLayer(g, content_.bitmap.get(), origin.X, origin.Y);
   resetClip(g);
   endElementPaint(*this, context);
 }
@@ -491,16 +573,29 @@ void UiListView::renderRow(int row, bool direct) {
 }
 
 void UiListView::redrawRows(const std::vector<int>& rows) {
-  if (!content_.graphics) return;
+  std::vector<StaleCell> slots;
+  for (int row : rows) slots.push_back(StaleCell{row, 0});
+  redrawCells(slots);
+}
+
+void UiListView::redrawCells(const std::vector<StaleCell>& cells) {
   const UiListLayout now = layout();
+  if (const std::optional<ListRect> area = drawCells(now, cells)) presentContent(now, *area);
+}
+
+std::optional<ListRect> UiListView::drawCells(const UiListLayout& now, const std::vector<StaleCell>& cells) {
+  if (!content_.graphics) return std::nullopt;
   std::optional<ListRect> area;
-  for (int row : rows) {
-    if (row < firstVisibleRow_ || row > lastVisibleRow_) continue;
-    drawRowSlot(content_.graphics, now, row, true);
-    const ListRect slot = now.rowRect(row);
-    area = area ? unite(*area, slot) : slot;
+  for (const StaleCell& cell : cells) {
+    if (cell.row < firstVisibleRow_ || cell.row > lastVisibleRow_) continue;
+    const ListRect changed = staleArea(now, cell);
+    if (changed.width <= 0 || changed.height <= 0) continue;
+    const bool whole = changed == now.rowRect(cell.row);
+    drawRowSlot(content_.graphics, now, cell.row, true,
+                whole ? std::nullopt : std::optional<ListRect>(changed));
+    area = area ? unite(*area, changed) : changed;
   }
-  if (area) presentContent(now, *area);
+  return area;
 }
 
 void UiListView::renderRowsFrom(int from) {
@@ -556,10 +651,15 @@ void UiListView::paint(bool relayout, bool renderHeaderToo, bool renderRowsToo) 
   drawLayer(g, background_.bitmap.get(), 0, 0);
 
   setClipRect(g, toUiRect(now.rowsRect()), Gdiplus::CombineModeReplace);
-  if (renderRowsToo) renderRows(renderHeaderToo, true);
-  const ListRect cr = now.contentRect();
-  drawLayer(g, content_.bitmap.get(), static_cast<float>(truncated(cr.left + offsetX)),
-            static_cast<float>(truncated(cr.top)));
+  if (renderRowsToo) {
+    renderRows(renderHeaderToo, true);
+    staleCells_.clear();  // every row in view is drawn anew
+  } else {
+    // Cells written while out of view, now in view (a horizontal scroll).
+    drawCells(now, takeStaleCellsInView(now));
+  }
+  const PointF origin = contentOrigin(now);
+  drawLayer(g, content_.bitmap.get(), origin.X, origin.Y);
   resetClip(g);
   endElementPaint(*this, context);
 }
@@ -609,9 +709,18 @@ void UiListView::notifyHost(UINT message, WPARAM detail, bool post) {
 
 void UiListView::sendRowChanged(int row) { notifyHost(UIM_ROWCHANGED, static_cast<WPARAM>(row), false); }
 
-void UiListView::noteStaleRow(int row) {
+void UiListView::noteStale(int row, int column) {
   if (row < firstVisibleRow_ || row > lastVisibleRow_) return;  // rendered when it comes into view
-  if (std::find(staleRows_.begin(), staleRows_.end(), row) == staleRows_.end()) staleRows_.push_back(row);
+  const auto covered = [&](const StaleCell& s) {
+    return s.row == row && (s.column == 0 || s.column == column);
+  };
+  if (std::any_of(staleCells_.begin(), staleCells_.end(), covered)) return;
+  // The whole row takes the place of its cells.
+  if (column == 0)
+    staleCells_.erase(std::remove_if(staleCells_.begin(), staleCells_.end(),
+                                     [row](const StaleCell& s) { return s.row == row; }),
+                      staleCells_.end());
+  staleCells_.push_back(StaleCell{row, column});
 }
 
 void UiListView::onRepaint() {
@@ -624,11 +733,11 @@ void UiListView::onRepaint() {
     paint(true, true, true);
     updateScrollBars();
   } else {
-    // The countdown rewrites a cell of every row and repaints after each:
-    // only a row in view changes the picture, and only that row is drawn.
-    redrawRows(staleRows_);
+    // The countdown rewrites the status cell of every row and repaints
+    // once: the cells the view shows are drawn, each once, and shown
+    // together; the others wait until a scroll brings them into view.
+    redrawCells(takeStaleCellsInView(layout()));
   }
-  staleRows_.clear();
 }
 
 void UiListView::applyUpdate(const ListUpdate& update) {
@@ -722,7 +831,7 @@ bool UiListView::removeRow(int row) {
 void UiListView::clearRows() {
   model_.clearRows();
   needsFullRender_ = true;
-  staleRows_.clear();
+  staleCells_.clear();
   firstVisibleRow_ = lastVisibleRow_ = 0;
   hOffset_ = vOffset_ = 0;
   movedRowsFrom_ = 0;
@@ -735,7 +844,7 @@ void UiListView::setCellText(int row, int column, std::string_view text, bool re
   if (redraw)
     sendRowChanged(row);
   else
-    noteStaleRow(row);
+    noteStale(row, column);
 }
 
 std::string UiListView::cellText(int row, int column) const { return model_.cellText(row, column); }
@@ -747,7 +856,7 @@ int UiListView::rowData(int row) const { return model_.rowData(row); }
 int UiListView::rowCount() const { return model_.rowCount(); }
 
 int UiListView::rowState(int row, std::optional<int> state) {
-  if (state && model_.setRowState(row, *state)) noteStaleRow(row);
+  if (state && model_.setRowState(row, *state)) noteStale(row, 0);
   return model_.rowState(row);
 }
 
@@ -894,7 +1003,7 @@ LRESULT UiListView::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       header_.reset();
       content_.reset();
       needsFullRender_ = true;
-      staleRows_.clear();
+      staleCells_.clear();
       const bool single = model_.singleSelection();
       const bool hover = model_.hoverSelects();
       model_ = UiListModel();

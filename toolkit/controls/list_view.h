@@ -179,7 +179,9 @@ class UiListView : public UiElement {
   // Removes every row; current row, hot row, selection and offsets reset.
   virtual void clearRows();
   // With redraw the row is rendered again before this returns; callers
-  // that change many cells pass false and repaint once.
+  // that change many cells pass false and repaint once: the repaint renders
+  // the changed cells in view alone, and shows only what of them the view
+  // shows.
   virtual void setCellText(int row, int column, std::string_view text, bool redraw = true);
   virtual std::string cellText(int row, int column = 1) const;
   virtual bool setRowData(int row, int value);
@@ -290,20 +292,48 @@ class UiListView : public UiElement {
     bool vertical = false;
   };
   OffsetsChanged syncScrollBars();
-  // Draws one slot into the content layer (g is its graphics).
-  void drawRowSlot(GpGraphics* g, const UiListLayout& layout, int row, bool mayShowFocusCue);
+  // A cell of a row in view whose text changed without a redraw; column 0
+  // stands for the whole row (its state changed).
+  struct StaleCell {
+    int row = 0;
+    int column = 0;
+  };
+  // Draws one slot into the content layer (g is its graphics); with
+  // `within` (content-layer coordinates) only what lies inside it.
+  void drawRowSlot(GpGraphics* g, const UiListLayout& layout, int row, bool mayShowFocusCue,
+                   const std::optional<ListRect>& within = std::nullopt);
+  // Whether drawing the row now shows the keyboard focus cue.
+  bool focusCueDue(int row, bool mayShowFocusCue) const;
+  // Where a cell lies in the content layer (column 0: the whole slot).
+  ListRect cellArea(const UiListLayout& layout, const StaleCell& cell) const;
+  // What drawing a stale cell redraws: its cell, or its whole slot (a row,
+  // or a slot that shows the focus cue).
+  ListRect staleArea(const UiListLayout& layout, const StaleCell& cell) const;
+  // The content layer's top-left corner in element coordinates.
+  PointF contentOrigin(const UiListLayout& layout) const;
+  // What the view shows of `area` (content-layer coordinates), in element
+  // coordinates; empty when none of it is in view.
+  ListRect shownPart(const UiListLayout& layout, const ListRect& area) const;
   // Copies `area` (content-layer coordinates) of the content layer onto the
-  // background in the element bitmap, clipped to the rows area.
+  // background in the element bitmap, clipped to the rows area; nothing
+  // when none of it is in view.
   void presentContent(const UiListLayout& layout, const ListRect& area);
   // Renders the slots from `from` to the last one in view and shows them.
   void renderRowsFrom(int from);
   // Redraws the rows an input or state operation changed.
   void applyUpdate(const ListUpdate& update);
   void redrawRows(const std::vector<int>& rows);
+  // Renders the cells of rows in view, each once, and shows them together.
+  void redrawCells(const std::vector<StaleCell>& cells);
+  // Renders them into the content layer only; the area drawn, if any.
+  std::optional<ListRect> drawCells(const UiListLayout& layout, const std::vector<StaleCell>& cells);
+  // Takes the stale cells the view shows out of the stale list; the others
+  // wait there until a scroll brings them into view.
+  std::vector<StaleCell> takeStaleCellsInView(const UiListLayout& layout);
   void sendRowChanged(int row);
-  // A row in view whose cells changed without a redraw: the next repaint
-  // renders it.
-  void noteStaleRow(int row);
+  // A cell (column 0: a row) in view that changed without a redraw: the
+  // next repaint renders it.
+  void noteStale(int row, int column);
   void onRepaint();
   void notifyHost(UINT message, WPARAM detail, bool post);
   // Calls a routine with a row; false when the list was destroyed by it.
@@ -314,7 +344,10 @@ class UiListView : public UiElement {
   void onWheel(WPARAM wParam);
   void placeBar(UiScrollBar& bar, const ListRect& rect);
   Argb skinColour() const;
-  void drawCellIcon(GpGraphics* g, HIMAGELIST list, int index, const UiRect& at);
+  // The icon at its own size at `at`, clipped to `at` (and to `within`
+  // when given).
+  void drawCellIcon(GpGraphics* g, HIMAGELIST list, int index, const UiRect& at,
+                    const std::optional<ListRect>& within = std::nullopt);
 
   UiListModel model_;
   UiTextPart textPart_;
@@ -353,12 +386,12 @@ class UiListView : public UiElement {
   bool focusCueShown_ = false;
   // What a repaint must render.  The picture is rendered whole after a
   // change of the columns, the rows' number or order, the image lists, the
-  // font, the size, the bars or the skin colour; otherwise only the rows in
-  // view whose cells changed without a redraw are rendered again, and a
-  // repaint with nothing changed renders nothing.
+  // font, the size, the bars or the skin colour; otherwise only the cells in
+  // view that changed without a redraw are rendered again, and a repaint
+  // with nothing changed renders nothing.
   bool needsFullRender_ = true;
   Argb renderedSkin_ = 0;
-  std::vector<int> staleRows_;
+  std::vector<StaleCell> staleCells_;
 };
 
 // ImageList_GetIconSize; 0 x 0 for no list.
