@@ -49,9 +49,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wc.hbrBackground = CreateSolidBrush(colour);
   wc.lpszClassName = victims::kWindowClass;
   RegisterClassExA(&wc);
-  HWND window = CreateWindowExA(0, wc.lpszClassName, title.c_str(), WS_POPUP | (hidden ? 0 : WS_VISIBLE), x,
-                                y, w, h, nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowExA(0, wc.lpszClassName, title.c_str(), WS_POPUP, x, y, w, h, nullptr, nullptr,
+                                instance, nullptr);
   if (!window) return 1;
+  // Shown on top without taking the activation: a victim never takes the
+  // focus from the program under test.  A victim that did would take it
+  // whenever its (slow, emulated) start got that far, and the focus the
+  // program loses cancels its mouse capture (WM_CANCELMODE), in the middle
+  // of a drag of the window picker, say.
+  if (!hidden) ShowWindow(window, SW_SHOWNA);
   SetTimer(window, kLifetimeTimer, victims::numberArgument("lifetime", victims::kDefaultLifetimeMs), nullptr);
 
   MSG msg;
