@@ -32,7 +32,6 @@ std::string folderOf(const std::string& path) { return path.substr(0, path.find_
 
 std::string builtProgram() { return folderOf(testsupport::selfPath()) + "\\" + TALLOWICK_EXE_RELATIVE; }
 
-<<<<<<< HEAD
 void clickAt(POINT screen) {
   SetCursorPos(screen.x, screen.y);
   testsupport::pumpFor(150);
@@ -44,7 +43,8 @@ void clickAt(POINT screen) {
   SendInput(1, &input[0], sizeof(INPUT));
   testsupport::pumpFor(60);
   SendInput(1, &input[1], sizeof(INPUT));
-=======
+}
+
 void postMouse(HWND window, UINT message, WPARAM wParam, POINT at) {
   PostMessageA(window, message, wParam, MAKELPARAM(at.x, at.y));
 }
@@ -57,7 +57,6 @@ void click(HWND window, POINT at) {
 
 void type(HWND window, const std::string& text) {
   for (char c : text) PostMessageA(window, WM_CHAR, static_cast<unsigned char>(c), 1);
->>>>>>> i31
 }
 
 RunningProgram::RunningProgram(Where where) {
