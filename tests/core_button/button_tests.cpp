@@ -149,7 +149,7 @@ TEST_F(ButtonTest, RoundCornersClipTheFaceAndDefaultToTheHostsCornerStyle) {
 
   UiButton rounded;  // no roundCorners: the host's corner style (7)
   ASSERT_NE(rounded.create(parent(), 10, 10, w, h, ""), 0u);
-  EXPECT_EQ(rounded.roundCorners(), host->cornerStyle());
+  EXPECT_EQ(rounded.roundCorners(), static_cast<int>(host->cornerStyle()));
   EXPECT_NE(rounded.roundCorners(), 0);
 
   UiButtonOptions square;

@@ -22,7 +22,7 @@ constexpr int H = 150;
 constexpr int kAlpha = 220;
 constexpr COLORREF kSkin = RGB(40, 80, 160);
 
-UiAttachOptions layeredOptions(int cornerStyle = 7) {
+UiAttachOptions layeredOptions(UiCorners cornerStyle = UiCorners::Rounded) {
   UiAttachOptions options;
   options.backgroundColour = static_cast<int>(kSkin);
   options.captionStyle = 0;
@@ -34,7 +34,7 @@ UiAttachOptions layeredOptions(int cornerStyle = 7) {
 
 // Bounds of the round region of the window size with that inset and ellipse.
 RECT regionBox(int inset, int ellipse) {
-  HRGN region = createRoundRegion(nullptr, W, H, inset, ellipse, 7);
+  HRGN region = createRoundRegion(nullptr, W, H, inset, ellipse, UiCorners::Rounded);
   RECT box{};
   GetRgnBox(region, &box);
   DeleteObject(region);
@@ -138,9 +138,9 @@ TEST_F(FrameRender, CornerStyle7ClipsFrameLinesAndSoftBorder) {
 // Any corner style other than 0 and 1 is rounded like 7; 0 is square with
 // flat frame lines.
 TEST_F(FrameRender, CornerStylesZeroSquareOthersRounded) {
-  UiHost& seven = attachHost(makeWindow(W, H), layeredOptions(7));
-  UiHost& three = attachHost(makeWindow(W, H), layeredOptions(3));
-  UiHost& zero = attachHost(makeWindow(W, H), layeredOptions(0));
+  UiHost& seven = attachHost(makeWindow(W, H), layeredOptions(UiCorners::Rounded));
+  UiHost& three = attachHost(makeWindow(W, H), layeredOptions(static_cast<UiCorners>(3)));
+  UiHost& zero = attachHost(makeWindow(W, H), layeredOptions(UiCorners::Square));
   int differences = 0;
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x)
@@ -280,7 +280,7 @@ TEST(ImageAverageColour, NeedsNoFullSizeCopyOfThePicture) {
 TEST_F(FrameRender, CornerStyle1DrawsThePictureAsTheWindow) {
   // Left 20 columns transparent, the rest opaque green.
   const std::string shaped = encodePng(50, 40, [](int x, int) { return x < 20 ? 0x00000000u : 0xFF00C800u; });
-  UiAttachOptions options = layeredOptions(1);
+  UiAttachOptions options = layeredOptions(UiCorners::PictureShaped);
   options.backgroundImage = shaped;
   UiHost& host = attachHost(makeWindow(W, H), options);
   EXPECT_EQ(alphaOf(bufferPixel(host, 10, 10)), 0);
@@ -297,7 +297,7 @@ TEST_F(FrameRender, CornerStyle1DrawsThePictureAsTheWindow) {
   const std::string grid = encodePng(30, 30, [&](int x, int y) {
     return cellColour(x < 10 ? 0 : x < 20 ? 1 : 2, y < 10 ? 0 : y < 20 ? 1 : 2);
   });
-  UiAttachOptions gridOptions = layeredOptions(1);
+  UiAttachOptions gridOptions = layeredOptions(UiCorners::PictureShaped);
   gridOptions.backgroundImage = grid;
   gridOptions.margins = std::array<int, 4>{10, 10, 20, 20};
   UiHost& gridHost = attachHost(makeWindow(W, H), gridOptions);
@@ -458,7 +458,7 @@ TEST_F(FrameRender, BlurBehindWithoutCompositionBreaksNothing) {
   HWND window = makeWindow(W, H);
   UiHost& host = attachHost(window, options);
   EXPECT_EQ(host.blurBehind(), 1);
-  EXPECT_EQ(enableBlur(window, 6, 6, W - 5, H - 5, 6, 7), 0);
+  EXPECT_EQ(enableBlur(window, 6, 6, W - 5, H - 5, 6, UiCorners::Rounded), 0);
   host.show(1, 20);
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_TRUE(pixelNear(bufferPixel(host, 100, 75), skinPixel(), 3));

@@ -83,7 +83,7 @@ UiHandle UiButton::create(UiHandle parent, int left, int top, int width, int hei
     // Only a button placed straight on a hosted window takes its host's
     // corner style.
     UiHost* host = UiElement::fromHandle(parent) ? nullptr : UiHost::ofWindow(reinterpret_cast<HWND>(parent));
-    roundCorners_ = host ? host->cornerStyle() : 0;
+    roundCorners_ = host ? static_cast<int>(host->cornerStyle()) : 0;
   }
 
   // One line, near alignment, no trimming, the "&" letter underlined.

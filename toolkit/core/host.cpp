@@ -91,7 +91,7 @@ bool UiHost::attach(HWND window, const UiAttachOptions& options) {
   frame_.setBackgroundColour(options.backgroundColour.value_or(-1));
   backgroundAlpha_ = options.backgroundAlpha.value_or(-1);
   backgroundMode_ = options.backgroundMode.value_or(0);
-  cornerStyle_ = options.cornerStyle.value_or(7);
+  cornerStyle_ = options.cornerStyle.value_or(UiCorners::Rounded);
   setAnimationsEnabled(options.animationsEnabled.value_or(1) != 0);
   resizable_ = options.resizable ? *options.resizable != 0 : hasWindowStyle(window, WS_THICKFRAME);
   dragByBackground_ = options.dragByBackground.value_or(1) == 1;
@@ -530,7 +530,7 @@ int UiHost::dragByBackground(std::optional<int> value) {
   return dragByBackground_ ? 1 : 0;
 }
 
-int UiHost::cornerStyle(std::optional<int> value) {
+UiCorners UiHost::cornerStyle(std::optional<UiCorners> value) {
   if (value) cornerStyle_ = *value;
   return cornerStyle_;
 }

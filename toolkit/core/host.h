@@ -56,15 +56,6 @@ enum UiCaptionStyle : int {
                            // when the window has those boxes
 };
 
-// The shape of the window's corners, from the corner style callers pass:
-// 0 square, 1 shaped by the skin picture itself, any other value rounded.
-enum class UiCorners { Square, PictureShaped, Rounded };
-inline UiCorners cornersOf(int cornerStyle) {
-  return cornerStyle == 0   ? UiCorners::Square
-         : cornerStyle == 1 ? UiCorners::PictureShaped
-                            : UiCorners::Rounded;
-}
-
 // How the skin picture fills the window (the background mode callers
 // pass); any other value draws the skin colour alone.
 enum class UiBackgroundMode { TopLeft = 0, Stretched = 1, Centred = 2 };
@@ -85,7 +76,7 @@ struct UiAttachOptions {
   std::optional<int> captionStyle;                  // default kCaptionDefault
   std::optional<int> backgroundAlpha;               // default -1 (not layered)
   std::optional<int> backgroundMode;                // default 0
-  std::optional<int> cornerStyle;                   // default 7
+  std::optional<UiCorners> cornerStyle;             // default rounded
   std::optional<int> animationsEnabled;             // default 1
   std::optional<int> resizable;                     // default: the window has WS_THICKFRAME
   std::optional<int> dragByBackground;              // default 1
@@ -157,7 +148,7 @@ class UiHost : public UiHostBase {
   bool attach(HWND window, const UiAttachOptions& options = {});
   // Plain properties.
   int dragByBackground(std::optional<int> value = std::nullopt);
-  int cornerStyle(std::optional<int> value = std::nullopt);
+  UiCorners cornerStyle(std::optional<UiCorners> value = std::nullopt);
   // Whether the borders resize the window (1) or not (0).
   int resizable(std::optional<int> value = std::nullopt);
   // Renders a whole frame: skin, frame lines, then every element.
@@ -208,7 +199,6 @@ class UiHost : public UiHostBase {
   int backgroundAlpha() const { return backgroundAlpha_; }            // -1 = plain window
   int backgroundColour() const { return frame_.backgroundColour(); }  // RGB; -1 = none
   int backgroundMode() const { return backgroundMode_; }
-  UiCorners corners() const { return cornersOf(cornerStyle_); }
   int captionStyle() const { return captionStyle_; }
   bool blurBehind() const { return blurBehind_; }
   int closeAnimation() const { return closeAnimation_; }
@@ -271,7 +261,7 @@ class UiHost : public UiHostBase {
 
   UiSize size_;
   int captionStyle_ = 0;  // UiCaptionStyle bits
-  int cornerStyle_ = 7;   // 0 square, 1 picture-shaped, any other rounded
+  UiCorners cornerStyle_ = UiCorners::Rounded;
   int backgroundAlpha_ = -1;
   int backgroundMode_ = 0;
   int borderColour_ = -1;  // -1 = default

@@ -23,8 +23,8 @@ void syncGdi(GpGraphics* graphics) {
 }
 
 // A square or round window shape as a GDI+ region (window coordinates).
-UiRegionPtr roundRegion(HWND window, int width, int height, int inset, int ellipse, bool rounded) {
-  UiHrgnPtr hrgn(createRoundRegion(window, width, height, inset, ellipse, rounded));
+UiRegionPtr roundRegion(HWND window, int width, int height, int inset, int ellipse, UiCorners corners) {
+  UiHrgnPtr hrgn(createRoundRegion(window, width, height, inset, ellipse, corners));
   return UiRegionPtr(regionFromHrgn(hrgn.get()));
 }
 
@@ -114,10 +114,10 @@ void UiHostFrame::drawBackground(GpGraphics* g, int width, int height, bool laye
 }
 
 void UiHostFrame::drawFrameLines(GpGraphics* g, int width, int height, bool layered) {
-  const bool rounded = host_.corners() == UiCorners::Rounded;
+  const UiCorners corners = host_.cornerStyle_;
   const UiRect inner = makeRect(5, 5, static_cast<float>(width - 10), static_cast<float>(height - 10));
   UiRect f = makeRect(inner.left + 1, inner.top + 1, inner.width - 2, inner.height - 2);
-  if (!rounded) {
+  if (corners == UiCorners::Square) {
     drawFrame(g, f, colourToArgb(0, 102));
     f = makeRect(f.left + 1, f.top + 1, f.width - 2, f.height - 2);
     drawFrame(g, f, colourToArgb(0xFFFFFF, 102));
@@ -128,10 +128,10 @@ void UiHostFrame::drawFrameLines(GpGraphics* g, int width, int height, bool laye
   }
   resetClip(g);
   if (!layered) {
-    setRoundWindowRegion(host_.window(), width, height, 6, 5, rounded);
+    setRoundWindowRegion(host_.window(), width, height, 6, 5, corners);
   } else {
     const int border = host_.borderColour_;
-    drawWindowBorder(g, inner, rounded, border == -1 ? 0 : static_cast<COLORREF>(border));
+    drawWindowBorder(g, inner, corners, border == -1 ? 0 : static_cast<COLORREF>(border));
   }
 }
 
@@ -165,8 +165,7 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
 
   if (g) GdipGraphicsClear(g, 0x00000000);
 
-  const UiCorners corners = host_.corners();
-  const bool rounded = corners == UiCorners::Rounded;
+  const UiCorners corners = host_.cornerStyle_;
   UiRegionPtr background;
   if (corners == UiCorners::PictureShaped) {
     // The picture itself shapes the window.
@@ -182,7 +181,7 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
       }
     }
   } else if (g) {
-    background = roundRegion(window, width, height, 6, 4, rounded);
+    background = roundRegion(window, width, height, 6, 4, corners);
     setClipRegion(g, background.get(), Gdiplus::CombineModeReplace);
     drawBackground(g, width, height, layered);
   }
@@ -197,7 +196,7 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
   BitBlt(host_.skinSurface().dc(), 0, 0, width, height, buffer, 0, 0, SRCCOPY);
 
   if (corners != UiCorners::PictureShaped) {
-    clipShape_.reset(createRoundRegion(window, width, height, 7, 3, rounded));
+    clipShape_.reset(createRoundRegion(window, width, height, 7, 3, corners));
     clipRegion_.reset(regionFromHrgn(clipShape_.get()));
     setClipRegion(g, clipRegion_.get(), Gdiplus::CombineModeReplace);
   }

@@ -28,6 +28,12 @@ struct UiSize {
   bool operator==(const UiSize&) const = default;
 };
 
+// The shape of a window's corners.  The values are the corner styles the
+// program's documents give: 0 square, 1 shaped by the skin picture itself,
+// 7 (the default) rounded; a style of any other number, cast, is rounded
+// too.
+enum class UiCorners : int { Square = 0, PictureShaped = 1, Rounded = 7 };
+
 inline UiRect makeRect(float left, float top, float width, float height) {
   return UiRect{left, top, width, height};
 }
