@@ -84,7 +84,7 @@ TEST_F(ButtonTest, FaceOfEveryStateHasTheTablesFillGradientFramesAndBottomLine) 
   UiButtonOptions options;
   options.roundCorners = 0;
   ASSERT_NE(button.create(parent(), 10, 20, w, h, "", options), 0u);
-  ASSERT_EQ(host->backgroundColour(), static_cast<int>(kBlue));
+  ASSERT_EQ(host->frame().backgroundColour(), static_cast<int>(kBlue));
 
   // F = (0, 0, w-1, h-1): its fills and the outer frame cover x 0..w-2 and
   // y 0..h-2 (edge pixels half covered by the fills); the inner frame sits

@@ -217,21 +217,21 @@ TEST_F(FrameRender, SkinColourIsTheAverageUnlessGiven) {
   options.backgroundColour = -1;
   options.backgroundImage = halves;
   UiHost& host = attachHost(makeWindow(W, H), options);
-  EXPECT_EQ(host.backgroundColour(), static_cast<int>(RGB(100, 50, 25)));
+  EXPECT_EQ(host.frame().backgroundColour(), static_cast<int>(RGB(100, 50, 25)));
 
   const std::string plain = encodePng(7, 3, [](int, int) { return 0xFF0A6496u; });
   host.renderFrame(plain, -1, -1);
-  EXPECT_EQ(host.backgroundColour(), static_cast<int>(RGB(10, 100, 150)));
+  EXPECT_EQ(host.frame().backgroundColour(), static_cast<int>(RGB(10, 100, 150)));
   host.renderFrame(plain, static_cast<int>(RGB(1, 2, 3)), -1);
-  EXPECT_EQ(host.backgroundColour(), static_cast<int>(RGB(1, 2, 3)));
+  EXPECT_EQ(host.frame().backgroundColour(), static_cast<int>(RGB(1, 2, 3)));
   // No new picture: the colour stays.
   host.renderFrame(std::nullopt, std::nullopt, -1);
-  EXPECT_EQ(host.backgroundColour(), static_cast<int>(RGB(1, 2, 3)));
+  EXPECT_EQ(host.frame().backgroundColour(), static_cast<int>(RGB(1, 2, 3)));
 
   // Bytes that are no picture: no image, black, and the frame is still drawn.
   host.renderFrame(std::string_view("no picture"), -1, -1);
   EXPECT_EQ(host.frame().skinImage(), nullptr);
-  EXPECT_EQ(host.backgroundColour(), 0);
+  EXPECT_EQ(host.frame().backgroundColour(), 0);
   EXPECT_TRUE(pixelNear(bufferPixel(host, 100, 75), premultiplied(0, 0, 0, kAlpha), 2));
 }
 
@@ -362,7 +362,7 @@ TEST_F(FrameRender, SkinSourceWindowIsBorrowedNotOwned) {
   HWND borrowerWindow = makeWindow(W, H);
   UiHost& borrower = attachHost(borrowerWindow, borrowerOptions);
   EXPECT_EQ(borrower.frame().skinImage(), owner.frame().skinImage());
-  EXPECT_EQ(borrower.backgroundColour(), static_cast<int>(RGB(9, 8, 7)));
+  EXPECT_EQ(borrower.frame().backgroundColour(), static_cast<int>(RGB(9, 8, 7)));
   EXPECT_TRUE(pixelNear(bufferPixel(borrower, 15, 15), premultiplied(200, 30, 30, kAlpha), 3));
 
   // Giving the borrower's window back leaves the owner's picture alone.
@@ -383,7 +383,7 @@ TEST_F(FrameRender, SkinSourceWindowIsBorrowedNotOwned) {
   late.renderFrame(own, -1, -1);
   ASSERT_NE(late.frame().skinImage(), nullptr);
   EXPECT_EQ(imageWidth(late.frame().skinImage()), 20u);
-  EXPECT_EQ(late.backgroundColour(), static_cast<int>(RGB(30, 200, 30)));
+  EXPECT_EQ(late.frame().backgroundColour(), static_cast<int>(RGB(30, 200, 30)));
 }
 
 // With the icon bit the window's small icon is drawn at (11, 11).

@@ -647,7 +647,7 @@ TEST(MessageBoxOwner, WithoutAHostedOwnerTheBoxHasTheBlueBackground) {
   int colour = 0, alpha = 0, style = 0;
   runBox(nullptr, "文本", {}, [&](HWND box, int) {
     UiHost* host = hostOf(box);
-    colour = host->backgroundColour();
+    colour = host->frame().backgroundColour();
     alpha = host->backgroundAlpha();
     style = host->captionStyle();
     pressKey(box, VK_ESCAPE);

@@ -133,7 +133,7 @@ void UiButton::paint(int state, int startAlpha) {
   GpGraphics* g = context.graphics;
   const UiRect r = context.rect;
   const UiHost* host = UiHost::fromHostHandle(hostHandle());
-  const COLORREF skin = host ? static_cast<COLORREF>(host->backgroundColour()) : kWhite;
+  const COLORREF skin = host ? static_cast<COLORREF>(host->frame().backgroundColour()) : kWhite;
 
   if (paintBackgroundHook(context, state) == 0) {
     const FaceStyle face = faceStyle(state);

@@ -303,7 +303,7 @@ void UiListView::updateScrollBars() {
 
 Argb UiListView::skinColour() const {
   const UiHost* host = UiHost::fromHostHandle(hostHandle());
-  return static_cast<Argb>(host ? host->backgroundColour() : -1);
+  return static_cast<Argb>(host ? host->frame().backgroundColour() : -1);
 }
 
 Argb UiListView::rowFill(int state) const {
