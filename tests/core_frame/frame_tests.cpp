@@ -122,14 +122,11 @@ TEST_F(FrameRender, CornerStyle7ClipsFrameLinesAndSoftBorder) {
       EXPECT_TRUE(pixelNear(p, c.expected, 3)) << c.what;
     }
   }
-  ASSERT_NE(host.frame().clipRegion(), nullptr);
-  BOOL visible = FALSE;
-  GdipIsVisibleRegionPoint(host.frame().clipRegion(), 7, 75, nullptr, &visible);
-  EXPECT_TRUE(visible);
-  GdipIsVisibleRegionPoint(host.frame().clipRegion(), 6, 75, nullptr, &visible);
-  EXPECT_FALSE(visible);
-  GdipIsVisibleRegionPoint(host.frame().clipRegion(), static_cast<float>(er + 1), 75, nullptr, &visible);
-  EXPECT_FALSE(visible);
+  const HRGN shape = host.frame().clipShape();
+  ASSERT_NE(shape, nullptr);
+  EXPECT_TRUE(PtInRegion(shape, 7, 75));
+  EXPECT_FALSE(PtInRegion(shape, 6, 75));
+  EXPECT_FALSE(PtInRegion(shape, er + 1, 75));
 
   // The skin surface holds the background without the element.
   EXPECT_TRUE(pixelNear(dcPixel(host.skinSurface().dc(), 100, 75), green, 3));
@@ -152,14 +149,11 @@ TEST_F(FrameRender, CornerStylesZeroSquareOthersRounded) {
   EXPECT_TRUE(pixelNear(bufferPixel(zero, 7, 7), over(white(102), skinPixel()), 3));
   EXPECT_TRUE(pixelNear(bufferPixel(zero, 5, 75), black(60), 3));
   EXPECT_TRUE(pixelNear(bufferPixel(zero, 6, 75), over(black(102), skinPixel()), 3));
-  BOOL visible = FALSE;
-  GdipIsVisibleRegionPoint(zero.frame().clipRegion(), 7, 7, nullptr, &visible);
-  EXPECT_TRUE(visible);
+  EXPECT_TRUE(PtInRegion(zero.frame().clipShape(), 7, 7));
   // Rounded: the same corner pixels hold no skin (only the soft border).
   EXPECT_LT(alphaOf(bufferPixel(seven, 6, 6)), 100);
   EXPECT_NE(bufferPixel(seven, 7, 7), bufferPixel(zero, 7, 7));
-  GdipIsVisibleRegionPoint(seven.frame().clipRegion(), 7, 7, nullptr, &visible);
-  EXPECT_FALSE(visible);
+  EXPECT_FALSE(PtInRegion(seven.frame().clipShape(), 7, 7));
 }
 
 // The background modes with a 60 x 40 picture in red over a blue skin
@@ -287,7 +281,7 @@ TEST_F(FrameRender, CornerStyle1DrawsThePictureAsTheWindow) {
   EXPECT_TRUE(pixelNear(bufferPixel(host, 30, 10), premultiplied(0, 200, 0, 255), 2));
   EXPECT_EQ(bufferPixel(host, 100, 75), 0u) << "nothing outside the picture";
   EXPECT_EQ(bufferPixel(host, 5, 75), 0u) << "no soft border";
-  EXPECT_EQ(host.frame().clipRegion(), nullptr);
+  EXPECT_EQ(host.frame().clipShape(), nullptr);
 
   // A 30 x 30 picture of nine coloured cells with margins {10, 10, 20, 20}.
   auto cellColour = [](int cx, int cy) -> uint32_t {

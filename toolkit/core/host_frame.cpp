@@ -31,7 +31,6 @@ UiRegionPtr roundRegion(HWND window, int width, int height, int inset, int ellip
 }  // namespace
 
 void UiHostFrame::reset() {
-  clipRegion_.reset();
   clipShape_.reset();
   // An image of our own goes; a borrowed one stays with its owner.
   ownImage_.reset();
@@ -193,10 +192,12 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
   syncGdi(g);
   BitBlt(host_.skinSurface().dc(), 0, 0, width, height, buffer, 0, 0, SRCCOPY);
 
+  // The elements are drawn inside the window shape.
+  UiRegionPtr elementClip;
   if (corners != UiCorners::PictureShaped) {
     clipShape_.reset(createRoundRegion(window, width, height, 7, 3, corners));
-    clipRegion_.reset(regionFromHrgn(clipShape_.get()));
-    setClipRegion(g, clipRegion_.get(), Gdiplus::CombineModeReplace);
+    elementClip.reset(regionFromHrgn(clipShape_.get()));
+    setClipRegion(g, elementClip.get(), Gdiplus::CombineModeReplace);
   }
 
   owner_.layoutCaption();

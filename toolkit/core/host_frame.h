@@ -86,9 +86,8 @@ class UiHostFrame {
   int backgroundColour() const { return backgroundColour_; }
   void setBackgroundColour(int colour) { backgroundColour_ = colour; }
   // The window shape the elements are clipped to (host client
-  // coordinates), as a GDI+ region and as a GDI region; nullptr for a
-  // picture-shaped window.
-  GpRegion* clipRegion() const { return clipRegion_.get(); }
+  // coordinates); nullptr before the first frame of a window that is not
+  // picture-shaped.  A picture-shaped frame keeps the shape it had.
   HRGN clipShape() const { return clipShape_.get(); }
   // The old frame while the window cross-fade runs, and the new frame's
   // alpha.
@@ -105,7 +104,6 @@ class UiHostFrame {
   UiImage ownImage_;
   GpImage* borrowedImage_ = nullptr;
   int backgroundColour_ = -1;
-  UiRegionPtr clipRegion_;
   UiHrgnPtr clipShape_;
   UiSurface windowFade_;
   int windowFadeAlpha_ = 0;
