@@ -89,10 +89,8 @@ class UiHostFrame {
   // coordinates); nullptr before the first frame of a window that is not
   // picture-shaped.  A picture-shaped frame keeps the shape it had.
   HRGN clipShape() const { return clipShape_.get(); }
-  // The old frame while the window cross-fade runs, and the new frame's
-  // alpha.
+  // The old frame while the window cross-fade runs.
   const UiSurface& windowFadeSurface() const { return windowFade_; }
-  int windowFadeAlpha() const { return windowFadeAlpha_; }
 
  private:
   void chooseSkin(std::optional<std::string_view> imageBytes, std::optional<int> colour);
@@ -106,7 +104,7 @@ class UiHostFrame {
   int backgroundColour_ = -1;
   UiHrgnPtr clipShape_;
   UiSurface windowFade_;
-  int windowFadeAlpha_ = 0;
+  int windowFadeAlpha_ = 0;  // the new frame's alpha while the cross-fade runs
 };
 
 }  // namespace toolkit
