@@ -535,6 +535,9 @@ TEST_F(ListViewTest, StatusCellsRewrittenWithoutRedrawLookAsAFullRenderDrawsThem
     const int renders = list.rowRenderCount();
     for (int row = 1; row <= k.rows; ++row, --seconds)
       list.setCellText(row, 6, "剩余时间：" + std::to_string(seconds) + "秒后结束进程", false);
+    // A scroll bar painted above stays on the animation clock for one more
+    // step, which pushes the window: that push comes first.
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return host->animationClock().empty(); }));
     const std::size_t pushes = layeredPushCount();
     list.repaint();
     settle();

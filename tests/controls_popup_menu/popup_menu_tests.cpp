@@ -302,9 +302,9 @@ TEST_F(PopupMenuTest, AMenuOpensAtTheCursorAsALayeredToolPopupWithItsItemsInPlac
            EXPECT_EQ(GetPropA(menu, kMenuRootProperty), menu);
            EXPECT_EQ(reinterpret_cast<UiHandle>(GetPropA(menu, kMenuEventProperty)), spotA.handle());
            EXPECT_EQ(host->focusElement(), spotA.handle());
-           const UiHost* menuHost = UiHost::ofWindow(menu);
+           UiHost* menuHost = UiHost::ofWindow(menu);
            EXPECT_EQ(menuHost->backgroundAlpha(), 240);
-           EXPECT_EQ(menuHost->corners(), UiCorners::PictureShaped);
+           EXPECT_EQ(menuHost->cornerStyle(), UiCorners::PictureShaped);
            EXPECT_EQ(menuHost->captionStyle(), 0);
            EXPECT_TRUE(menuHost->captionButtons().empty());
 

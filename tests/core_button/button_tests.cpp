@@ -84,7 +84,7 @@ TEST_F(ButtonTest, FaceOfEveryStateHasTheTablesFillGradientFramesAndBottomLine) 
   UiButtonOptions options;
   options.roundCorners = 0;
   ASSERT_NE(button.create(parent(), 10, 20, w, h, "", options), 0u);
-  ASSERT_EQ(host->backgroundColour(), static_cast<int>(kBlue));
+  ASSERT_EQ(host->frame().backgroundColour(), static_cast<int>(kBlue));
 
   // F = (0, 0, w-1, h-1): its fills and the outer frame cover x 0..w-2 and
   // y 0..h-2 (edge pixels half covered by the fills); the inner frame sits
@@ -149,7 +149,7 @@ TEST_F(ButtonTest, RoundCornersClipTheFaceAndDefaultToTheHostsCornerStyle) {
 
   UiButton rounded;  // no roundCorners: the host's corner style (7)
   ASSERT_NE(rounded.create(parent(), 10, 10, w, h, ""), 0u);
-  EXPECT_EQ(rounded.roundCorners(), host->cornerStyle());
+  EXPECT_EQ(rounded.roundCorners(), static_cast<int>(host->cornerStyle()));
   EXPECT_NE(rounded.roundCorners(), 0);
 
   UiButtonOptions square;

@@ -6,6 +6,7 @@
 
 #include "tests/core_compositing/compositing_fixture.h"
 #include "toolkit/core/compositing.h"
+#include "toolkit/core/frame_drawing.h"
 #include "toolkit/core/gdiplus_objects.h"
 
 using namespace toolkit;
@@ -56,7 +57,8 @@ void reference(UiSurface& out, const HostedWindow& w, const UiRect& clip, Draw d
   out.create(nullptr, w.width, w.height, UiSurface::Graphics::Attached);
   BitBlt(out.dc(), 0, 0, w.width, w.height, w.host->skinSurface().dc(), 0, 0, SRCCOPY);
   GpGraphics* g = out.graphics();
-  setClipRegion(g, w.host->frame().clipRegion(), Gdiplus::CombineModeReplace);
+  const UiRegionPtr shape(regionFromHrgn(w.host->frame().clipShape()));
+  setClipRegion(g, shape.get(), Gdiplus::CombineModeReplace);
   GdipSetClipRect(g, clip.left, clip.top, clip.width, clip.height, Gdiplus::CombineModeIntersect);
   draw(g);
   out.flush();

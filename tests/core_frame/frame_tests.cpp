@@ -22,7 +22,7 @@ constexpr int H = 150;
 constexpr int kAlpha = 220;
 constexpr COLORREF kSkin = RGB(40, 80, 160);
 
-UiAttachOptions layeredOptions(int cornerStyle = 7) {
+UiAttachOptions layeredOptions(UiCorners cornerStyle = UiCorners::Rounded) {
   UiAttachOptions options;
   options.backgroundColour = static_cast<int>(kSkin);
   options.captionStyle = 0;
@@ -34,7 +34,7 @@ UiAttachOptions layeredOptions(int cornerStyle = 7) {
 
 // Bounds of the round region of the window size with that inset and ellipse.
 RECT regionBox(int inset, int ellipse) {
-  HRGN region = createRoundRegion(nullptr, W, H, inset, ellipse, 7);
+  HRGN region = createRoundRegion(nullptr, W, H, inset, ellipse, UiCorners::Rounded);
   RECT box{};
   GetRgnBox(region, &box);
   DeleteObject(region);
@@ -122,14 +122,11 @@ TEST_F(FrameRender, CornerStyle7ClipsFrameLinesAndSoftBorder) {
       EXPECT_TRUE(pixelNear(p, c.expected, 3)) << c.what;
     }
   }
-  ASSERT_NE(host.frame().clipRegion(), nullptr);
-  BOOL visible = FALSE;
-  GdipIsVisibleRegionPoint(host.frame().clipRegion(), 7, 75, nullptr, &visible);
-  EXPECT_TRUE(visible);
-  GdipIsVisibleRegionPoint(host.frame().clipRegion(), 6, 75, nullptr, &visible);
-  EXPECT_FALSE(visible);
-  GdipIsVisibleRegionPoint(host.frame().clipRegion(), static_cast<float>(er + 1), 75, nullptr, &visible);
-  EXPECT_FALSE(visible);
+  const HRGN shape = host.frame().clipShape();
+  ASSERT_NE(shape, nullptr);
+  EXPECT_TRUE(PtInRegion(shape, 7, 75));
+  EXPECT_FALSE(PtInRegion(shape, 6, 75));
+  EXPECT_FALSE(PtInRegion(shape, er + 1, 75));
 
   // The skin surface holds the background without the element.
   EXPECT_TRUE(pixelNear(dcPixel(host.skinSurface().dc(), 100, 75), green, 3));
@@ -138,9 +135,9 @@ TEST_F(FrameRender, CornerStyle7ClipsFrameLinesAndSoftBorder) {
 // Any corner style other than 0 and 1 is rounded like 7; 0 is square with
 // flat frame lines.
 TEST_F(FrameRender, CornerStylesZeroSquareOthersRounded) {
-  UiHost& seven = attachHost(makeWindow(W, H), layeredOptions(7));
-  UiHost& three = attachHost(makeWindow(W, H), layeredOptions(3));
-  UiHost& zero = attachHost(makeWindow(W, H), layeredOptions(0));
+  UiHost& seven = attachHost(makeWindow(W, H), layeredOptions(UiCorners::Rounded));
+  UiHost& three = attachHost(makeWindow(W, H), layeredOptions(static_cast<UiCorners>(3)));
+  UiHost& zero = attachHost(makeWindow(W, H), layeredOptions(UiCorners::Square));
   int differences = 0;
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x)
@@ -152,14 +149,11 @@ TEST_F(FrameRender, CornerStylesZeroSquareOthersRounded) {
   EXPECT_TRUE(pixelNear(bufferPixel(zero, 7, 7), over(white(102), skinPixel()), 3));
   EXPECT_TRUE(pixelNear(bufferPixel(zero, 5, 75), black(60), 3));
   EXPECT_TRUE(pixelNear(bufferPixel(zero, 6, 75), over(black(102), skinPixel()), 3));
-  BOOL visible = FALSE;
-  GdipIsVisibleRegionPoint(zero.frame().clipRegion(), 7, 7, nullptr, &visible);
-  EXPECT_TRUE(visible);
+  EXPECT_TRUE(PtInRegion(zero.frame().clipShape(), 7, 7));
   // Rounded: the same corner pixels hold no skin (only the soft border).
   EXPECT_LT(alphaOf(bufferPixel(seven, 6, 6)), 100);
   EXPECT_NE(bufferPixel(seven, 7, 7), bufferPixel(zero, 7, 7));
-  GdipIsVisibleRegionPoint(seven.frame().clipRegion(), 7, 7, nullptr, &visible);
-  EXPECT_FALSE(visible);
+  EXPECT_FALSE(PtInRegion(seven.frame().clipShape(), 7, 7));
 }
 
 // The background modes with a 60 x 40 picture in red over a blue skin
@@ -217,21 +211,21 @@ TEST_F(FrameRender, SkinColourIsTheAverageUnlessGiven) {
   options.backgroundColour = -1;
   options.backgroundImage = halves;
   UiHost& host = attachHost(makeWindow(W, H), options);
-  EXPECT_EQ(host.backgroundColour(), static_cast<int>(RGB(100, 50, 25)));
+  EXPECT_EQ(host.frame().backgroundColour(), static_cast<int>(RGB(100, 50, 25)));
 
   const std::string plain = encodePng(7, 3, [](int, int) { return 0xFF0A6496u; });
   host.renderFrame(plain, -1, -1);
-  EXPECT_EQ(host.backgroundColour(), static_cast<int>(RGB(10, 100, 150)));
+  EXPECT_EQ(host.frame().backgroundColour(), static_cast<int>(RGB(10, 100, 150)));
   host.renderFrame(plain, static_cast<int>(RGB(1, 2, 3)), -1);
-  EXPECT_EQ(host.backgroundColour(), static_cast<int>(RGB(1, 2, 3)));
+  EXPECT_EQ(host.frame().backgroundColour(), static_cast<int>(RGB(1, 2, 3)));
   // No new picture: the colour stays.
   host.renderFrame(std::nullopt, std::nullopt, -1);
-  EXPECT_EQ(host.backgroundColour(), static_cast<int>(RGB(1, 2, 3)));
+  EXPECT_EQ(host.frame().backgroundColour(), static_cast<int>(RGB(1, 2, 3)));
 
   // Bytes that are no picture: no image, black, and the frame is still drawn.
   host.renderFrame(std::string_view("no picture"), -1, -1);
   EXPECT_EQ(host.frame().skinImage(), nullptr);
-  EXPECT_EQ(host.backgroundColour(), 0);
+  EXPECT_EQ(host.frame().backgroundColour(), 0);
   EXPECT_TRUE(pixelNear(bufferPixel(host, 100, 75), premultiplied(0, 0, 0, kAlpha), 2));
 }
 
@@ -280,14 +274,14 @@ TEST(ImageAverageColour, NeedsNoFullSizeCopyOfThePicture) {
 TEST_F(FrameRender, CornerStyle1DrawsThePictureAsTheWindow) {
   // Left 20 columns transparent, the rest opaque green.
   const std::string shaped = encodePng(50, 40, [](int x, int) { return x < 20 ? 0x00000000u : 0xFF00C800u; });
-  UiAttachOptions options = layeredOptions(1);
+  UiAttachOptions options = layeredOptions(UiCorners::PictureShaped);
   options.backgroundImage = shaped;
   UiHost& host = attachHost(makeWindow(W, H), options);
   EXPECT_EQ(alphaOf(bufferPixel(host, 10, 10)), 0);
   EXPECT_TRUE(pixelNear(bufferPixel(host, 30, 10), premultiplied(0, 200, 0, 255), 2));
   EXPECT_EQ(bufferPixel(host, 100, 75), 0u) << "nothing outside the picture";
   EXPECT_EQ(bufferPixel(host, 5, 75), 0u) << "no soft border";
-  EXPECT_EQ(host.frame().clipRegion(), nullptr);
+  EXPECT_EQ(host.frame().clipShape(), nullptr);
 
   // A 30 x 30 picture of nine coloured cells with margins {10, 10, 20, 20}.
   auto cellColour = [](int cx, int cy) -> uint32_t {
@@ -297,7 +291,7 @@ TEST_F(FrameRender, CornerStyle1DrawsThePictureAsTheWindow) {
   const std::string grid = encodePng(30, 30, [&](int x, int y) {
     return cellColour(x < 10 ? 0 : x < 20 ? 1 : 2, y < 10 ? 0 : y < 20 ? 1 : 2);
   });
-  UiAttachOptions gridOptions = layeredOptions(1);
+  UiAttachOptions gridOptions = layeredOptions(UiCorners::PictureShaped);
   gridOptions.backgroundImage = grid;
   gridOptions.margins = std::array<int, 4>{10, 10, 20, 20};
   UiHost& gridHost = attachHost(makeWindow(W, H), gridOptions);
@@ -362,7 +356,7 @@ TEST_F(FrameRender, SkinSourceWindowIsBorrowedNotOwned) {
   HWND borrowerWindow = makeWindow(W, H);
   UiHost& borrower = attachHost(borrowerWindow, borrowerOptions);
   EXPECT_EQ(borrower.frame().skinImage(), owner.frame().skinImage());
-  EXPECT_EQ(borrower.backgroundColour(), static_cast<int>(RGB(9, 8, 7)));
+  EXPECT_EQ(borrower.frame().backgroundColour(), static_cast<int>(RGB(9, 8, 7)));
   EXPECT_TRUE(pixelNear(bufferPixel(borrower, 15, 15), premultiplied(200, 30, 30, kAlpha), 3));
 
   // Giving the borrower's window back leaves the owner's picture alone.
@@ -383,7 +377,7 @@ TEST_F(FrameRender, SkinSourceWindowIsBorrowedNotOwned) {
   late.renderFrame(own, -1, -1);
   ASSERT_NE(late.frame().skinImage(), nullptr);
   EXPECT_EQ(imageWidth(late.frame().skinImage()), 20u);
-  EXPECT_EQ(late.backgroundColour(), static_cast<int>(RGB(30, 200, 30)));
+  EXPECT_EQ(late.frame().backgroundColour(), static_cast<int>(RGB(30, 200, 30)));
 }
 
 // With the icon bit the window's small icon is drawn at (11, 11).
@@ -458,7 +452,7 @@ TEST_F(FrameRender, BlurBehindWithoutCompositionBreaksNothing) {
   HWND window = makeWindow(W, H);
   UiHost& host = attachHost(window, options);
   EXPECT_EQ(host.blurBehind(), 1);
-  EXPECT_EQ(enableBlur(window, 6, 6, W - 5, H - 5, 6, 7), 0);
+  EXPECT_EQ(enableBlur(window, 6, 6, W - 5, H - 5, 6, UiCorners::Rounded), 0);
   host.show(1, 20);
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_TRUE(pixelNear(bufferPixel(host, 100, 75), skinPixel(), 3));

@@ -602,7 +602,7 @@ TEST(MessageBoxOwner, AHostedOwnerLendsItsSkinAndTheBoxIsCentredOverIt) {
   UiAttachOptions attach;
   attach.backgroundColour = static_cast<int>(RGB(200, 80, 40));
   attach.backgroundAlpha = 220;
-  attach.cornerStyle = 3;
+  attach.cornerStyle = UiCorners::Square;
   attach.backgroundMode = 2;
   attach.margins = std::array<int, 4>{1, 2, 3, 4};
   attach.animationsEnabled = 0;
@@ -613,7 +613,8 @@ TEST(MessageBoxOwner, AHostedOwnerLendsItsSkinAndTheBoxIsCentredOverIt) {
   options.centreOnOwner = 1;
   RECT boxRect{};
   HWND source = nullptr;
-  int alpha = 0, corner = 0, mode = 0, resizable = -1, animations = -1;
+  int alpha = 0, mode = 0, resizable = -1, animations = -1;
+  UiCorners corner = UiCorners::Rounded;
   std::array<int, 4> margins{};
   runBox(owner, "无效进程！", options, [&](HWND box, int) {
     boxRect = windowRect(box);
@@ -631,7 +632,7 @@ TEST(MessageBoxOwner, AHostedOwnerLendsItsSkinAndTheBoxIsCentredOverIt) {
   });
   EXPECT_EQ(source, owner);
   EXPECT_EQ(alpha, 220);
-  EXPECT_EQ(corner, 3);
+  EXPECT_EQ(corner, UiCorners::Square);
   EXPECT_EQ(mode, 2);
   EXPECT_EQ(resizable, 0);
   EXPECT_EQ(animations, 0);
@@ -646,7 +647,7 @@ TEST(MessageBoxOwner, WithoutAHostedOwnerTheBoxHasTheBlueBackground) {
   int colour = 0, alpha = 0, style = 0;
   runBox(nullptr, "文本", {}, [&](HWND box, int) {
     UiHost* host = hostOf(box);
-    colour = host->backgroundColour();
+    colour = host->frame().backgroundColour();
     alpha = host->backgroundAlpha();
     style = host->captionStyle();
     pressKey(box, VK_ESCAPE);

@@ -83,7 +83,7 @@ UiHandle UiButton::create(UiHandle parent, int left, int top, int width, int hei
     // Only a button placed straight on a hosted window takes its host's
     // corner style.
     UiHost* host = UiElement::fromHandle(parent) ? nullptr : UiHost::ofWindow(reinterpret_cast<HWND>(parent));
-    roundCorners_ = host ? host->cornerStyle() : 0;
+    roundCorners_ = host ? static_cast<int>(host->cornerStyle()) : 0;
   }
 
   // One line, near alignment, no trimming, the "&" letter underlined.
@@ -133,7 +133,7 @@ void UiButton::paint(int state, int startAlpha) {
   GpGraphics* g = context.graphics;
   const UiRect r = context.rect;
   const UiHost* host = UiHost::fromHostHandle(hostHandle());
-  const COLORREF skin = host ? static_cast<COLORREF>(host->backgroundColour()) : kWhite;
+  const COLORREF skin = host ? static_cast<COLORREF>(host->frame().backgroundColour()) : kWhite;
 
   if (paintBackgroundHook(context, state) == 0) {
     const FaceStyle face = faceStyle(state);

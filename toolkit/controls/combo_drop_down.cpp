@@ -138,7 +138,7 @@ int runComboDropDown(HWND owner, const UiRect& rect, const std::vector<std::stri
   UiAttachOptions attach;
   attach.captionStyle = 0;
   attach.backgroundAlpha = kComboDropDownAlpha;
-  attach.cornerStyle = 1;
+  attach.cornerStyle = UiCorners::PictureShaped;
   attach.animationsEnabled = 0;
   attach.resizable = 0;
   attach.dragByBackground = 0;

@@ -34,7 +34,7 @@ UiHandle UiGroupBox::create(UiHandle parent, int left, int top, int width, int h
     // Only a group box placed straight on a hosted window takes its host's
     // corner style.
     UiHost* host = UiElement::fromHandle(parent) ? nullptr : UiHost::ofWindow(reinterpret_cast<HWND>(parent));
-    roundCorners_ = host ? host->cornerStyle() : 0;
+    roundCorners_ = host ? static_cast<int>(host->cornerStyle()) : 0;
   }
 
   // The font first: making it releases the format held so far.

@@ -195,13 +195,6 @@ UiHandle UiListView::create(UiHandle parent, int left, int top, int width, int h
   return UiElement::create(parent, rect, kTypeListView, options.visible.value_or(1), 1, std::nullopt, 0);
 }
 
-LRESULT UiListView::preHandleMessage(UINT, WPARAM, LPARAM) { return -1; }
-
-void UiListView::releaseFont() {
-  textPart_.releaseFont();
-  needsFullRender_ = true;
-}
-
 // --- Geometry ---------------------------------------------------------------------------------
 
 ListLayoutInput UiListView::layoutInput() const {
@@ -222,10 +215,6 @@ ListLayoutInput UiListView::layoutInput() const {
 }
 
 UiListLayout UiListView::layout() const { return UiListLayout(layoutInput()); }
-
-int UiListView::rowAtY(float y) const { return layout().rowAtY(y); }
-
-ListRect UiListView::rowRect(int row) const { return layout().rowRect(row); }
 
 ListHit UiListView::hitTest(int x, int y, bool withColumn) const {
   // Host client coordinates to element coordinates.
@@ -303,7 +292,7 @@ void UiListView::updateScrollBars() {
 
 Argb UiListView::skinColour() const {
   const UiHost* host = UiHost::fromHostHandle(hostHandle());
-  return static_cast<Argb>(host ? host->backgroundColour() : -1);
+  return static_cast<Argb>(host ? host->frame().backgroundColour() : -1);
 }
 
 Argb UiListView::rowFill(int state) const {
@@ -694,8 +683,6 @@ bool UiListView::ensureVisible(int row) {
   return true;
 }
 
-void UiListView::handleKey(WPARAM, LPARAM) {}
-
 // --- Notifications -----------------------------------------------------------------------------
 
 void UiListView::notifyHost(UINT message, WPARAM detail, bool post) {
@@ -976,8 +963,6 @@ void UiListView::onRelease(bool rightButton, LPARAM lParam) {
 // --- Messages ------------------------------------------------------------------------------------------
 
 LRESULT UiListView::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  const LRESULT early = preHandleMessage(message, wParam, lParam);
-  if (early != -1) return early;
   switch (message) {
     case WM_CREATE: {
       UiScrollBarOptions bar;
@@ -1030,9 +1015,6 @@ LRESULT UiListView::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_MOUSEWHEEL:
       onWheel(wParam);
-      break;
-    case WM_KEYDOWN:
-      handleKey(wParam, lParam);
       break;
     case UIM_SETFOCUS:
       focusCueShown_ = false;

@@ -92,76 +92,32 @@ class UiListView : public UiElement {
   ~UiListView() override;
 
   using UiElement::create;
-
-  // The class handler: the answer of preHandleMessage when that is not
-  // -1, otherwise -1 for every message.
-  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-  // --- Scrolling and rendering ------------------------------------------------
-
-  // The scroll routines of the member bars: the offset follows the
-  // position.  Horizontal: the layers are recomposited; vertical: the rows
-  // in view are rendered again.
-  virtual void onHorizontalScroll(int position);
-  virtual void onVerticalScroll(int position);
-  // Every key the list gets; the list has no keyboard navigation.
-  virtual void handleKey(WPARAM key, LPARAM lParam);
-  // Renders the element bitmap from the layers.  relayout: measure and
-  // place the bars first; renderHeader: the header layer anew and, with
-  // renderRows, a fresh content layer; renderRows: the rows in view anew.
-  virtual void paint(bool relayout, bool renderHeader, bool renderRows);
-  // The background layer: backColour and the border.
-  virtual void renderBackground();
-  // The header layer, when render.
-  virtual void renderHeader(bool render);
-  // A fresh content layer when recreate; the rows in view when render.
-  virtual void renderRows(bool recreate, bool render);
-  // Measures the font and places the member bars.
-  virtual void layoutMetrics();
-  // Shows or hides each bar for the content size and sets its range.  An
-  // offset the range no longer reaches (a hidden bar's, or one beyond a
-  // shrunk maximum) is brought back into it, and the view follows.
-  virtual void updateScrollBars();
-  // Renders one row slot into the content layer and, when direct, at once
-  // into the element bitmap.  Nothing for a slot outside the last render's
-  // range.
-  virtual void renderRow(int row, bool direct);
-  // The slot at content-layer y (no offset applied); at least 1.
-  virtual int rowAtY(float y) const;
-  // A row slot in content-layer coordinates, offset applied.
-  virtual ListRect rowRect(int row) const;
-  // The row (0 none) and, with withColumn in report view, the column
-  // under a point in host client coordinates.
-  virtual ListHit hitTest(int x, int y, bool withColumn) const;
-
-  // --- Life --------------------------------------------------------------------
-
   // Creates the list under `parent` (a hosted window or an element) at the
   // given place in host client coordinates.  Returns the element's handle,
   // 0 when the parent is neither.
-  virtual UiHandle create(UiHandle parent, int left, int top, int width, int height,
-                          const UiListViewOptions& options = {});
-  // Runs first for every message: any answer other than -1 ends the
-  // handling with it.
-  virtual LRESULT preHandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  UiHandle create(UiHandle parent, int left, int top, int width, int height,
+                  const UiListViewOptions& options = {});
+
+  // The class handler; it never consumes a message (always -1).  Keys do
+  // nothing: the list has no keyboard navigation.
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // --- Columns -----------------------------------------------------------------
 
   // Inserts a column (position not given or 0 appends); returns its
   // position, 0 with nothing inserted when position is out of range.
   // Every row gets an empty cell with icon index 0 there.
-  virtual int insertColumn(std::optional<int> position, std::string_view title,
-                           std::optional<int> width = std::nullopt,
-                           std::optional<int> alignment = std::nullopt,
-                           std::optional<int> icon = std::nullopt);
-  virtual bool removeColumn(int column);
-  virtual std::string columnTitle(int column) const;
-  virtual void setColumnTitle(int column, std::string_view title);
-  virtual int columnWidth(int column) const;
-  virtual bool setColumnWidth(int column, int width);
-  virtual int columnIcon(int column) const;
-  virtual bool setColumnIcon(int column, int icon);
-  virtual int columnCount() const;
+  int insertColumn(std::optional<int> position, std::string_view title,
+                   std::optional<int> width = std::nullopt, std::optional<int> alignment = std::nullopt,
+                   std::optional<int> icon = std::nullopt);
+  bool removeColumn(int column);
+  std::string columnTitle(int column) const;
+  void setColumnTitle(int column, std::string_view title);
+  int columnWidth(int column) const;
+  bool setColumnWidth(int column, int width);
+  int columnIcon(int column) const;
+  bool setColumnIcon(int column, int icon);
+  int columnCount() const;
 
   // --- Rows and cells -------------------------------------------------------------
 
@@ -170,74 +126,81 @@ class UiListView : public UiElement {
   // has no columns or position is out of range.  With redraw the rows in
   // view from the new one on are rendered again once the messages are
   // dispatched.
-  virtual int insertRow(std::optional<int> position = std::nullopt, std::string_view firstCellText = {},
-                        std::optional<int> icon = std::nullopt, int data = 0, int indent = 0,
-                        bool redraw = true);
+  int insertRow(std::optional<int> position = std::nullopt, std::string_view firstCellText = {},
+                std::optional<int> icon = std::nullopt, int data = 0, int indent = 0, bool redraw = true);
   // Removes the row; the rows in view from it on are rendered again.
   // False, with nothing changed, when row is out of range.
-  virtual bool removeRow(int row);
+  bool removeRow(int row);
   // Removes every row; current row, hot row, selection and offsets reset.
-  virtual void clearRows();
+  void clearRows();
   // With redraw the row is rendered again before this returns; callers
   // that change many cells pass false and repaint once: the repaint renders
   // the changed cells in view alone, and shows only what of them the view
   // shows.
-  virtual void setCellText(int row, int column, std::string_view text, bool redraw = true);
-  virtual std::string cellText(int row, int column = 1) const;
-  virtual bool setRowData(int row, int value);
-  virtual int rowData(int row) const;
-  virtual int rowCount() const;
+  void setCellText(int row, int column, std::string_view text, bool redraw = true);
+  std::string cellText(int row, int column = 1) const;
+  bool setRowData(int row, int value);
+  int rowData(int row) const;
+  int rowCount() const;
   // Given: stored as passed; nothing is redrawn.
-  virtual int rowState(int row, std::optional<int> state = std::nullopt);
-  virtual bool isValidCell(std::optional<int> row = std::nullopt,
-                           std::optional<int> column = std::nullopt) const;
-  virtual bool setCellIcon(int row, int column, int icon);
-  virtual int cellIcon(int row, int column) const;
+  int rowState(int row, std::optional<int> state = std::nullopt);
+  bool isValidCell(std::optional<int> row = std::nullopt, std::optional<int> column = std::nullopt) const;
+  bool setCellIcon(int row, int column, int icon);
+  int cellIcon(int row, int column) const;
 
   // --- Lookup ----------------------------------------------------------------------
 
   // The first row from startRow on whose cell matches (column kAnyColumn:
   // any cell, in report view), or 0.  Not exact: contained, ASCII case
   // ignored, double-byte characters compared whole.
-  virtual int findRow(std::string_view text, int startRow = 1, bool exactMatch = true, int column = 1) const;
-  virtual int findRowByData(int startRow = 1, int data = 0) const;
+  int findRow(std::string_view text, int startRow = 1, bool exactMatch = true, int column = 1) const;
+  int findRowByData(int startRow = 1, int data = 0) const;
 
   // --- Current row and selection -----------------------------------------------------
 
   // Given: the selection is emptied and `row` (out of range: none) becomes
   // the current, selected row.
-  virtual int currentRow(std::optional<int> row = std::nullopt);
+  int currentRow(std::optional<int> row = std::nullopt);
   // Given: only stores the flag.
-  virtual bool singleSelection(std::optional<bool> value = std::nullopt);
+  bool singleSelection(std::optional<bool> value = std::nullopt);
   // Given: only stores the flag.  On, the current row follows the pointer.
-  virtual bool hoverSelects(std::optional<bool> value = std::nullopt);
+  bool hoverSelects(std::optional<bool> value = std::nullopt);
   // Multiple selection: adds the row.  False in single selection or out of
   // range.
-  virtual bool selectRow(int row);
-  virtual std::vector<int> selectedRows() const;
-  virtual bool deselectRow(int row);
-  virtual int selectedCount() const;
-  virtual bool isSelected(int row) const;
+  bool selectRow(int row);
+  std::vector<int> selectedRows() const;
+  bool deselectRow(int row);
+  int selectedCount() const;
+  bool isSelected(int row) const;
   // The 1-based place of the row in the selection; 0 when not in it.
-  virtual int findInSelection(int row) const;
+  int findInSelection(int row) const;
 
-  // --- Scrolling, image lists, routines ------------------------------------------------
+  // --- Scrolling, rendering, image lists, routines ------------------------------------
 
+  // The scroll routines of the member bars: the offset follows the
+  // position.  Horizontal: the layers are recomposited; vertical: the rows
+  // in view are rendered again.
+  void onHorizontalScroll(int position);
+  void onVerticalScroll(int position);
   // Scrolls vertically so that the row is in view (at the top, or the view
   // at the end of the content).  False for a row out of range.
-  virtual bool ensureVisible(int row);
+  bool ensureVisible(int row);
+  // Renders the element bitmap from the layers.  relayout: measure and
+  // place the bars first; renderHeader: the header layer anew and, with
+  // renderRows, a fresh content layer; renderRows: the rows in view anew.
+  void paint(bool relayout, bool renderHeader, bool renderRows);
+  // The row (0 none) and, with withColumn in report view, the column
+  // under a point in host client coordinates.
+  ListHit hitTest(int x, int y, bool withColumn) const;
   // Stores the image lists that are given (the list never destroys them);
   // they take effect at the next render.
-  virtual void setImageLists(std::optional<HIMAGELIST> headerImages, std::optional<HIMAGELIST> rowImages);
-  virtual void setOnClick(ListRowRoutine routine);
-  virtual void setOnRightClick(ListRowRoutine routine);
-  virtual void setOnPress(ListRowRoutine routine);
-  // Deletes the font unless it is the shared default font.
-  virtual void releaseFont();
+  void setImageLists(std::optional<HIMAGELIST> headerImages, std::optional<HIMAGELIST> rowImages);
+  void setOnClick(ListRowRoutine routine);
+  void setOnRightClick(ListRowRoutine routine);
+  void setOnPress(ListRowRoutine routine);
 
   // --- State -----------------------------------------------------------------------------
 
-  const UiListModel& model() const { return model_; }
   // The geometry of the current state.
   UiListLayout layout() const;
   ListViewMode viewMode() const { return viewMode_; }
@@ -252,22 +215,36 @@ class UiListView : public UiElement {
   int hotColumn() const { return model_.hotColumn(); }
   // The font's height on the element's graphics, as last measured.
   float fontHeight() const { return fontHeight_; }
-  const UiTextPart& textPart() const { return textPart_; }
   // The member bars (the combo box's drop-down reaches them through the
   // list).
   UiScrollBar& hScrollBar() { return hScrollBar_; }
   UiScrollBar& vScrollBar() { return vScrollBar_; }
   const UiScrollBar& hScrollBar() const { return hScrollBar_; }
   const UiScrollBar& vScrollBar() const { return vScrollBar_; }
-  HIMAGELIST headerImageList() const { return headerImageList_; }
-  HIMAGELIST rowImageList() const { return rowImageList_; }
   // How many times the rows in view were rendered as a whole.
   int rowRenderCount() const { return rowRenderCount_; }
+
+ private:
+  // The background layer: backColour and the border.
+  void renderBackground();
+  // The header layer, when render.
+  void renderHeader(bool render);
+  // A fresh content layer when recreate; the rows in view when render.
+  void renderRows(bool recreate, bool render);
+  // Measures the font and places the member bars.
+  void layoutMetrics();
+  // Shows or hides each bar for the content size and sets its range.  An
+  // offset the range no longer reaches (a hidden bar's, or one beyond a
+  // shrunk maximum) is brought back into it, and the view follows.
+  void updateScrollBars();
+  // Renders one row slot into the content layer and, when direct, at once
+  // into the element bitmap.  Nothing for a slot outside the last render's
+  // range.
+  void renderRow(int row, bool direct);
   // The row colours as drawn: (fill, text) by state; a fill of 0 is none.
   Argb rowFill(int state) const;
   Argb rowTextColour(int state) const;
 
- private:
   // A GDI+ bitmap with a graphics on it.
   struct Layer {
     UiImagePtr bitmap;

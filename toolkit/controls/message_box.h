@@ -70,7 +70,7 @@ struct UiMessageBoxOptions {
   std::optional<std::string_view> backgroundImage;
   std::optional<int> backgroundAlpha;  // default -1 (not layered)
   std::optional<int> backgroundMode;
-  std::optional<int> cornerStyle;
+  std::optional<UiCorners> cornerStyle;
   std::optional<int> blurBehind;  // default: backgroundAlpha given and Windows 6+
   std::optional<std::array<int, 4>> margins;
   std::optional<int> openAnimation;   // UiHost::show; default 0 (none)

@@ -268,7 +268,7 @@ void showPopupMenu(HWND owner, int x, int y, int minWidth, std::vector<MenuItemR
   attach.backgroundColour = static_cast<int>(RGB(255, 255, 255));
   attach.captionStyle = 0;
   attach.backgroundAlpha = kMenuWindowAlpha;
-  attach.cornerStyle = 1;
+  attach.cornerStyle = UiCorners::PictureShaped;
   attach.animationsEnabled = 0;
   attach.resizable = 0;
   attach.dragByBackground = 0;

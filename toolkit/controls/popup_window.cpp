@@ -14,21 +14,6 @@ int popupKindOf(HWND window) {
   return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(window, kPopupKindProperty)));
 }
 
-// Whether the character is the mnemonic of a shown, enabled element of
-// the host (compared as the host compares them, case-insensitively).
-bool hasMnemonicFor(const UiHost& host, WPARAM character) {
-  if (character == 0 || character > 0xFF) return false;
-  const char typed[2] = {static_cast<char>(character), 0};
-  for (const UiMnemonic& record : host.input().mnemonics()) {
-    if (record.character <= 0 || record.character > 0xFF) continue;
-    const char letter[2] = {static_cast<char>(record.character), 0};
-    if (lstrcmpiA(letter, typed) != 0) continue;
-    const UiElement* element = UiElement::fromHandle(record.element);
-    if (element && element->isVisible() && !element->isDisabled()) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 UiWorkArea getWorkArea() {
@@ -99,11 +84,8 @@ LRESULT popupWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
       // the keypad's keys (0x60..0x6F) share their codes with lower-case
       // letters and would choose items.  The choice may close the menu or
       // destroy its window, so nothing of the window is touched after it.
-      if (kind == kPopupKindMenu) {
-        if (UiHost* host = UiHost::ofWindow(window); host && hasMnemonicFor(*host, wParam)) {
-          host->onSysKeyDown(wParam, lParam);
-          return 0;
-        }
+      if (kind == kPopupKindMenu && wParam != 0 && wParam <= 0xFF) {
+        if (UiHost* host = UiHost::ofWindow(window); host && host->clickMnemonic(wParam, lParam)) return 0;
       }
       break;
     case WM_SYSKEYDOWN:

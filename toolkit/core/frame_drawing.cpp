@@ -133,8 +133,8 @@ void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destinatio
   }
 }
 
-HRGN createRoundRegion(HWND, int width, int height, int inset, int ellipse, int rounded) {
-  const int e = rounded ? ellipse : 0;
+HRGN createRoundRegion(HWND, int width, int height, int inset, int ellipse, UiCorners corners) {
+  const int e = corners == UiCorners::Square ? 0 : ellipse;
   return CreateRoundRectRgn(inset, inset, width - inset + 1, height - inset + 1, e, e);
 }
 
@@ -145,9 +145,9 @@ GpRegion* regionFromHrgn(HRGN region) {
   return result;
 }
 
-void setRoundWindowRegion(HWND window, int width, int height, int inset, int ellipse, int rounded) {
+void setRoundWindowRegion(HWND window, int width, int height, int inset, int ellipse, UiCorners corners) {
   if (IsZoomed(window)) --inset;
-  HRGN region = createRoundRegion(window, width, height, inset, ellipse, rounded);
+  HRGN region = createRoundRegion(window, width, height, inset, ellipse, corners);
   // The system owns the region from here on.
   if (region && !SetWindowRgn(window, region, TRUE)) DeleteObject(region);
 }
@@ -179,13 +179,13 @@ void fadeImageEdges(GpGraphics* graphics, const UiRect& rect, COLORREF colour, i
   }
 }
 
-void drawWindowBorder(GpGraphics* graphics, const UiRect& rect, int rounded, COLORREF colour) {
+void drawWindowBorder(GpGraphics* graphics, const UiRect& rect, UiCorners corners, COLORREF colour) {
   static constexpr float kRoundDiameters[4] = {10, 12, 15, 18};
   static constexpr float kSquareDiameters[4] = {1, 4, 7, 11};
   static constexpr int kAlphas[4] = {60, 35, 15, 5};
   UiRect r = rect;
   for (int i = 0; i < 4; ++i) {
-    drawRoundRect(graphics, r, rounded ? kRoundDiameters[i] : kSquareDiameters[i],
+    drawRoundRect(graphics, r, corners == UiCorners::Square ? kSquareDiameters[i] : kRoundDiameters[i],
                   colourToArgb(colour, kAlphas[i]), 1.0f);
     r = makeRect(r.left - 1, r.top - 1, r.width + 2, r.height + 2);
   }

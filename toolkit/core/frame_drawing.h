@@ -33,8 +33,8 @@ void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destinatio
                   std::optional<int> alpha = std::nullopt);
 
 // CreateRoundRectRgn(inset, inset, width - inset + 1, height - inset + 1, e, e)
-// with e = ellipse when rounded is non-zero, else 0.  The caller deletes it.
-HRGN createRoundRegion(HWND window, int width, int height, int inset, int ellipse, int rounded);
+// with e = ellipse, or 0 for square corners.  The caller deletes it.
+HRGN createRoundRegion(HWND window, int width, int height, int inset, int ellipse, UiCorners corners);
 
 // A GDI+ region of the HRGN (the caller still deletes the HRGN, and deletes
 // the GDI+ region with GdipDeleteRegion); nullptr when GDI+ fails.
@@ -42,7 +42,7 @@ GpRegion* regionFromHrgn(HRGN region);
 
 // Gives the window the round region (inset one less while it is maximised).
 // The system owns the region afterwards.
-void setRoundWindowRegion(HWND window, int width, int height, int inset, int ellipse, int rounded);
+void setRoundWindowRegion(HWND window, int width, int height, int inset, int ellipse, UiCorners corners);
 
 // Gradient bands that dissolve the chosen edges of an image drawn in `rect`
 // into `colour` (RGB value): opaque colour at the outer edge, transparent
@@ -59,6 +59,6 @@ void paintElementTree(UiHandle first, HDC dc, HRGN shape, bool rerender);
 // The soft border of a layered window: four 1-px outlines growing outwards
 // from `rect` with alphas 60, 35, 15, 5 in `colour` (RGB value); rounded
 // diameters 10, 12, 15, 18, square ones 1, 4, 7, 11.
-void drawWindowBorder(GpGraphics* graphics, const UiRect& rect, int rounded, COLORREF colour);
+void drawWindowBorder(GpGraphics* graphics, const UiRect& rect, UiCorners corners, COLORREF colour);
 
 }  // namespace toolkit

@@ -1,5 +1,5 @@
 // UiHost: attach and detach, the window procedure, resizing, the host's own
-// timer, the caption, focus, show and the callback setters.
+// timer, the caption, show and the callback setters.
 #include "toolkit/core/host.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ UiSize windowRectSize(HWND window) {
 
 }  // namespace
 
-UiHost::UiHost() : input_(*this), frame_(*this) {
+UiHost::UiHost() : input_(*this, *this), frame_(*this, *this) {
   redrawQueue_.setTargetSource([this] { return compositeTarget(); });
 }
 
@@ -89,15 +89,15 @@ bool UiHost::attach(HWND window, const UiAttachOptions& options) {
   if (other && other != hostHandle() && fromHandle(other)) return false;
 
   frame_.setBackgroundColour(options.backgroundColour.value_or(-1));
-  backgroundAlpha_ = options.backgroundAlpha.value_or(-1);
-  backgroundMode_ = options.backgroundMode.value_or(0);
-  cornerStyle_ = options.cornerStyle.value_or(7);
+  frameStyle_.backgroundAlpha = options.backgroundAlpha.value_or(-1);
+  frameStyle_.backgroundMode = options.backgroundMode.value_or(0);
+  frameStyle_.cornerStyle = options.cornerStyle.value_or(UiCorners::Rounded);
   setAnimationsEnabled(options.animationsEnabled.value_or(1) != 0);
   resizable_ = options.resizable ? *options.resizable != 0 : hasWindowStyle(window, WS_THICKFRAME);
   dragByBackground_ = options.dragByBackground.value_or(1) == 1;
   // Blur behind only ever applies to a layered window.
-  blurBehind_ = backgroundAlpha_ != -1 && options.blurBehind.value_or(osMajorVersion >= 6 ? 1 : 0) != 0;
-  margins_ = options.margins.value_or(std::array<int, 4>{});
+  frameStyle_.blurBehind = isLayered() && options.blurBehind.value_or(osMajorVersion >= 6 ? 1 : 0) != 0;
+  frameStyle_.margins = options.margins.value_or(std::array<int, 4>{});
   if (options.skinSourceWindow) skinSourceWindow_ = *options.skinSourceWindow;
   window_ = window;
   beginAttachment();
@@ -143,7 +143,7 @@ bool UiHost::attach(HWND window, const UiAttachOptions& options) {
   setAnimating(true);
   if (captionStyle_ != 0) createCaption();
   setAnimating(false);
-  renderFrame(options.backgroundImage, backgroundColour(), -1);
+  renderFrame(options.backgroundImage, frame_.backgroundColour(), -1);
   pushWhole(compositeTarget());
   setAnimationsEnabled(savedAnimations);
 
@@ -293,8 +293,8 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       // A close that arrives while the close animation plays is ignored.
       if (closeAnimationPlaying(window)) return 0;
-      playCloseAnimation(window, UiAnimationSource::ofHost(*this), backgroundAlpha_, closeAnimation_,
-                         blurBehind_, cornerStyle_);
+      playCloseAnimation(window, UiAnimationSource::ofHost(*this), frameStyle_.backgroundAlpha,
+                         closeAnimation_, frameStyle_.blurBehind, frameStyle_.cornerStyle);
       ShowWindow(window, SW_HIDE);
       break;
     case WM_SETCURSOR:
@@ -317,10 +317,11 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       onTimer(wParam, lParam);
       break;
     case WM_SYSKEYDOWN:
-      onSysKeyDown(wParam, lParam);
+      // Alt + key clicks the element of that letter.
+      input_.clickMnemonic(wParam, lParam);
       break;
     case WM_KEYDOWN:
-      onKeyDown(message, wParam, lParam);
+      input_.onKeyDown(message, wParam, lParam);
       break;
     case WM_KEYUP:
     case WM_CHAR:
@@ -334,13 +335,13 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_MOUSEMOVE:
       input_.trackLeave();
-      onMouse(message, wParam, lParam);
+      input_.onMouse(message, wParam, lParam);
       break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-      onMouse(message, wParam, lParam);
+      input_.onMouse(message, wParam, lParam);
       break;
     case WM_CAPTURECHANGED:
       input_.onCaptureChanged(reinterpret_cast<HWND>(lParam));
@@ -352,10 +353,10 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       input_.onMouseLeave(wParam, lParam);
       break;
     case UIM_SETFOCUS:
-      if (lParam) setFocus(static_cast<UiHandle>(lParam), false);
+      if (lParam) input_.setFocus(static_cast<UiHandle>(lParam), false);
       break;
     case UIM_MNEMONIC:
-      return registerMnemonic(static_cast<UiHandle>(wParam), static_cast<int>(lParam));
+      return input_.registerMnemonic(static_cast<UiHandle>(wParam), static_cast<int>(lParam));
     case UIM_PUSHLAYERED:
       // The element drew on the back buffer itself: all of it goes.
       pushWhole(compositeTarget());
@@ -415,14 +416,13 @@ void UiHost::onMinMaxInfo(MINMAXINFO* info) {
 
 // --- Input (UiHostInput) ----------------------------------------------------------------
 
-void UiHost::onMouse(UINT message, WPARAM wParam, LPARAM lParam) { input_.onMouse(message, wParam, lParam); }
-void UiHost::onKeyDown(UINT message, WPARAM key, LPARAM lParam) { input_.onKeyDown(message, key, lParam); }
-void UiHost::onSysKeyDown(WPARAM key, LPARAM lParam) { input_.onSysKeyDown(key, lParam); }
-LRESULT UiHost::registerMnemonic(UiHandle element, int character) {
-  return input_.registerMnemonic(element, character);
+void UiHost::setFocus(UiHandle element, bool byKeyboard) { input_.setFocus(element, byKeyboard); }
+
+bool UiHost::clickMnemonic(WPARAM character, LPARAM lParam) {
+  return input_.clickMnemonic(character, lParam);
 }
+
 void UiHost::setTooltip(UiHandle element, const std::string& text) { input_.setTooltip(element, text); }
-void UiHost::setTooltip(UiHandle element) { input_.setTooltip(element); }
 
 void UiHost::forgetElement(UiHandle element) {
   UiHostBase::forgetElement(element);
@@ -443,6 +443,20 @@ int UiHost::renderFrame(std::optional<std::string_view> imageBytes, std::optiona
   return frame_.render(imageBytes, colour, mode);
 }
 
+// --- Frame (UiHostFrame) -----------------------------------------------------------------
+
+const UiHostFrame* UiHost::skinSource() const {
+  const HWND sourceWindow = skinSourceWindow_;
+  if (!sourceWindow || !IsWindow(sourceWindow)) return nullptr;
+  const UiHost* source = ofWindow(sourceWindow);
+  if (!source || source == this || source->window() != sourceWindow) return nullptr;
+  return &source->frame_;
+}
+
+void UiHost::paintBackground(GpGraphics* graphics, int width, int height) {
+  if (onPaintBackground_) onPaintBackground_(window_, graphics, width, height);
+}
+
 // --- Resizing and the host's timer ------------------------------------------------------
 
 void UiHost::onSize(HWND window, WPARAM sizeType, LPARAM) {
@@ -452,7 +466,7 @@ void UiHost::onSize(HWND window, WPARAM sizeType, LPARAM) {
   size_ = newSize;
   if (onResized_) onResized_(window, size_.width, size_.height);
   createSurfaces(size_);
-  renderFrame(std::nullopt, backgroundColour());
+  renderFrame(std::nullopt, frame_.backgroundColour());
 }
 
 void UiHost::onTimer(WPARAM timerId, LPARAM lParam) {
@@ -523,16 +537,16 @@ void UiHost::layoutCaption() {
   }
 }
 
-// --- Properties and focus ---------------------------------------------------------------------
+// --- Properties and showing -------------------------------------------------------------------
 
 int UiHost::dragByBackground(std::optional<int> value) {
   if (value) dragByBackground_ = *value == 1;
   return dragByBackground_ ? 1 : 0;
 }
 
-int UiHost::cornerStyle(std::optional<int> value) {
-  if (value) cornerStyle_ = *value;
-  return cornerStyle_;
+UiCorners UiHost::cornerStyle(std::optional<UiCorners> value) {
+  if (value) frameStyle_.cornerStyle = *value;
+  return frameStyle_.cornerStyle;
 }
 
 int UiHost::resizable(std::optional<int> value) {
@@ -540,32 +554,19 @@ int UiHost::resizable(std::optional<int> value) {
   return resizable_ ? 1 : 0;
 }
 
-void UiHost::setBorderColour(int colour) { borderColour_ = colour; }
-
-void UiHost::setFocus(UiHandle handle, bool byKeyboard) {
-  UiElement* element = UiElement::fromHandle(handle);
-  // The handle may come from another program (UIM_SETFOCUS): only a live
-  // element of this host takes the focus.
-  if (!element || element->hostHandle() != hostHandle() || element->isDisabled() || !element->isVisible() ||
-      !element->isInteractive() || element->typeId() == kTypeCaptionButton || focusElement() == handle) {
-    return;
-  }
-  const UiHandle old = focusElement();
-  setFocusElements(handle, 0);
-  UiElement::sendEventTo(old, UIM_KILLFOCUS, 0, static_cast<LPARAM>(handle));
-  if (byKeyboard) setFocusElements(focusElement(), handle);
-  UiElement::sendEventTo(handle, UIM_SETFOCUS, 0, static_cast<LPARAM>(old));
-}
+void UiHost::setBorderColour(int colour) { frameStyle_.borderColour = colour; }
 
 void UiHost::show(int animation, std::optional<int> duration) {
   processPendingMessages();
   if (!attached()) return;
   if (animation != 0) {
-    playOpenAnimation(window_, UiAnimationSource::ofHost(*this), backgroundAlpha_, animation, blurBehind_,
-                      cornerStyle_, duration.value_or(200));
+    playOpenAnimation(window_, UiAnimationSource::ofHost(*this), frameStyle_.backgroundAlpha, animation,
+                      frameStyle_.blurBehind, frameStyle_.cornerStyle, duration.value_or(200));
     redraw();
   } else {
-    if (blurBehind_) enableBlur(window_, 6, 6, size_.width - 5, size_.height - 5, 6, cornerStyle_);
+    if (frameStyle_.blurBehind) {
+      enableBlur(window_, 6, 6, size_.width - 5, size_.height - 5, 6, frameStyle_.cornerStyle);
+    }
     ShowWindow(window_, SW_SHOWNORMAL);
   }
 }

@@ -135,7 +135,6 @@ class UiHostBase {
   }
   void endAttachment() { attachmentLife_.reset(); }
   void dropInvalidations() { invalidations_.clear(); }
-  UiSurface& mutableSkinSurface() { return skinSurface_; }
 
   HWND window_ = nullptr;
   HDC windowDC_ = nullptr;

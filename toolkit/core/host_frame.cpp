@@ -5,7 +5,7 @@
 
 #include "toolkit/core/compositing.h"
 #include "toolkit/core/frame_drawing.h"
-#include "toolkit/core/host.h"
+#include "toolkit/core/host_base.h"
 #include "toolkit/core/paint.h"
 #include "toolkit/core/paint_context.h"
 #include "toolkit/core/support.h"
@@ -23,15 +23,14 @@ void syncGdi(GpGraphics* graphics) {
 }
 
 // A square or round window shape as a GDI+ region (window coordinates).
-UiRegionPtr roundRegion(HWND window, int width, int height, int inset, int ellipse, bool rounded) {
-  UiHrgnPtr hrgn(createRoundRegion(window, width, height, inset, ellipse, rounded));
+UiRegionPtr roundRegion(HWND window, int width, int height, int inset, int ellipse, UiCorners corners) {
+  UiHrgnPtr hrgn(createRoundRegion(window, width, height, inset, ellipse, corners));
   return UiRegionPtr(regionFromHrgn(hrgn.get()));
 }
 
 }  // namespace
 
 void UiHostFrame::reset() {
-  clipRegion_.reset();
   clipShape_.reset();
   // An image of our own goes; a borrowed one stays with its owner.
   ownImage_.reset();
@@ -41,16 +40,10 @@ void UiHostFrame::reset() {
 
 void UiHostFrame::chooseSkin(std::optional<std::string_view> imageBytes, std::optional<int> colour) {
   // Skin source: a hosted window whose image and colour this host shows.
-  UiHost* source = nullptr;
-  const HWND sourceWindow = host_.skinSourceWindow_;
-  if (sourceWindow && IsWindow(sourceWindow)) {
-    source = UiHost::ofWindow(sourceWindow);
-    if (source == &host_ || (source && source->window() != sourceWindow)) source = nullptr;
-  }
-  if (source) {
+  if (const UiHostFrame* source = owner_.skinSource()) {
     ownImage_.reset();
-    borrowedImage_ = source->frame().skinImage();
-    backgroundColour_ = source->frame().backgroundColour();
+    borrowedImage_ = source->skinImage();
+    backgroundColour_ = source->backgroundColour();
     return;
   }
   // An image borrowed from a window that is gone is not ours to draw or to
@@ -65,16 +58,17 @@ void UiHostFrame::chooseSkin(std::optional<std::string_view> imageBytes, std::op
 
 void UiHostFrame::drawBackground(GpGraphics* g, int width, int height, bool layered) {
   HWND window = host_.window();
+  const UiFrameStyle& style = owner_.frameStyle();
   GpImage* image = skinImage();
   const float imageW = static_cast<float>(imageWidth(image));
   const float imageH = static_cast<float>(imageHeight(image));
   const UiRect imageRect = makeRect(0, 0, imageW, imageH);
   const COLORREF skinColour = static_cast<COLORREF>(backgroundColour_);
   if (!image) {
-    GdipGraphicsClear(g, colourToArgb(skinColour, layered ? host_.backgroundAlpha_ : 255));
+    GdipGraphicsClear(g, colourToArgb(skinColour, layered ? style.backgroundAlpha : 255));
   } else {
     GdipGraphicsClear(g, colourToArgb(skinColour, 255));
-    switch (static_cast<UiBackgroundMode>(host_.backgroundMode_)) {
+    switch (static_cast<UiBackgroundMode>(style.backgroundMode)) {
       case UiBackgroundMode::TopLeft:  // its right and bottom edges dissolved
         GdipDrawImageRect(g, image, 5, 5, imageW, imageH);
         fadeImageEdges(g, imageRect, skinColour, 100, false, false, true, true, 6);
@@ -101,11 +95,11 @@ void UiHostFrame::drawBackground(GpGraphics* g, int width, int height, bool laye
         const UiImagePtr owned = ownImage(copy);
         GdipGraphicsClear(g, 0x00000000);
         drawImageAlpha(g, owned.get(), makeRect(0, 0, static_cast<float>(width), static_cast<float>(height)),
-                       host_.backgroundAlpha_);
+                       style.backgroundAlpha);
       }
     }
   }
-  if (host_.captionStyle_ & kCaptionIcon) {
+  if (owner_.captionStyle() & kCaptionIcon) {
     syncGdi(g);
     if (HICON icon = windowIcon(window, false)) {
       DrawIconEx(host_.backBuffer().dc(), 11, 11, icon, 16, 16, 0, nullptr, DI_NORMAL);
@@ -114,10 +108,11 @@ void UiHostFrame::drawBackground(GpGraphics* g, int width, int height, bool laye
 }
 
 void UiHostFrame::drawFrameLines(GpGraphics* g, int width, int height, bool layered) {
-  const bool rounded = host_.corners() == UiCorners::Rounded;
+  const UiFrameStyle& style = owner_.frameStyle();
+  const UiCorners corners = style.cornerStyle;
   const UiRect inner = makeRect(5, 5, static_cast<float>(width - 10), static_cast<float>(height - 10));
   UiRect f = makeRect(inner.left + 1, inner.top + 1, inner.width - 2, inner.height - 2);
-  if (!rounded) {
+  if (corners == UiCorners::Square) {
     drawFrame(g, f, colourToArgb(0, 102));
     f = makeRect(f.left + 1, f.top + 1, f.width - 2, f.height - 2);
     drawFrame(g, f, colourToArgb(0xFFFFFF, 102));
@@ -128,18 +123,20 @@ void UiHostFrame::drawFrameLines(GpGraphics* g, int width, int height, bool laye
   }
   resetClip(g);
   if (!layered) {
-    setRoundWindowRegion(host_.window(), width, height, 6, 5, rounded);
+    setRoundWindowRegion(host_.window(), width, height, 6, 5, corners);
   } else {
-    const int border = host_.borderColour_;
-    drawWindowBorder(g, inner, rounded, border == -1 ? 0 : static_cast<COLORREF>(border));
+    const int border = style.borderColour;
+    drawWindowBorder(g, inner, corners, border == -1 ? 0 : static_cast<COLORREF>(border));
   }
 }
 
 int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optional<int> colour,
                         std::optional<int> mode) {
-  const int width = host_.size_.width;
-  const int height = host_.size_.height;
+  const UiSize size = owner_.size();
+  const int width = size.width;
+  const int height = size.height;
   HWND window = host_.window();
+  const UiFrameStyle& style = owner_.frameStyle();
   // A render between two frames of a window animation (a resize, a skin
   // change) must leave the animation in charge of the screen.
   const bool animationRunning = host_.isAnimating();
@@ -153,7 +150,7 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
   const FrameMode frameMode = modeValue == 0   ? FrameMode::Push
                               : modeValue == 1 ? FrameMode::CrossFade
                                                : FrameMode::RenderOnly;
-  const bool layered = host_.isLayered();
+  const bool layered = style.backgroundAlpha != -1;
   GpGraphics* g = host_.backBuffer().graphics();
   HDC buffer = host_.backBuffer().dc();
   // The old frame for the window cross-fade.
@@ -165,14 +162,13 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
 
   if (g) GdipGraphicsClear(g, 0x00000000);
 
-  const UiCorners corners = host_.corners();
-  const bool rounded = corners == UiCorners::Rounded;
+  const UiCorners corners = style.cornerStyle;
   UiRegionPtr background;
   if (corners == UiCorners::PictureShaped) {
     // The picture itself shapes the window.
     GpImage* image = skinImage();
     if (image && g) {
-      const std::array<int, 4>& margins = host_.margins_;
+      const std::array<int, 4>& margins = style.margins;
       const RECT marginRect{margins[0], margins[1], margins[2], margins[3]};
       if (IsRectEmpty(&marginRect)) {
         drawImageUnscaled(g, image, makeRect(0, 0, 0, 0), false);
@@ -182,12 +178,12 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
       }
     }
   } else if (g) {
-    background = roundRegion(window, width, height, 6, 4, rounded);
+    background = roundRegion(window, width, height, 6, 4, corners);
     setClipRegion(g, background.get(), Gdiplus::CombineModeReplace);
     drawBackground(g, width, height, layered);
   }
 
-  if (host_.onPaintBackground_) host_.onPaintBackground_(window, g, width, height);
+  owner_.paintBackground(g, width, height);
 
   if (corners != UiCorners::PictureShaped && g) drawFrameLines(g, width, height, layered);
   background.reset();
@@ -196,13 +192,15 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
   syncGdi(g);
   BitBlt(host_.skinSurface().dc(), 0, 0, width, height, buffer, 0, 0, SRCCOPY);
 
+  // The elements are drawn inside the window shape.
+  UiRegionPtr elementClip;
   if (corners != UiCorners::PictureShaped) {
-    clipShape_.reset(createRoundRegion(window, width, height, 7, 3, rounded));
-    clipRegion_.reset(regionFromHrgn(clipShape_.get()));
-    setClipRegion(g, clipRegion_.get(), Gdiplus::CombineModeReplace);
+    clipShape_.reset(createRoundRegion(window, width, height, 7, 3, corners));
+    elementClip.reset(regionFromHrgn(clipShape_.get()));
+    setClipRegion(g, elementClip.get(), Gdiplus::CombineModeReplace);
   }
 
-  host_.layoutCaption();
+  owner_.layoutCaption();
   syncGdi(g);
   // A picture-shaped window keeps the elements' clip it had.
   paintElementTree(host_.firstElement(), buffer, clipShape_.get(), true);
@@ -212,10 +210,10 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
   // A new frame: the next push sends all of it.
   host_.pendingPush().addAll();
 
-  if (host_.blurBehind_ && layered) enableBlur(window, 6, 6, width - 5, height - 5, 6, host_.cornerStyle_);
+  if (style.blurBehind && layered) enableBlur(window, 6, 6, width - 5, height - 5, 6, style.cornerStyle);
 
   if (frameMode == FrameMode::Push) {
-    pushRect(host_.compositeTarget(), makeRect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+    pushRect(owner_.compositeTarget(), makeRect(0, 0, static_cast<float>(width), static_cast<float>(height)));
   } else if (frameMode == FrameMode::CrossFade) {
     // The host's timer blends the new frame over the old one.
     host_.setAnimating(true);
@@ -227,11 +225,12 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
 
 void UiHostFrame::stepWindowFade(WPARAM timerId) {
   HWND window = host_.window();
-  const UiSize size = host_.size_;
+  const UiSize size = owner_.size();
+  const bool layered = owner_.frameStyle().backgroundAlpha != -1;
   HDC buffer = host_.backBuffer().dc();
   // The new frame over the old one, 51 alpha a step.
   HDC target = host_.windowDC();
-  if (host_.isLayered()) {
+  if (layered) {
     target = windowFade_.dc();
     if (target) pushLayered(window, target, size);
   }
@@ -246,10 +245,10 @@ void UiHostFrame::stepWindowFade(WPARAM timerId) {
     KillTimer(window, timerId);
     windowFade_.reset();
     // The window showed the fade surface: the whole frame again.
-    if (host_.isLayered()) pushLayered(window, buffer, size);
+    if (layered) pushLayered(window, buffer, size);
     host_.pendingPush().addAll();
     host_.setAnimating(false);
-    compositeRect(host_.compositeTarget(),
+    compositeRect(owner_.compositeTarget(),
                   makeRect(0, 0, static_cast<float>(size.width), static_cast<float>(size.height)), true);
   }
 }

@@ -4,7 +4,7 @@
 #include "toolkit/core/host_input.h"
 
 #include "toolkit/core/element.h"
-#include "toolkit/core/host.h"
+#include "toolkit/core/host_base.h"
 #include "toolkit/core/window_style.h"
 
 namespace toolkit {
@@ -148,14 +148,14 @@ void UiHostInput::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
       // clicked or left, and the element under the pointer is entered.
       UiElement::sendEventTo(r, UIM_MOUSEENTER, wParam, 0);
       notify(callbacks_.mouseEnter, r, wParam, lParam, typeOf(r));
-      setTooltip(r);
+      showTooltipOf(r);
     } else if (isShown(pressed)) {
       const int pressedType = typeOf(pressed);
       UiElement::sendEventTo(pressed, UIM_MOUSELEAVE, wParam, static_cast<LPARAM>(r));
       notify(callbacks_.mouseLeave, pressed, wParam, lParam, pressedType);
       UiElement::sendEventTo(r, UIM_MOUSEENTER, wParam, static_cast<LPARAM>(pressed));
       notify(callbacks_.mouseEnter, r, wParam, lParam, typeOf(r));
-      setTooltip(r);
+      showTooltipOf(r);
     }
     hover_ = r;
     return;
@@ -169,7 +169,7 @@ void UiHostInput::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     notify(callbacks_.mouseLeave, previousHover, wParam, lParam, hoverType);
   }
 
-  const int captionStyle = host_.captionStyle();
+  const int captionStyle = owner_.captionStyle();
   switch (message) {
     case WM_LBUTTONDOWN: {
       focusHostWindow(window);
@@ -184,7 +184,7 @@ void UiHostInput::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
           element = UiElement::fromHandle(r);
           if (element && element->isInteractive() && host_.focusElement() != r) {
             const UiHandle old = host_.focusElement();
-            host_.moveFocus(r, 0);
+            owner_.moveFocus(r, 0);
             UiElement::sendEventTo(old, UIM_KILLFOCUS, wParam, static_cast<LPARAM>(r));
             notify(callbacks_.blur, old, wParam, lParam, typeOf(old));
             UiElement::sendEventTo(r, UIM_SETFOCUS, wParam, static_cast<LPARAM>(old));
@@ -193,13 +193,13 @@ void UiHostInput::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
           if (doubleClick) notify(callbacks_.doubleClick, r, wParam, lParam, typeOf(r));
           SetCapture(window);
         } else if (doubleClick && (captionStyle & kCaptionTitle) && (captionStyle & kCaptionMaximize) &&
-                   host_.captionLabel() && host_.captionLabel()->handle() == r) {
+                   owner_.captionLabel() && owner_.captionLabel()->handle() == r) {
           toggleMaximize(window);
         }
-        if (!taken && host_.dragByBackground_) SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        if (!taken && owner_.dragsByBackground()) SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
       } else if (doubleClick) {
         if (y < 30 && (captionStyle & kCaptionMaximize)) toggleMaximize(window);
-      } else if (host_.dragByBackground_) {
+      } else if (owner_.dragsByBackground()) {
         SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
       }
       break;
@@ -208,7 +208,7 @@ void UiHostInput::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
       if (r != previousHover) {
         UiElement::sendEventTo(r, UIM_MOUSEENTER, wParam, static_cast<LPARAM>(previousHover));
         notify(callbacks_.mouseEnter, r, wParam, lParam, typeOf(r));
-        setTooltip(r);
+        showTooltipOf(r);
       }
       break;
     case WM_RBUTTONDOWN:
@@ -280,12 +280,12 @@ void UiHostInput::applyCursor(HCURSOR hostCursor) const {
 }
 
 bool UiHostInput::onBorderMouse(UINT message, LPARAM lParam) {
-  if (!host_.resizable_ || pressing_ || (message != WM_MOUSEMOVE && message != WM_LBUTTONDOWN) ||
+  if (!owner_.bordersResize() || pressing_ || (message != WM_MOUSEMOVE && message != WM_LBUTTONDOWN) ||
       IsZoomed(host_.window())) {
     return false;
   }
   LPCSTR cursor = nullptr;
-  const UiSize size = host_.size();
+  const UiSize size = owner_.size();
   const int zone = resizeZone(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), size.width, size.height, &cursor);
   if (zone == 0) return false;
   SetCursor(LoadCursorA(nullptr, cursor));
@@ -337,25 +337,42 @@ void UiHostInput::walkTab() {
     const UiElement* element = UiElement::fromHandle(candidate);
     if (element && element->isVisible() && element->isInteractive() && !element->isDisabled() &&
         element->typeId() != kTypeCaptionButton) {
-      host_.setFocus(candidate, true);
+      setFocus(candidate, true);
       return;
     }
     if (candidate == start) return;
   }
 }
 
-void UiHostInput::onSysKeyDown(WPARAM key, LPARAM lParam) {
+bool UiHostInput::clickMnemonic(WPARAM character, LPARAM lParam) {
   // A copy: the click may change the mnemonics.
   const std::vector<UiMnemonic> records = mnemonics_;
   for (const UiMnemonic& record : records) {
-    if (!sameCharacter(record.character, static_cast<int>(key))) continue;
+    if (!sameCharacter(record.character, static_cast<int>(character))) continue;
     UiElement* element = UiElement::fromHandle(record.element);
     if (!element || !element->isVisible() || element->isDisabled()) continue;
     const int typeId = element->typeId();
     element->sendEvent(UIM_CLICK, 0, 0);
-    notify(callbacks_.click, record.element, key, lParam, typeId);
+    notify(callbacks_.click, record.element, character, lParam, typeId);
+    return true;
+  }
+  return false;
+}
+
+void UiHostInput::setFocus(UiHandle handle, bool byKeyboard) {
+  UiElement* element = UiElement::fromHandle(handle);
+  // The handle may come from another program (UIM_SETFOCUS): only a live
+  // element of this host takes the focus.
+  if (!element || element->hostHandle() != host_.hostHandle() || element->isDisabled() ||
+      !element->isVisible() || !element->isInteractive() || element->typeId() == kTypeCaptionButton ||
+      host_.focusElement() == handle) {
     return;
   }
+  const UiHandle old = host_.focusElement();
+  owner_.moveFocus(handle, 0);
+  UiElement::sendEventTo(old, UIM_KILLFOCUS, 0, static_cast<LPARAM>(handle));
+  if (byKeyboard) owner_.moveFocus(host_.focusElement(), handle);
+  UiElement::sendEventTo(handle, UIM_SETFOCUS, 0, static_cast<LPARAM>(old));
 }
 
 bool UiHostInput::onImeComposition(WPARAM wParam, LPARAM lParam) {
@@ -416,7 +433,7 @@ void UiHostInput::setTooltip(UiHandle element, const std::string& text) {
   SendMessageA(tooltipWindow_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tooltipInfo_));
 }
 
-void UiHostInput::setTooltip(UiHandle element) {
+void UiHostInput::showTooltipOf(UiHandle element) {
   UiElement* target = UiElement::fromHandle(element);
   if (!target) return;
   const std::string text = target->tooltipText();

@@ -7,6 +7,10 @@
 // A left press that an element takes holds the mouse capture until the
 // button is released; meanwhile every mouse message goes to the pressed
 // element only (with its own handle as wParam) and hover tracking rests.
+//
+// The part works on the host's element side (UiHostBase: the window, the
+// element list, the focus, the animating flag) and asks the rest of the
+// host through UiHostInput::Owner.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -18,7 +22,8 @@
 
 namespace toolkit {
 
-class UiHost;
+class UiElement;
+class UiHostBase;
 
 // The wParam of the WM_LBUTTONDOWN the host sends itself for a
 // WM_LBUTTONDBLCLK: a WM_LBUTTONDOWN with it is a double click.
@@ -43,14 +48,33 @@ struct UiElementCallbacks {
 
 class UiHostInput {
  public:
-  explicit UiHostInput(UiHost& host) : host_(host) {}
+  // What input handling asks of the host besides its element side.
+  class Owner {
+   public:
+    // The window rectangle's size (the resize borders lie along it).
+    virtual UiSize size() const = 0;
+    // UiCaptionStyle bits and the caption label: a double click on the
+    // title, or high on the empty background, maximises.
+    virtual int captionStyle() const = 0;
+    virtual UiElement* captionLabel() const = 0;
+    // Whether pressing the borders resizes the window, and pressing where
+    // no element takes the press drags it.
+    virtual bool bordersResize() const = 0;
+    virtual bool dragsByBackground() const = 0;
+    // Sets the focus element and the keyboard focus without a message: the
+    // input part sends the element messages itself, in its own order.
+    virtual void moveFocus(UiHandle focus, UiHandle keyboardFocus) = 0;
+
+   protected:
+    ~Owner() = default;
+  };
+
+  UiHostInput(UiHostBase& host, Owner& owner) : host_(host), owner_(owner) {}
   UiHostInput(const UiHostInput&) = delete;
   UiHostInput& operator=(const UiHostInput&) = delete;
 
   // Mouse messages in host client coordinates.
   void onMouse(UINT message, WPARAM wParam, LPARAM lParam);
-  // Resize borders; true when the border took the message.
-  bool onBorderMouse(UINT message, LPARAM lParam);
   // WM_MOUSEMOVE starts the tracking of the pointer leaving the window.
   void trackLeave();
   // WM_MOUSELEAVE: the hover ends, unless a press holds the capture.
@@ -61,8 +85,16 @@ class UiHostInput {
   // WM_ACTIVATE: deactivation ends a press without a click, as a lost
   // capture does.
   void onDeactivate();
+  // WM_KEYDOWN: the focus element first, then Tab, Enter and Space.
   void onKeyDown(UINT message, WPARAM key, LPARAM lParam);
-  void onSysKeyDown(WPARAM key, LPARAM lParam);
+  // Clicks the element of the first mnemonic that matches the character
+  // (case ignored) and is shown and enabled: Alt + key, and a menu's
+  // letters.  True when an element was clicked.
+  bool clickMnemonic(WPARAM character, LPARAM lParam);
+  // Moves the focus (not to disabled, hidden, non-interactive elements,
+  // caption buttons nor elements of other hosts) and tells the two
+  // elements.  Calls no callback.
+  void setFocus(UiHandle element, bool byKeyboard);
   // WM_IME_COMPOSITION goes to the focus element.  True when the element
   // took it (answered other than -1): the window must then not pass it on,
   // or DefWindowProc would send the result's characters again as WM_CHAR.
@@ -73,8 +105,9 @@ class UiHostInput {
   void applyCursor(HCURSOR hostCursor) const;
 
   void createTooltipWindow(HWND window);
+  // Sets the single tooltip to the element's rect with `text`; an empty
+  // text removes it.
   void setTooltip(UiHandle element, const std::string& text);
-  void setTooltip(UiHandle element);
   // Drops every trace of the window (detach): tooltip window, capture,
   // press, hover and mnemonics.
   void reset(HWND window);
@@ -93,12 +126,17 @@ class UiHostInput {
   const TTTOOLINFOA& tooltipInfo() const { return tooltipInfo_; }
 
  private:
+  // Resize borders; true when the border took the message.
+  bool onBorderMouse(UINT message, LPARAM lParam);
+  // The tooltip with the element's own text.
+  void showTooltipOf(UiHandle element);
   void endPressWithoutClick(WPARAM wParam, LPARAM lParam);
   void notify(const UiElementCallback& callback, UiHandle element, WPARAM wParam, LPARAM lParam,
               int typeId) const;
   void walkTab();
 
-  UiHost& host_;
+  UiHostBase& host_;
+  Owner& owner_;
   UiElementCallbacks callbacks_;
   UiHandle hover_ = 0;          // element under the mouse
   UiHandle pressed_ = 0;        // element holding the left press

@@ -146,7 +146,7 @@ bool closeAnimationPlaying(HWND window) {
 // --- Close -----------------------------------------------------------------------
 
 void playCloseAnimation(HWND window, const UiAnimationSource& source, int backgroundAlpha, int type,
-                        int blurBehind, int cornerStyle) {
+                        bool blurBehind, UiCorners corners) {
   if (type == 0 || !window || !IsWindow(window)) return;
   ClosingMark closing(window);
   const UiSize size = windowSize(window);
@@ -161,7 +161,7 @@ void playCloseAnimation(HWND window, const UiAnimationSource& source, int backgr
 
   int frames = 15;
   if (type == 1 || type == 2 || type == 7) {
-    if (blurBehind) enableBlur(window, 0, 0, 0, 0, 6, cornerStyle);
+    if (blurBehind) enableBlur(window, 0, 0, 0, 0, 6, corners);
   }
   if (type == 1) {
     for (int k = 1; k <= 15; ++k) {
@@ -231,21 +231,21 @@ void playCloseAnimation(HWND window, const UiAnimationSource& source, int backgr
       if (blurBehind) {
         switch (type) {
           case 3:
-            enableBlur(window, std::min(W - 5, offset + 100), 6, W - 5, H - 5, 6, cornerStyle);
+            enableBlur(window, std::min(W - 5, offset + 100), 6, W - 5, H - 5, 6, corners);
             break;
           case 4: {
             int right = W - offset - 100;
             if (right <= 5) right = 6;
-            enableBlur(window, 6, 6, right, H - 5, 6, cornerStyle);
+            enableBlur(window, 6, 6, right, H - 5, 6, corners);
             break;
           }
           case 5:
-            enableBlur(window, 6, offset + 100, W - 5, H - 5, 6, cornerStyle);
+            enableBlur(window, 6, offset + 100, W - 5, H - 5, 6, corners);
             break;
           default: {
             int bottom = H - offset - 100;
             if (bottom <= 5) bottom = 6;
-            enableBlur(window, 6, 6, W - 5, bottom, 6, cornerStyle);
+            enableBlur(window, 6, 6, W - 5, bottom, 6, corners);
             break;
           }
         }
@@ -261,7 +261,7 @@ void playCloseAnimation(HWND window, const UiAnimationSource& source, int backgr
 // --- Open ------------------------------------------------------------------------
 
 void playOpenAnimation(HWND window, const UiAnimationSource& source, int backgroundAlpha, int type,
-                       int blurBehind, int cornerStyle, int duration) {
+                       bool blurBehind, UiCorners corners, int duration) {
   if (!window || !IsWindow(window)) return;
   if (type == 0) {
     ShowWindow(window, SW_SHOWNORMAL);
@@ -275,14 +275,14 @@ void playOpenAnimation(HWND window, const UiAnimationSource& source, int backgro
   const bool addsLayered = plain && !hasWindowStyle(window, WS_EX_LAYERED, StyleWord::Extended);
   if (plain) {
     addWindowStyle(window, WS_EX_LAYERED, StyleWord::Extended);
-    setRoundWindowRegion(window, W, H, 6, 5, cornerStyle);
+    setRoundWindowRegion(window, W, H, 6, 5, corners);
   }
   Animation animation(window, source, W, H);
   animation.setAnimating(true);
   animation.clear();
   animation.push(0, 0);
   ShowWindow(window, SW_SHOWNORMAL);
-  if (blurBehind) enableBlur(window, 0, 0, 0, 0, 0, 0);
+  if (blurBehind) enableBlur(window, 0, 0, 0, 0, 0, UiCorners::Square);
 
   // A negative duration would make Sleep wait for ever.
   const int t = std::max(duration, 0) / 10;
@@ -360,7 +360,7 @@ void playOpenAnimation(HWND window, const UiAnimationSource& source, int backgro
   animation.clear();
   animation.blendWhole(255);
   animation.push(11, 255);
-  if (blurBehind) enableBlur(window, 6, 6, W - 5, H - 5, 6, cornerStyle);
+  if (blurBehind) enableBlur(window, 6, 6, W - 5, H - 5, 6, corners);
   if (plain) removeWindowStyle(window, WS_EX_LAYERED, StyleWord::Extended);
 }
 

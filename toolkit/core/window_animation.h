@@ -53,9 +53,9 @@ class UiAnimationSource {
 // animation of WM_CLOSE (type 0: none).  Frames are drawn on a scratch
 // surface of the window's size and pushed with UpdateLayeredWindow.
 void playOpenAnimation(HWND window, const UiAnimationSource& source, int backgroundAlpha, int type,
-                       int blurBehind, int cornerStyle, int duration);
+                       bool blurBehind, UiCorners corners, int duration);
 void playCloseAnimation(HWND window, const UiAnimationSource& source, int backgroundAlpha, int type,
-                        int blurBehind, int cornerStyle);
+                        bool blurBehind, UiCorners corners);
 
 // True while the close animation of the window plays.  The host ignores a
 // WM_CLOSE that arrives meanwhile.

@@ -33,8 +33,8 @@ bool trackMouseLeave(HWND window, DWORD flags) {
   return TrackMouseEvent(&request) != FALSE;
 }
 
-bool enableBlur(HWND window, int left, int top, int right, int bottom, int ellipse, int cornerStyle) {
-  if (osMajorVersion < 6 || cornerStyle == 1) return false;
+bool enableBlur(HWND window, int left, int top, int right, int bottom, int ellipse, UiCorners corners) {
+  if (osMajorVersion < 6 || corners == UiCorners::PictureShaped) return false;
   // dwmapi exists only from Windows 6 on: bound at run time.
   HMODULE dwm = LoadLibraryA("dwmapi.dll");
   if (!dwm) return false;

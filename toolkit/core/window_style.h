@@ -3,6 +3,8 @@
 // controls: style bits, mouse-leave tracking and DWM blur behind.
 #include <windows.h>
 
+#include "toolkit/core/ui_types.h"
+
 namespace toolkit {
 
 // Which style word a bit belongs to.
@@ -18,8 +20,8 @@ bool hasWindowStyle(HWND window, LONG bits, StyleWord word = StyleWord::Style);
 bool trackMouseLeave(HWND window, DWORD flags);
 
 // DWM blur behind the round rect (left, top)-(right, bottom) in window
-// coordinates; nothing before Windows 6 or with corner style 1 (the
-// picture shapes the window).  Returns whether composition is on.
-bool enableBlur(HWND window, int left, int top, int right, int bottom, int ellipse, int cornerStyle);
+// coordinates; nothing before Windows 6 or on a window the skin picture
+// shapes.  Returns whether composition is on.
+bool enableBlur(HWND window, int left, int top, int right, int bottom, int ellipse, UiCorners corners);
 
 }  // namespace toolkit
