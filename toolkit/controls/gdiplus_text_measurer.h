@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/gdiplus_flat.h"
 #include "toolkit/controls/text_measurer.h"
-#include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {

@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
+#include "framework/gdiplus_flat.h"
 #include "toolkit/core/element_messages.h"
 #include "toolkit/core/element_picture.h"
-#include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/gdiplus_objects.h"
 #include "toolkit/core/ui_types.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Fonts and text conversion between the ANSI code page and UTF-16.
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
 
 #include <optional>
 #include <string>

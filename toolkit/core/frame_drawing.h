@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {

@@ -3,7 +3,7 @@
 // function that matches it when it goes out of scope.
 #include <memory>
 
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
 
 namespace toolkit {
 

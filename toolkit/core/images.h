@@ -1,11 +1,14 @@
 #pragma once
 // Images decoded from bytes in memory, and small image helpers.
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
 #include <string_view>
 
 namespace toolkit {
+
+// The pixel format of every element bitmap (32 bpp, straight alpha).
+inline constexpr Gdiplus::PixelFormat kElementPixelFormat = 0x26200A;
 
 // Decodes image bytes (PNG, JPEG, GIF, ...).  The image comes with the
 // memory block and the stream that keep its data alive: the image triple,

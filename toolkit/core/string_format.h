@@ -2,7 +2,7 @@
 // UiStringFormat: a thin owner of one GDI+ string format.  The element
 // classes build one on the stack, set it up, keep only the handle and delete
 // the format themselves when they are destroyed (autoDelete false).
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
 
 namespace toolkit {
 

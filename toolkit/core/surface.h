@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {

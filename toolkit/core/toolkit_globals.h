@@ -1,7 +1,7 @@
 #pragma once
 // The toolkit's process-wide objects.  The toolkit start-up fills them; they
 // live until the process ends (never released).
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
 
 namespace toolkit {
 
