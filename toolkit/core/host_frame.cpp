@@ -23,9 +23,9 @@ void syncGdi(GpGraphics* graphics) {
 }
 
 // A square or round window shape as a GDI+ region (window coordinates).
-UiRegionPtr roundRegion(HWND window, int width, int height, int inset, int ellipse, bool rounded) {
-  UiHrgnPtr hrgn(createRoundRegion(window, width, height, inset, ellipse, rounded));
-  return UiRegionPtr(regionFromHrgn(hrgn.get()));
+fw::GdipRegion roundRegion(HWND window, int width, int height, int inset, int ellipse, bool rounded) {
+  const fw::GdiRegion hrgn = createRoundRegion(window, width, height, inset, ellipse, rounded);
+  return regionFromHrgn(hrgn.get());
 }
 
 }  // namespace
@@ -96,11 +96,11 @@ void UiHostFrame::drawBackground(GpGraphics* g, int width, int height, bool laye
       // The skin at the window's alpha: an opaque copy of the buffer is
       // drawn back at backgroundAlpha.
       syncGdi(g);
-      GpBitmap* copy = nullptr;
-      if (GdipCreateBitmapFromHBITMAP(host_.backBuffer().bitmap(), nullptr, &copy) == Gdiplus::Ok && copy) {
-        const UiImagePtr owned = ownImage(copy);
+      const auto copy =
+          fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromHBITMAP, host_.backBuffer().bitmap(), nullptr);
+      if (copy) {
         GdipGraphicsClear(g, 0x00000000);
-        drawImageAlpha(g, owned.get(), makeRect(0, 0, static_cast<float>(width), static_cast<float>(height)),
+        drawImageAlpha(g, copy.get(), makeRect(0, 0, static_cast<float>(width), static_cast<float>(height)),
                        host_.backgroundAlpha_);
       }
     }
@@ -167,7 +167,7 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
 
   const UiCorners corners = host_.corners();
   const bool rounded = corners == UiCorners::Rounded;
-  UiRegionPtr background;
+  fw::GdipRegion background;
   if (corners == UiCorners::PictureShaped) {
     // The picture itself shapes the window.
     GpImage* image = skinImage();
@@ -197,8 +197,8 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
   BitBlt(host_.skinSurface().dc(), 0, 0, width, height, buffer, 0, 0, SRCCOPY);
 
   if (corners != UiCorners::PictureShaped) {
-    clipShape_.reset(createRoundRegion(window, width, height, 7, 3, rounded));
-    clipRegion_.reset(regionFromHrgn(clipShape_.get()));
+    clipShape_ = createRoundRegion(window, width, height, 7, 3, rounded);
+    clipRegion_ = regionFromHrgn(clipShape_.get());
     setClipRegion(g, clipRegion_.get(), Gdiplus::CombineModeReplace);
   }
 

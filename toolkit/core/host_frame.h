@@ -10,7 +10,8 @@
 #include <optional>
 #include <string_view>
 
-#include "toolkit/core/gdiplus_objects.h"
+#include "framework/gdi_owners.h"
+#include "framework/gdiplus_owners.h"
 #include "toolkit/core/images.h"
 #include "toolkit/core/surface.h"
 
@@ -58,8 +59,8 @@ class UiHostFrame {
   UiImage ownImage_;
   GpImage* borrowedImage_ = nullptr;
   int backgroundColour_ = -1;
-  UiRegionPtr clipRegion_;
-  UiHrgnPtr clipShape_;
+  fw::GdipRegion clipRegion_;
+  fw::GdiRegion clipShape_;
   UiSurface windowFade_;
   int windowFadeAlpha_ = 0;
 };
