@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/gdi_owners.h"
 #include "program_driver.h"
 #include "screen_capture.h"
 #include "support/child_process.h"
@@ -31,10 +32,8 @@ void click(HWND window, POINT at) {
 }
 
 COLORREF screenPixel(POINT at) {
-  HDC screen = GetDC(nullptr);
-  const COLORREF c = GetPixel(screen, at.x, at.y);
-  ReleaseDC(nullptr, screen);
-  return c;
+  const fw::WindowDC screen(nullptr);
+  return GetPixel(screen.get(), at.x, at.y);
 }
 
 void type(HWND window, const std::string& text) {
