@@ -22,7 +22,6 @@ struct GdipTraits {
 };
 
 using GdipGraphics = Owner<GdipTraits<GpGraphics, GdipDeleteGraphics>>;
-using GdipBrush = Owner<GdipTraits<GpBrush, GdipDeleteBrush>>;
 using GdipSolidFill = Owner<GdipTraits<GpSolidFill, GdipDeleteBrush>>;
 using GdipLineGradient = Owner<GdipTraits<GpLineGradient, GdipDeleteBrush>>;
 using GdipPen = Owner<GdipTraits<GpPen, GdipDeletePen>>;
