@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/process_snapshot.h"
-#include "app/scoped_handle.h"
+#include "framework/handle_owners.h"
 #include "framework/text.h"
 
 namespace app {
@@ -19,7 +19,7 @@ bool namesMatch(std::string_view entry, std::string_view name, bool exact) {
 // Walks the process snapshot until `visit` returns true; false when the
 // snapshot could not be taken or walked.
 bool walkProcesses(const std::function<bool(const PROCESSENTRY32&)>& visit) {
-  ScopedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  fw::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot) return false;
   PROCESSENTRY32 entry{};
   entry.dwSize = sizeof entry;
@@ -55,7 +55,7 @@ std::optional<bool> isProcessRunning(DWORD pid) {
 
 bool terminateProcessById(DWORD pid) {
   if (pid == 0) return false;
-  ScopedHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, pid));
+  fw::KernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, pid));
   return process && TerminateProcess(process.get(), 0) != FALSE;
 }
 
@@ -87,7 +87,7 @@ std::string fileNameOfPath(std::string_view path) {
 
 std::optional<std::string> processImagePath(DWORD pid) {
   if (pid == 0) return std::nullopt;
-  ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+  fw::KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
   if (!process) return std::nullopt;
   return imagePathOfHandle(process.get());
 }
@@ -122,7 +122,7 @@ std::optional<std::string> processExeName(HANDLE process, DWORD pid) {
 
 std::optional<std::string> processExeName(DWORD pid) {
   if (pid == 0) return std::nullopt;
-  ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, pid));
+  fw::KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, pid));
   if (process) return processExeName(process.get(), pid);
   // A process we may not open is named by the process snapshot, which
   // lists running processes only.

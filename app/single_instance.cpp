@@ -3,6 +3,7 @@
 #include "app/process_control.h"
 #include "app/window_records.h"
 #include "framework/files.h"
+#include "framework/handle_owners.h"
 #include "framework/runtime.h"
 
 namespace app {
@@ -12,15 +13,14 @@ bool claimSingleInstance(const std::string& name) {
   // Creating and testing in one call: two instances started together
   // cannot both see the name free.  The handle stays open on purpose: it
   // is what marks this instance as running.
-  HANDLE event = CreateEventA(nullptr, FALSE, FALSE, eventName.c_str());
+  fw::KernelHandle event(CreateEventA(nullptr, FALSE, FALSE, eventName.c_str()));
   // An event we may not open is another instance's (one started by another
   // user, or elevated).  Any other failure leaves no way to guard: this
   // instance runs rather than refusing to start at all.
   if (!event) return GetLastError() != ERROR_ACCESS_DENIED;
-  if (GetLastError() == ERROR_ALREADY_EXISTS) {
-    CloseHandle(event);
-    return false;
-  }
+  if (GetLastError() == ERROR_ALREADY_EXISTS) return false;
+  // Ours: open until the process ends.
+  (void)event.release();
   return true;
 }
 

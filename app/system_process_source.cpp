@@ -13,10 +13,10 @@ bool SystemProcessSource::stillRunsAs(DWORD pid, const std::string& name) {
   release();
   if (pid == 0) return false;
   constexpr DWORD kQuery = PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE;
-  ScopedHandle process(OpenProcess(kQuery | PROCESS_TERMINATE, FALSE, pid));
+  fw::KernelHandle process(OpenProcess(kQuery | PROCESS_TERMINATE, FALSE, pid));
   bool canTerminate = true;
   if (!process) {
-    process = ScopedHandle(OpenProcess(kQuery, FALSE, pid));
+    process = fw::KernelHandle(OpenProcess(kQuery, FALSE, pid));
     canTerminate = false;
   }
 

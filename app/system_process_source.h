@@ -1,7 +1,7 @@
 #pragma once
 // The countdown's processes: the system's.
 #include "app/process_source.h"
-#include "app/scoped_handle.h"
+#include "framework/handle_owners.h"
 
 namespace app {
 
@@ -22,7 +22,7 @@ class SystemProcessSource final : public ProcessSource {
   void release();
 
   DWORD heldId_ = 0;
-  ScopedHandle held_;
+  fw::KernelHandle held_;
   bool heldCanTerminate_ = false;
 };
 

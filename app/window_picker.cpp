@@ -1,6 +1,5 @@
 #include "app/window_picker.h"
 
-#include <memory>
 #include <string_view>
 
 #include "app/globals.h"
@@ -10,6 +9,7 @@
 #include "app/window_records.h"
 #include "embedded.h"
 #include "framework/events.h"
+#include "framework/gdi_owners.h"
 #include "framework/text.h"
 
 namespace app {
@@ -17,11 +17,6 @@ namespace app {
 using namespace toolkit;
 
 namespace {
-
-struct DcDeleter {
-  void operator()(HDC dc) const { DeleteDC(dc); }
-};
-using OwnedDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
 
 fw::Timer& pickTimer() { return mainWindow().timer(kPickTimerName); }
 
@@ -73,7 +68,7 @@ void drawInvertedFrame(HDC dc, const RECT& r) {
 }
 
 void highlightWindow(HWND window, bool erase) {
-  OwnedDc screen(CreateDCA("DISPLAY", nullptr, nullptr, nullptr));
+  const fw::CreatedDC screen(CreateDCA("DISPLAY", nullptr, nullptr, nullptr));
   if (!screen) return;
   HDC dc = screen.get();
   if (erase) {

@@ -35,7 +35,7 @@ double median(std::vector<double> values) {
 bool startGdiplusAndFont() {
   Gdiplus::GdiplusStartupInput input;
   if (Gdiplus::GdiplusStartup(&toolkit::gdiplusToken, &input, nullptr) != Gdiplus::Ok) return false;
-  toolkit::defaultFont = toolkit::createDefaultFont();
+  toolkit::defaultFont = toolkit::createDefaultFont().release();  // shared for the whole run
   return true;
 }
 

@@ -26,6 +26,7 @@
 #include "toolkit/core/element.h"
 #include "toolkit/core/fonts.h"
 #include "toolkit/core/host.h"
+#include "toolkit/core/paint.h"
 #include "toolkit/core/support.h"
 #include "toolkit/core/surface.h"
 
@@ -43,12 +44,8 @@ class BenchElement : public UiElement {
   LRESULT handleMessage(UINT message, WPARAM, LPARAM) override {
     if ((message == WM_PAINT || message == UIM_RERENDER) && graphics()) {
       GdipGraphicsClear(graphics(), colour_);
-      GpSolidFill* brush = nullptr;
-      if (GdipCreateSolidFill(0x60FFFFFF, &brush) == Gdiplus::Ok) {
-        GdipFillRectangle(graphics(), reinterpret_cast<GpBrush*>(brush), 2, 2, bounds().width - 4,
-                          bounds().height / 2);
-        GdipDeleteBrush(reinterpret_cast<GpBrush*>(brush));
-      }
+      if (const fw::GdipSolidFill brush = createSolidBrush(0x60FFFFFF))
+        GdipFillRectangle(graphics(), brush.get(), 2, 2, bounds().width - 4, bounds().height / 2);
       return 0;
     }
     return -1;

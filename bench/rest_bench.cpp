@@ -22,6 +22,7 @@
 #include <string>
 
 #include "e2e/program_driver.h"
+#include "framework/handle_owners.h"
 #include "support/test_support.h"
 #include "wake_probe.h"
 
@@ -84,11 +85,10 @@ int main(int argc, char** argv) {
 
   PROCESS_MEMORY_COUNTERS_EX memory{};
   memory.cb = sizeof(memory);
-  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+  const fw::KernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
   const bool haveMemory =
-      process &&
-      GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
-  if (process) CloseHandle(process);
+      process && GetProcessMemoryInfo(process.get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                                      sizeof(memory));
 
   PostMessageA(main, WM_CLOSE, 0, 0);
   const long long exitCode = program.waitForExit(20000);

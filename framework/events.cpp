@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "framework/handle_owners.h"
+
 namespace fw {
 
 bool processEvents() {
@@ -52,15 +54,31 @@ bool openClipboard() {
   return false;
 }
 
+// Puts a copy of `text` on the open clipboard as CF_TEXT.
+bool placeClipboardText(const std::string& text) {
+  GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
+  if (!memory) return false;
+  {
+    const GlobalMemoryLock lock(memory.get());
+    if (!lock) return false;
+    std::memcpy(lock.data(), text.c_str(), text.size() + 1);
+  }
+  if (!SetClipboardData(CF_TEXT, memory.get())) return false;
+  // The clipboard owns the block from here on.
+  (void)memory.release();
+  return true;
+}
+
 }  // namespace
 
 std::string clipboardText() {
   if (!openClipboard()) return std::string();
   std::string text;
   if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    if (const char* p = static_cast<const char*>(GlobalLock(data))) {
+    // The block stays the clipboard's: it is only locked for reading.
+    if (const GlobalMemoryLock lock(data); lock) {
+      const auto* p = static_cast<const char*>(lock.data());
       text.assign(p, strnlen(p, GlobalSize(data)));
-      GlobalUnlock(data);
     }
   }
   CloseClipboard();
@@ -70,20 +88,7 @@ std::string clipboardText() {
 bool setClipboardText(const std::string& text) {
   if (!openClipboard()) return false;
   EmptyClipboard();
-  bool ok = true;
-  if (!text.empty()) {
-    ok = false;
-    if (HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-      char* p = static_cast<char*>(GlobalLock(mem));
-      std::memcpy(p, text.c_str(), text.size() + 1);
-      GlobalUnlock(mem);
-      if (SetClipboardData(CF_TEXT, mem)) {
-        ok = true;
-      } else {
-        GlobalFree(mem);
-      }
-    }
-  }
+  const bool ok = text.empty() || placeClipboardText(text);
   CloseClipboard();
   return ok;
 }

@@ -25,7 +25,7 @@ POINT mousePosition();
 std::string clipboardText();
 
 // Puts `text` on the clipboard as CF_TEXT (empty text empties it); false
-// when the clipboard could not be opened.
+// when the clipboard could not be opened or could not take the text.
 bool setClipboardText(const std::string& text);
 
 }  // namespace fw

@@ -15,11 +15,11 @@ uint32_t readLe(std::string_view b, size_t at, int n) {
 
 }  // namespace
 
-HICON iconFromBytes(std::string_view bytes, int size) {
+Icon iconFromBytes(std::string_view bytes, int size) {
   // ICONDIR: reserved 0, type 1, count; then 16-byte entries.
-  if (bytes.size() < 6 || readLe(bytes, 0, 2) != 0 || readLe(bytes, 2, 2) != 1) return nullptr;
+  if (bytes.size() < 6 || readLe(bytes, 0, 2) != 0 || readLe(bytes, 2, 2) != 1) return {};
   const size_t count = readLe(bytes, 4, 2);
-  if (count == 0 || bytes.size() < 6 + count * 16) return nullptr;
+  if (count == 0 || bytes.size() < 6 + count * 16) return {};
   int best = -1, bestSize = 0;
   for (size_t i = 0; i < count; ++i) {
     const size_t e = 6 + i * 16;
@@ -35,14 +35,14 @@ HICON iconFromBytes(std::string_view bytes, int size) {
       bestSize = w;
     }
   }
-  if (best < 0) return nullptr;
+  if (best < 0) return {};
   const size_t e = 6 + static_cast<size_t>(best) * 16;
   const uint32_t length = readLe(bytes, e + 8, 4);
   const uint32_t offset = readLe(bytes, e + 12, 4);
   // CreateIconFromResourceEx does not write to the bits, but takes a
   // non-const pointer.
   auto* bits = reinterpret_cast<PBYTE>(const_cast<char*>(bytes.data() + offset));
-  return CreateIconFromResourceEx(bits, length, TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
+  return Icon(CreateIconFromResourceEx(bits, length, TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR));
 }
 
 }  // namespace fw

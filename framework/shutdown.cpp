@@ -1,5 +1,7 @@
 #include "framework/shutdown.h"
 
+#include "framework/handle_owners.h"
+
 namespace fw {
 
 namespace {
@@ -21,15 +23,15 @@ bool requestShutdown(const ShutdownSteps& steps) {
 }
 
 bool enableShutdownPrivilege() {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return false;
+  HANDLE opened = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &opened)) return false;
+  const KernelHandle token(opened);
   TOKEN_PRIVILEGES tp{};
   tp.PrivilegeCount = 1;
   tp.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
   bool ok = LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &tp.Privileges[0].Luid) &&
-            AdjustTokenPrivileges(token, FALSE, &tp, 0, nullptr, nullptr) &&
+            AdjustTokenPrivileges(token.get(), FALSE, &tp, 0, nullptr, nullptr) &&
             GetLastError() == ERROR_SUCCESS;  // not ERROR_NOT_ALL_ASSIGNED
-  CloseHandle(token);
   return ok;
 }
 

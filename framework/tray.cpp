@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "framework/icon.h"
 #include "framework/text.h"
@@ -12,9 +13,9 @@ namespace fw {
 
 namespace {
 
-// One icon of ours: its handle, kept until it goes, and its tip.
+// One icon of ours: the icon, kept until it goes, and its tip.
 struct TrayIcon {
-  HICON icon = nullptr;
+  Icon icon;
   std::string tip;
 };
 
@@ -75,23 +76,20 @@ bool setTrayIcon(HWND owner, std::string_view iconBytes, std::string_view tip) {
     removeTrayIcon(owner);
     return true;
   }
-  HICON icon = iconFromBytes(iconBytes, GetSystemMetrics(SM_CXSMICON));
+  Icon icon = iconFromBytes(iconBytes, GetSystemMetrics(SM_CXSMICON));
   if (!icon) return false;
   const std::string text = trayTipText(tip);
-  NOTIFYICONDATAA data = iconData(owner, icon, text);
+  NOTIFYICONDATAA data = iconData(owner, icon.get(), text);
   auto it = icons().find(owner);
   bool ok = false;
   if (it != icons().end()) ok = Shell_NotifyIconA(NIM_MODIFY, &data);
   if (!ok) ok = Shell_NotifyIconA(NIM_ADD, &data);
-  if (!ok) {
-    DestroyIcon(icon);
-    return false;
-  }
+  if (!ok) return false;
+  // The icon shown before goes once the new one has taken its place.
   if (it != icons().end()) {
-    DestroyIcon(it->second.icon);
-    it->second = TrayIcon{icon, text};
+    it->second = TrayIcon{std::move(icon), text};
   } else {
-    icons().emplace(owner, TrayIcon{icon, text});
+    icons().emplace(owner, TrayIcon{std::move(icon), text});
   }
   return true;
 }
@@ -99,7 +97,7 @@ bool setTrayIcon(HWND owner, std::string_view iconBytes, std::string_view tip) {
 bool addTrayIconAgain(HWND owner) {
   auto it = icons().find(owner);
   if (it == icons().end()) return false;
-  NOTIFYICONDATAA data = iconData(owner, it->second.icon, it->second.tip);
+  NOTIFYICONDATAA data = iconData(owner, it->second.icon.get(), it->second.tip);
   return Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
 }
 
@@ -108,7 +106,6 @@ void removeTrayIcon(HWND owner) {
   if (it == icons().end()) return;
   NOTIFYICONDATAA data = baseData(owner);
   Shell_NotifyIconA(NIM_DELETE, &data);
-  DestroyIcon(it->second.icon);
   icons().erase(it);
 }
 

@@ -64,8 +64,8 @@ bool Window::load(const WindowDefinition& definition) {
   if (!definition_.iconBytes.empty()) {
     bigIcon_ = iconFromBytes(definition_.iconBytes, GetSystemMetrics(SM_CXICON));
     smallIcon_ = iconFromBytes(definition_.iconBytes, GetSystemMetrics(SM_CXSMICON));
-    if (bigIcon_) SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-    if (smallIcon_) SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    if (bigIcon_) SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+    if (smallIcon_) SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
   }
   for (size_t i = 0; i < timers_.size(); ++i) timers_[i]->setPeriod(definition_.timers[i].period);
 
@@ -160,9 +160,8 @@ void Window::destroyAll() {
 void Window::released() {
   removeTrayIcon(hwnd_);
   for (auto& t : timers_) t->setPeriod(0);
-  if (bigIcon_) DestroyIcon(bigIcon_);
-  if (smallIcon_) DestroyIcon(smallIcon_);
-  bigIcon_ = smallIcon_ = nullptr;
+  bigIcon_.reset();
+  smallIcon_.reset();
   windows().erase(hwnd_);
   hwnd_ = nullptr;
   eventsOn_ = false;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/gdi_owners.h"
 #include "framework/timer.h"
 
 namespace fw {
@@ -92,8 +93,8 @@ class Window {
   WindowDefinition definition_;
   std::vector<std::unique_ptr<Timer>> timers_;
   HWND hwnd_ = nullptr;
-  HICON bigIcon_ = nullptr;
-  HICON smallIcon_ = nullptr;
+  Icon bigIcon_;
+  Icon smallIcon_;
   bool eventsOn_ = false;
   bool destroying_ = false;
 };

@@ -269,10 +269,9 @@ TEST_F(Layout, ControlsCarryTheirTextsAndSettings) {
   EXPECT_EQ(lockNotice().text(), "窗口已锁定，请按快捷键解锁。");
   // "宋体" under its own name, or under the name of the face that stands in
   // for it where it is not installed.
-  GpFont* songTi = createFontByName("宋体", 12);
-  ASSERT_NE(songTi, nullptr);
-  EXPECT_EQ(lockNotice().fontName(), fontFamilyName(songTi));
-  GdipDeleteFont(songTi);
+  const fw::GdipFont songTi = createFontByName("宋体", 12);
+  ASSERT_TRUE(songTi);
+  EXPECT_EQ(lockNotice().fontName(), fontFamilyName(songTi.get()));
   EXPECT_EQ(lockNotice().fontSize(), 12);
   EXPECT_EQ(lockNotice().hAlign(), 1);
   EXPECT_EQ(lockNotice().textEffect(), 4);

@@ -1,11 +1,8 @@
 #include "pictures.h"
 
-#include <objidl.h>
-#include <gdiplus.h>
-
 #include "app/settings.h"
-
-using namespace Gdiplus::DllExports;
+#include "framework/gdiplus_owners.h"
+#include "framework/handle_owners.h"
 
 namespace apptest {
 
@@ -21,10 +18,8 @@ std::string streamBytes(IStream* stream) {
   STATSTG stat{};
   if (stream->Stat(&stat, STATFLAG_NONAME) != S_OK) return std::string();
   const size_t size = static_cast<size_t>(stat.cbSize.QuadPart);
-  const char* data = static_cast<const char*>(GlobalLock(memory));
-  std::string bytes = data ? std::string(data, size) : std::string();
-  GlobalUnlock(memory);
-  return bytes;
+  const fw::GlobalMemoryLock lock(memory);
+  return lock ? std::string(static_cast<const char*>(lock.data()), size) : std::string();
 }
 
 }  // namespace
@@ -40,47 +35,44 @@ void ensureGdiplus() {
 
 std::string plainJpeg(int width, int height, COLORREF colour) {
   ensureGdiplus();
-  Gdiplus::GpBitmap* bitmap = nullptr;
-  if (GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap) != Gdiplus::Ok)
-    return std::string();
-  Gdiplus::GpGraphics* g = nullptr;
-  GdipGetImageGraphicsContext(bitmap, &g);
+  const auto bitmap = fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, width, height, 0,
+                                                   PixelFormat32bppARGB, nullptr);
+  if (!bitmap) return std::string();
   const Gdiplus::ARGB argb = 0xFF000000u | (static_cast<Gdiplus::ARGB>(GetRValue(colour)) << 16) |
                              (static_cast<Gdiplus::ARGB>(GetGValue(colour)) << 8) | GetBValue(colour);
-  GdipGraphicsClear(g, argb);
-  GdipDeleteGraphics(g);
-  IStream* stream = nullptr;
+  GdipGraphicsClear(fw::gdipMake<fw::GdipGraphics>(GdipGetImageGraphicsContext, bitmap.get()).get(), argb);
+  IStream* opened = nullptr;
   std::string bytes;
-  if (CreateStreamOnHGlobal(nullptr, TRUE, &stream) == S_OK) {
-    if (GdipSaveImageToStream(bitmap, stream, &kJpegEncoder, nullptr) == Gdiplus::Ok)
-      bytes = streamBytes(stream);
-    stream->Release();
+  if (CreateStreamOnHGlobal(nullptr, TRUE, &opened) == S_OK) {
+    const fw::ComStream stream(opened);
+    if (GdipSaveImageToStream(bitmap.get(), stream.get(), &kJpegEncoder, nullptr) == Gdiplus::Ok)
+      bytes = streamBytes(stream.get());
   }
-  GdipDisposeImage(bitmap);
   return bytes;
 }
 
 Picture decodePicture(const std::string& bytes) {
   ensureGdiplus();
   Picture picture;
-  IStream* stream = nullptr;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size() ? bytes.size() : 1);
+  fw::GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes.size() ? bytes.size() : 1));
   if (!memory) return picture;
-  void* data = GlobalLock(memory);
-  if (!bytes.empty()) memcpy(data, bytes.data(), bytes.size());
-  GlobalUnlock(memory);
-  if (CreateStreamOnHGlobal(memory, TRUE, &stream) != S_OK) {
-    GlobalFree(memory);
-    return picture;
+  {
+    const fw::GlobalMemoryLock lock(memory.get());
+    if (!lock) return picture;
+    if (!bytes.empty()) memcpy(lock.data(), bytes.data(), bytes.size());
   }
-  Gdiplus::GpBitmap* bitmap = nullptr;
-  if (GdipCreateBitmapFromStream(stream, &bitmap) == Gdiplus::Ok && bitmap) {
+  IStream* opened = nullptr;
+  if (CreateStreamOnHGlobal(memory.get(), TRUE, &opened) != S_OK) return picture;
+  // The stream frees the block when it goes (fDeleteOnRelease).
+  (void)memory.release();
+  const fw::ComStream stream(opened);
+  if (const auto bitmap = fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromStream, stream.get())) {
     UINT w = 0, h = 0;
-    GdipGetImageWidth(bitmap, &w);
-    GdipGetImageHeight(bitmap, &h);
+    GdipGetImageWidth(bitmap.get(), &w);
+    GdipGetImageHeight(bitmap.get(), &h);
     Gdiplus::Rect rect(0, 0, static_cast<INT>(w), static_cast<INT>(h));
     Gdiplus::BitmapData locked{};
-    if (GdipBitmapLockBits(bitmap, &rect, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &locked) ==
+    if (GdipBitmapLockBits(bitmap.get(), &rect, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &locked) ==
         Gdiplus::Ok) {
       picture.width = static_cast<int>(w);
       picture.height = static_cast<int>(h);
@@ -90,11 +82,9 @@ Picture decodePicture(const std::string& bytes) {
                                                                  static_cast<ptrdiff_t>(y) * locked.Stride);
         std::copy(row, row + w, picture.pixels.begin() + static_cast<ptrdiff_t>(y) * w);
       }
-      GdipBitmapUnlockBits(bitmap, &locked);
+      GdipBitmapUnlockBits(bitmap.get(), &locked);
     }
-    GdipDisposeImage(bitmap);
   }
-  stream->Release();
   return picture;
 }
 
@@ -103,27 +93,26 @@ bool savePng(const Picture& picture, const std::string& path) {
   if (picture.width <= 0 || picture.height <= 0) return false;
   std::vector<std::uint32_t> opaque(picture.pixels);
   for (auto& p : opaque) p |= 0xFF000000u;
-  Gdiplus::GpBitmap* bitmap = nullptr;
-  if (GdipCreateBitmapFromScan0(picture.width, picture.height, picture.width * 4, PixelFormat32bppARGB,
-                                reinterpret_cast<BYTE*>(opaque.data()), &bitmap) != Gdiplus::Ok)
-    return false;
-  IStream* stream = nullptr;
+  const auto bitmap = fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, picture.width, picture.height,
+                                                   picture.width * 4, PixelFormat32bppARGB,
+                                                   reinterpret_cast<BYTE*>(opaque.data()));
+  if (!bitmap) return false;
+  IStream* opened = nullptr;
   std::string bytes;
-  if (CreateStreamOnHGlobal(nullptr, TRUE, &stream) == S_OK) {
-    if (GdipSaveImageToStream(bitmap, stream, &kPngEncoder, nullptr) == Gdiplus::Ok) bytes = streamBytes(stream);
-    stream->Release();
+  if (CreateStreamOnHGlobal(nullptr, TRUE, &opened) == S_OK) {
+    const fw::ComStream stream(opened);
+    if (GdipSaveImageToStream(bitmap.get(), stream.get(), &kPngEncoder, nullptr) == Gdiplus::Ok)
+      bytes = streamBytes(stream.get());
   }
-  GdipDisposeImage(bitmap);
   return !bytes.empty() && writeBytes(path, bytes);
 }
 
 bool writeBytes(const std::string& path, const std::string& bytes) {
-  HANDLE f =
-      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
+  const fw::KernelHandle f(
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f) return false;
   DWORD written = 0;
-  const BOOL ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(f);
+  const BOOL ok = WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   return ok && written == bytes.size();
 }
 

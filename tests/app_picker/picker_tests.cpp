@@ -12,6 +12,7 @@
 #include "app/window_picker.h"
 #include "app_add_tasks/task_window.h"
 #include "framework/events.h"
+#include "framework/gdi_owners.h"
 
 using apptest::TaskWindowTest;
 
@@ -25,10 +26,8 @@ constexpr COLORREF inverse(COLORREF c) { return ~c & 0xFFFFFF; }
 constexpr POINT kPickerCentre{26, 262};
 
 COLORREF screenPixel(int x, int y) {
-  HDC screen = GetDC(nullptr);
-  const COLORREF c = GetPixel(screen, x, y);
-  ReleaseDC(nullptr, screen);
-  return c;
+  const fw::WindowDC screen(nullptr);
+  return GetPixel(screen.get(), x, y);
 }
 
 std::string hex(COLORREF c) {
@@ -264,7 +263,8 @@ TEST_F(Picker, LosingTheCaptureEndsThePick) {
 TEST(InvertedFrame, ThreePixelsInsideTheRectangleAndGoneWhenDrawnTwice) {
   constexpr int kW = 40, kH = 30;
   constexpr COLORREF kGround = RGB(0x12, 0x34, 0x56);
-  HDC dc = CreateCompatibleDC(nullptr);
+  const fw::CreatedDC memoryDc(CreateCompatibleDC(nullptr));
+  const HDC dc = memoryDc.get();
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = kW;
@@ -272,13 +272,11 @@ TEST(InvertedFrame, ThreePixelsInsideTheRectangleAndGoneWhenDrawnTwice) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  ASSERT_NE(bitmap, nullptr);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  HBRUSH ground = CreateSolidBrush(kGround);
+  const fw::GdiBitmap bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  ASSERT_TRUE(bitmap);
+  const fw::SelectedObject selected(dc, bitmap.get());
   const RECT all{0, 0, kW, kH};
-  FillRect(dc, &all, ground);
-  DeleteObject(ground);
+  FillRect(dc, &all, fw::GdiObject<HBRUSH>(CreateSolidBrush(kGround)).get());
 
   const RECT r{5, 4, 35, 26};
   // The right and bottom strips are drawn with negative sizes from the
@@ -317,10 +315,6 @@ TEST(InvertedFrame, ThreePixelsInsideTheRectangleAndGoneWhenDrawnTwice) {
   const RECT empty{10, 10, 10, 20};
   app::drawInvertedFrame(dc, empty);
   EXPECT_EQ(countWrong(false), 0);
-
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/single_instance.h"
+#include "framework/handle_owners.h"
 #include "support/test_support.h"
 
 namespace {
@@ -39,12 +40,11 @@ TEST(SingleInstance, TheFirstClaimWins) {
 // instance runs rather than refusing to start for good.
 TEST(SingleInstance, ANameHeldByAnotherKindOfObjectDoesNotStopTheProgram) {
   const std::string name = uniqueName("mutex");
-  HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
-  ASSERT_NE(mutex, nullptr);
+  const fw::KernelHandle mutex(CreateMutexA(nullptr, FALSE, name.c_str()));
+  ASSERT_TRUE(mutex);
   ASSERT_EQ(CreateEventA(nullptr, FALSE, FALSE, name.c_str()), nullptr);
   ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_TRUE(app::claimSingleInstance(name));
-  CloseHandle(mutex);
 }
 
 // Child: the running instance holds the name; this one is the second.

@@ -22,6 +22,7 @@
 #include "app_countdown/task_window.h"
 #include "framework/datetime.h"
 #include "framework/files.h"
+#include "framework/handle_owners.h"
 #include "support/refusing_process_source.h"
 #include "toolkit/controls/message_box.h"
 #include "toolkit/controls/popup_window.h"
@@ -167,10 +168,10 @@ TEST(TaskCommandsWithoutATask, Child) {
   app::endAllTasks();
   tasks.close();
   if (!::testing::Test::HasFailure()) {
-    HANDLE file = CreateFileA(markFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const fw::KernelHandle file(
+        CreateFileA(markFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     DWORD written = 0;
-    WriteFile(file, kSurvivedMark, sizeof kSurvivedMark - 1, &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.get(), kSurvivedMark, sizeof kSurvivedMark - 1, &written, nullptr);
   }
 }
 
@@ -278,11 +279,10 @@ TEST_F(TaskCommands, OpenFileLocationShowsTheVictimsFolder) {
     const bool startedByUs =
         std::find(runningBefore.begin(), runningBefore.end(), opened->pid) == runningBefore.end();
     if (startedByUs) {
-      HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, opened->pid);
-      if (process) {
-        TerminateProcess(process, 0);
-        WaitForSingleObject(process, 5000);
-        CloseHandle(process);
+      if (const fw::KernelHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, opened->pid));
+          process) {
+        TerminateProcess(process.get(), 0);
+        WaitForSingleObject(process.get(), 5000);
       }
     } else {
       PostMessageA(opened->window, WM_CLOSE, 0, 0);

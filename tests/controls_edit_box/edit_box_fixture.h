@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/handle_owners.h"
 #include "tests/core_button/ui_fixture.h"
 #include "toolkit/controls/ansi_text.h"
 #include "toolkit/controls/edit_box.h"
@@ -32,10 +33,14 @@ inline void setClipboard(const std::string& text) {
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
   if (!text.empty()) {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_TEXT, memory);
+    fw::GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
+    bool copied = false;
+    if (const fw::GlobalMemoryLock lock(memory.get()); lock) {
+      memcpy(lock.data(), text.c_str(), text.size() + 1);
+      copied = true;
+    }
+    EXPECT_TRUE(copied);
+    if (copied && SetClipboardData(CF_TEXT, memory.get())) (void)memory.release();  // the clipboard's now
   }
   CloseClipboard();
 }
@@ -44,10 +49,7 @@ inline std::string clipboard() {
   std::string text;
   if (!OpenClipboard(nullptr)) return text;
   if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-      text = bytes;
-      GlobalUnlock(data);
-    }
+    if (const fw::GlobalMemoryLock lock(data); lock) text = static_cast<const char*>(lock.data());
   }
   CloseClipboard();
   return text;
@@ -100,13 +102,14 @@ class EditBoxTest : public HostedWindow {
   // Commits `text` through the window's input method, as an IME would:
   // the composition string is set and completed.
   void commitIme(const std::wstring& text) {
-    HIMC context = ImmGetContext(window);
-    ASSERT_NE(context, nullptr);
-    ImmSetOpenStatus(context, TRUE);
-    ASSERT_TRUE(ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<wchar_t*>(text.c_str()),
-                                         static_cast<DWORD>(text.size() * sizeof(wchar_t)), nullptr, 0));
-    ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
-    ImmReleaseContext(window, context);
+    {
+      const fw::ImeContext context(window);
+      ASSERT_TRUE(context);
+      ImmSetOpenStatus(context.get(), TRUE);
+      ASSERT_TRUE(ImmSetCompositionStringW(context.get(), SCS_SETSTR, const_cast<wchar_t*>(text.c_str()),
+                                           static_cast<DWORD>(text.size() * sizeof(wchar_t)), nullptr, 0));
+      ImmNotifyIME(context.get(), NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+    }
     testsupport::pumpFor(30);
   }
 

@@ -161,9 +161,8 @@ TEST_F(EditBoxTest, RepaintAndRerenderLeaveThePictureAlone) {
   ASSERT_NE(make(box, 20, 30, 150, 25, options), 0u);
   // Paint something of our own over the picture: only the box's own
   // changes of state repaint it.
-  GpSolidFill* brush = createSolidBrush(0xFF00FF00);
-  GdipFillRectangle(box.graphics(), brush, 0, 0, 10, 10);
-  GdipDeleteBrush(brush);
+  const fw::GdipSolidFill brush = createSolidBrush(0xFF00FF00);
+  GdipFillRectangle(box.graphics(), brush.get(), 0, 0, 10, 10);
   box.repaint();
   box.sendEvent(UIM_RERENDER, 0, 0);
   testsupport::pumpFor(30);
@@ -316,11 +315,7 @@ TEST_F(EditBoxTest, APasswordBoxHasNoInputMethodWhileFocused) {
   options.mode = kEditPassword;
   ASSERT_NE(make(password, 20, 70, 200, 25, options), 0u);
 
-  auto hasContext = [&] {
-    HIMC context = ImmGetContext(window);
-    if (context) ImmReleaseContext(window, context);
-    return context != nullptr;
-  };
+  auto hasContext = [&] { return static_cast<bool>(fw::ImeContext(window)); };
   ASSERT_TRUE(hasContext());
   host->setFocus(password.handle(), false);
   EXPECT_FALSE(hasContext()) << "focused password box";

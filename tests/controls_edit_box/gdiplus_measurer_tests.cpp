@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "framework/gdiplus_owners.h"
 #include "support/gdiplus_environment.h"
 #include "toolkit/controls/ansi_text.h"
 #include "toolkit/controls/gdiplus_text_measurer.h"
@@ -23,23 +24,24 @@ const auto* const kEnvironment = testsupport::addGdiplusEnvironment();
 class MeasurerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(GdipCreateBitmapFromScan0(300, 80, 0, kElementPixelFormat, nullptr, &bitmap_), Gdiplus::Ok);
-    ASSERT_EQ(GdipGetImageGraphicsContext(bitmap_, &graphics_), Gdiplus::Ok);
-    GdipSetSmoothingMode(graphics_, static_cast<Gdiplus::SmoothingMode>(4));
-    GdipSetTextRenderingHint(graphics_, static_cast<Gdiplus::TextRenderingHint>(3));
-    ASSERT_EQ(GdipCreateStringFormat(0x400 | 0x800 | 0x4000, 0, &format_), Gdiplus::Ok);
-  }
-  void TearDown() override {
-    GdipDeleteStringFormat(format_);
-    GdipDeleteGraphics(graphics_);
-    GdipDisposeImage(bitmap_);
+    bitmap_ =
+        fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, 300, 80, 0, kElementPixelFormat, nullptr);
+    ASSERT_TRUE(bitmap_);
+    graphics_ = fw::gdipMake<fw::GdipGraphics>(GdipGetImageGraphicsContext, bitmap_.get());
+    ASSERT_TRUE(graphics_);
+    GdipSetSmoothingMode(graphics_.get(), static_cast<Gdiplus::SmoothingMode>(4));
+    GdipSetTextRenderingHint(graphics_.get(), static_cast<Gdiplus::TextRenderingHint>(3));
+    format_ = fw::gdipMake<fw::GdipStringFormat>(GdipCreateStringFormat, 0x400 | 0x800 | 0x4000, 0);
+    ASSERT_TRUE(format_);
   }
 
-  UiGdiplusTextMeasurer measurer() const { return UiGdiplusTextMeasurer(graphics_, defaultFont, format_); }
+  UiGdiplusTextMeasurer measurer() const {
+    return UiGdiplusTextMeasurer(graphics_.get(), defaultFont, format_.get());
+  }
 
-  GpBitmap* bitmap_ = nullptr;
-  GpGraphics* graphics_ = nullptr;
-  GpStringFormat* format_ = nullptr;
+  fw::GdipBitmap bitmap_;
+  fw::GdipGraphics graphics_;  // on bitmap_ (declared after it: goes first)
+  fw::GdipStringFormat format_;
 };
 
 // An unbounded layout rectangle at (left, top).

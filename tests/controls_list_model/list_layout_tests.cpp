@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gdiplus_owners.h"
 #include "toolkit/controls/list_layout.h"
 
 using toolkit::kListIcon;
@@ -98,21 +99,20 @@ TEST(ListLayoutMetrics, FontHeightOfTheTestBed) {
   Gdiplus::GdiplusStartupInput startup;
   ULONG_PTR token = 0;
   ASSERT_EQ(Gdiplus::GdiplusStartup(&token, &startup, nullptr), Gdiplus::Ok);
-  using namespace Gdiplus::DllExports;
-  Gdiplus::GpFontFamily* family = nullptr;
-  ASSERT_EQ(GdipCreateFontFamilyFromName(L"宋体", nullptr, &family), Gdiplus::Ok);
-  Gdiplus::GpFont* font = nullptr;
-  ASSERT_EQ(GdipCreateFont(family, 12.0f, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel, &font), Gdiplus::Ok);
-  Gdiplus::GpBitmap* bitmap = nullptr;
-  ASSERT_EQ(GdipCreateBitmapFromScan0(8, 8, 0, PixelFormat32bppARGB, nullptr, &bitmap), Gdiplus::Ok);
-  Gdiplus::GpGraphics* graphics = nullptr;
-  ASSERT_EQ(GdipGetImageGraphicsContext(bitmap, &graphics), Gdiplus::Ok);
   Gdiplus::REAL height = 0;
-  EXPECT_EQ(GdipGetFontHeight(font, graphics, &height), Gdiplus::Ok);
-  GdipDeleteGraphics(graphics);
-  GdipDisposeImage(bitmap);
-  GdipDeleteFont(font);
-  GdipDeleteFontFamily(family);
+  {
+    const auto family = fw::gdipMake<fw::GdipFontFamily>(GdipCreateFontFamilyFromName, L"宋体", nullptr);
+    ASSERT_TRUE(family);
+    const auto font = fw::gdipMake<fw::GdipFont>(GdipCreateFont, family.get(), 12.0f,
+                                                 Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    ASSERT_TRUE(font);
+    const auto bitmap =
+        fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, 8, 8, 0, PixelFormat32bppARGB, nullptr);
+    ASSERT_TRUE(bitmap);
+    const auto graphics = fw::gdipMake<fw::GdipGraphics>(GdipGetImageGraphicsContext, bitmap.get());
+    ASSERT_TRUE(graphics);
+    EXPECT_EQ(GdipGetFontHeight(font.get(), graphics.get(), &height), Gdiplus::Ok);
+  }
   Gdiplus::GdiplusShutdown(token);
 
   EXPECT_NEAR(height, kTestBedFontHeight, 0.01f);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/gdi_owners.h"
+#include "framework/gdiplus_owners.h"
 #include "tests/controls_list_view/list_view_fixture.h"
 #include "toolkit/core/compositing.h"
 
@@ -43,11 +45,10 @@ HIMAGELIST makeImageList(uint32_t premultipliedArgb) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const fw::GdiBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   auto* pixels = static_cast<uint32_t*>(bits);
   for (int i = 0; i < 16 * 16; ++i) pixels[i] = premultipliedArgb;
-  ImageList_Add(list, bitmap, nullptr);
-  DeleteObject(bitmap);
+  ImageList_Add(list, bitmap.get(), nullptr);  // the list copies the pixels
   return list;
 }
 
@@ -385,13 +386,13 @@ TEST(ListViewIcons, IconFromImageListKeepsAlphaAndOwnsItsPixels) {
   EXPECT_FALSE(iconFromImageList(nullptr, 0));
   EXPECT_EQ(imageListIconSize(images).cx, 16);
   EXPECT_EQ(imageListIconSize(nullptr).cy, 0);
-  UiImagePtr icon = iconFromImageList(images, 0);
+  const fw::GdipBitmap icon = iconFromImageList(images, 0);
   ImageList_Destroy(images);
   ASSERT_TRUE(icon);
   EXPECT_EQ(imageWidth(icon.get()), 16u);
   EXPECT_EQ(imageHeight(icon.get()), 16u);
   Gdiplus::ARGB pixel = 0;
-  GdipBitmapGetPixel(reinterpret_cast<GpBitmap*>(icon.get()), 8, 8, &pixel);
+  GdipBitmapGetPixel(icon.get(), 8, 8, &pixel);
   EXPECT_NEAR(static_cast<int>(pixel >> 24), 128, 2);
   EXPECT_GT(static_cast<int>((pixel >> 16) & 0xFF), 100);
   EXPECT_EQ(pixel & 0xFFFF, 0u);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gdi_owners.h"
 #include "toolkit/controls/controls_startup.h"
 #include "toolkit/controls/edit_context_menu.h"
 #include "toolkit/controls/popup_menu.h"
@@ -26,10 +27,9 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new Toolkit
 
 // The width of a caption in the screen DC's own font, "&" included.
 int screenTextWidth(const std::string& text) {
-  HDC dc = GetDC(nullptr);
+  const fw::WindowDC dc(nullptr);
   SIZE size{};
-  GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
-  ReleaseDC(nullptr, dc);
+  GetTextExtentPoint32A(dc.get(), text.data(), static_cast<int>(text.size()), &size);
   return size.cx;
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/handle_owners.h"
 #include "support/modal_script.h"
 #include "support/test_support.h"
 #include "tests/core_button/ui_fixture.h"
@@ -716,8 +717,7 @@ std::string clipboardText() {
   std::string text;
   if (!OpenClipboard(nullptr)) return text;
   if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    if (const char* p = static_cast<const char*>(GlobalLock(data))) text = p;
-    GlobalUnlock(data);
+    if (const fw::GlobalMemoryLock lock(data); lock) text = static_cast<const char*>(lock.data());
   }
   CloseClipboard();
   return text;
@@ -727,10 +727,14 @@ void setClipboardText(const std::string& text) {
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
   if (!text.empty()) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
-    GlobalUnlock(block);
-    SetClipboardData(CF_TEXT, block);
+    fw::GlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
+    bool copied = false;
+    if (const fw::GlobalMemoryLock lock(block.get()); lock) {
+      memcpy(lock.data(), text.c_str(), text.size() + 1);
+      copied = true;
+    }
+    EXPECT_TRUE(copied);
+    if (copied && SetClipboardData(CF_TEXT, block.get())) (void)block.release();  // the clipboard's now
   }
   CloseClipboard();
 }

@@ -516,20 +516,29 @@ TEST_F(ButtonTest, FontOperationsMakeOwnFontsAndKeepTheSharedDefaultFont) {
   EXPECT_EQ(big.fontSize(), 16);
   EXPECT_EQ(big.fontName(), family);
 
-  // Handing back the font the button already holds keeps it usable.
-  GpFont* own = big.font();
+  // A font handed over becomes the button's own and is measured with; an
+  // empty one (a font GDI+ could not make) leaves the current font.
   const int width16 = big.textWidth();
-  EXPECT_EQ(big.font(own), own);
-  EXPECT_EQ(GdipGetFontSize(own, &size), Gdiplus::Ok);
-  EXPECT_FLOAT_EQ(size, 16);
-  EXPECT_EQ(big.textWidth(), width16);
-
-  // The default font handed over is never deleted, even on destroy.
-  big.font(defaultFont);
+  fw::GdipFont handed = big.textPart().derivedFont(std::nullopt, 20.0f, std::nullopt);
+  ASSERT_TRUE(handed);
+  GpFont* const given = handed.get();
+  EXPECT_EQ(big.font(std::move(handed)), given);
+  EXPECT_EQ(big.fontSize(), 20);
+  EXPECT_GT(big.textWidth(), width16);
+  EXPECT_EQ(big.font(fw::GdipFont()), given);
+  EXPECT_EQ(big.fontSize(), 20);
   big.destroy();
+  EXPECT_EQ(big.caption(), "");
+
+  // A button on the shared default font never deletes it, even on destroy.
+  UiButton plain;
+  ASSERT_NE(plain.create(parent(), 10, 90, 100, 30, "确定"), 0u);
+  ASSERT_EQ(plain.font(), defaultFont);
+  plain.releaseFont();
+  EXPECT_EQ(plain.font(), nullptr);
+  plain.destroy();
   EXPECT_EQ(GdipGetFontSize(defaultFont, &size), Gdiplus::Ok);
   EXPECT_FLOAT_EQ(size, 12);
-  EXPECT_EQ(big.caption(), "");
 }
 
 TEST_F(ButtonTest, StringFormatIsNoWrapWithHotkeyPrefixAndSettingTheSameOneKeepsIt) {

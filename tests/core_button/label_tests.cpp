@@ -307,9 +307,14 @@ TEST_F(LabelTest, FontsAndFormatsAreOwnedAndSettingTheHeldOneKeepsIt) {
   EXPECT_GT(label.textWidth(), w12);
   EXPECT_EQ(label.fontName(), fontFamilyName(defaultFont));
 
-  GpFont* own = label.font();
+  // A font handed over is the label's own from then on; an empty one leaves
+  // the font it holds.
   const int w18 = label.textWidth();
-  EXPECT_EQ(label.font(own), own);
+  fw::GdipFont handed = label.textPart().derivedFont(std::nullopt, std::nullopt, std::nullopt);  // a copy
+  ASSERT_TRUE(handed);
+  GpFont* const own = handed.get();
+  EXPECT_EQ(label.font(std::move(handed)), own);
+  EXPECT_EQ(label.font(fw::GdipFont()), own);
   REAL size = 0;
   EXPECT_EQ(GdipGetFontSize(own, &size), Gdiplus::Ok);
   EXPECT_FLOAT_EQ(size, 18);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gdiplus_owners.h"
 #include "support/test_support.h"
 #include "toolkit/controls/caption_button.h"
 #include "toolkit/core/host.h"
@@ -43,19 +44,16 @@ class CodedSprite {
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 729; ++x)
         pixels_[y * 729 + x] = 0xFF000000u | ((x & 0xFF) << 16) | ((x >> 8) << 8) | (y * 10);
-    GdipCreateBitmapFromScan0(729, 20, 729 * 4, PixelFormat32bppARGB, reinterpret_cast<BYTE*>(pixels_.data()),
-                              &bitmap_);
+    bitmap_ = fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, 729, 20, 729 * 4, PixelFormat32bppARGB,
+                                           reinterpret_cast<BYTE*>(pixels_.data()));
     saved_ = captionButtonSprite;
-    captionButtonSprite = bitmap_;
+    captionButtonSprite = bitmap_.get();
   }
-  ~CodedSprite() {
-    captionButtonSprite = saved_;
-    if (bitmap_) GdipDisposeImage(bitmap_);
-  }
+  ~CodedSprite() { captionButtonSprite = saved_; }
 
  private:
   std::vector<uint32_t> pixels_;
-  GpBitmap* bitmap_ = nullptr;
+  fw::GdipBitmap bitmap_;  // reads pixels_ (declared after it: goes first)
   GpImage* saved_ = nullptr;
 };
 

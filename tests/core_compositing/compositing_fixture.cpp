@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "framework/gdi_owners.h"
+
 namespace compositetest {
 
 HostedWindow::HostedWindow(int backgroundAlpha, int width, int height, int left, int top)
@@ -37,9 +39,8 @@ uint32_t surfacePixel(const UiSurface& surface, int x, int y) { return surface.p
 uint32_t bufferPixel(const UiHost& host, int x, int y) { return host.backBuffer().pixel(x, y); }
 
 uint32_t screenPixel(int x, int y) {
-  HDC screen = GetDC(nullptr);
-  const COLORREF c = GetPixel(screen, x, y);
-  ReleaseDC(nullptr, screen);
+  const fw::WindowDC screen(nullptr);
+  const COLORREF c = GetPixel(screen.get(), x, y);
   return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 

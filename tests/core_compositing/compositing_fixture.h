@@ -65,11 +65,8 @@ class PatternElement : public UiElement {
     const Argb base = look == 0 ? 0xC0C03020 : 0xE02080C0;
     fillRoundRect(g, makeRect(0, 0, r.width - 1, r.height - 1), 6, base);
     fillGradient(g, makeRect(2, 2, r.width - 4, r.height / 2), 0x90FFFFFF, 0x10FFFFFF, 1);
-    GpSolidFill* brush = nullptr;
-    if (GdipCreateSolidFill(look == 0 ? 0x6000FF00 : 0x80FF00FF, &brush) == Gdiplus::Ok) {
-      GdipFillEllipse(g, reinterpret_cast<GpBrush*>(brush), 4, 4, r.width / 2, r.height - 8);
-      GdipDeleteBrush(reinterpret_cast<GpBrush*>(brush));
-    }
+    if (const fw::GdipSolidFill brush = createSolidBrush(look == 0 ? 0x6000FF00 : 0x80FF00FF))
+      GdipFillEllipse(g, brush.get(), 4, 4, r.width / 2, r.height - 8);
     drawText(g, makeRect(6, 6, r.width - 8, r.height - 8), look == 0 ? L"添加 Ag" : L"批量 Xy", defaultFont,
              0xFF101010, nullptr, 1);
     endElementPaint(*this, context);

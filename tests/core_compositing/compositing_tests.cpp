@@ -4,10 +4,10 @@
 // that draw themselves), and what a layered host pushes to the screen.
 #include <gtest/gtest.h>
 
+#include "framework/gdiplus_owners.h"
 #include "tests/core_compositing/compositing_fixture.h"
 #include "toolkit/core/compositing.h"
 #include "toolkit/core/frame_drawing.h"
-#include "toolkit/core/gdiplus_objects.h"
 
 using namespace toolkit;
 using namespace compositetest;
@@ -41,11 +41,8 @@ class SelfDrawnElement : public UiElement {
   LRESULT handleMessage(UINT message, WPARAM, LPARAM lParam) override {
     if (message != UIM_COMPOSITE) return -1;
     const auto* item = reinterpret_cast<const UiCompositeItem*>(lParam);
-    GpSolidFill* brush = nullptr;
-    if (GdipCreateSolidFill(0xFFFFFF00, &brush) == Gdiplus::Ok) {
-      GdipFillRectangle(item->graphics, reinterpret_cast<GpBrush*>(brush), 0, 0, 1000, 1000);
-      GdipDeleteBrush(reinterpret_cast<GpBrush*>(brush));
-    }
+    if (const auto brush = fw::gdipMake<fw::GdipSolidFill>(GdipCreateSolidFill, 0xFFFFFF00))
+      GdipFillRectangle(item->graphics, brush.get(), 0, 0, 1000, 1000);
     return 1;
   }
 };
@@ -57,7 +54,7 @@ void reference(UiSurface& out, const HostedWindow& w, const UiRect& clip, Draw d
   out.create(nullptr, w.width, w.height, UiSurface::Graphics::Attached);
   BitBlt(out.dc(), 0, 0, w.width, w.height, w.host->skinSurface().dc(), 0, 0, SRCCOPY);
   GpGraphics* g = out.graphics();
-  const UiRegionPtr shape(regionFromHrgn(w.host->frame().clipShape()));
+  const fw::GdipRegion shape = regionFromHrgn(w.host->frame().clipShape());
   setClipRegion(g, shape.get(), Gdiplus::CombineModeReplace);
   GdipSetClipRect(g, clip.left, clip.top, clip.width, clip.height, Gdiplus::CombineModeIntersect);
   draw(g);
@@ -65,14 +62,12 @@ void reference(UiSurface& out, const HostedWindow& w, const UiRect& clip, Draw d
 }
 
 void drawChild(GpGraphics* g, UiElement& parent, UiElement& child) {
-  GpRegion* saved = nullptr;
-  GdipCreateRegion(&saved);
-  GdipGetClip(g, saved);
+  const auto saved = fw::gdipMake<fw::GdipRegion>(GdipCreateRegion);
+  GdipGetClip(g, saved.get());
   const UiRect p = parent.rect();
   GdipSetClipRect(g, p.left, p.top, p.width, p.height, Gdiplus::CombineModeIntersect);
   drawImageRect(g, child.bitmap(), child.rect());
-  GdipSetClipRegion(g, saved, Gdiplus::CombineModeReplace);
-  GdipDeleteRegion(saved);
+  GdipSetClipRegion(g, saved.get(), Gdiplus::CombineModeReplace);
 }
 
 // Opaque pictures come out exactly as GDI+ drew them before; a cross-fade

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "framework/gdiplus_owners.h"
+#include "framework/handle_owners.h"
 #include "support/gdiplus_environment.h"
 #include "support/test_support.h"
 #include "toolkit/core/support.h"
@@ -51,28 +53,26 @@ std::string encodePng(int width, int height, const std::function<uint32_t(int, i
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = pixel(x, y);
-  GpBitmap* bitmap = nullptr;
-  if (GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppARGB,
-                                reinterpret_cast<BYTE*>(pixels.data()), &bitmap) != Gdiplus::Ok) {
-    return {};
-  }
+  const auto bitmap =
+      fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, width, height, width * 4, PixelFormat32bppARGB,
+                                   reinterpret_cast<BYTE*>(pixels.data()));
+  if (!bitmap) return {};
   std::string bytes;
   CLSID clsid{};
-  IStream* stream = nullptr;
-  if (pngEncoder(clsid) && CreateStreamOnHGlobal(nullptr, TRUE, &stream) == S_OK) {
-    if (GdipSaveImageToStream(reinterpret_cast<GpImage*>(bitmap), stream, &clsid, nullptr) == Gdiplus::Ok) {
+  IStream* opened = nullptr;
+  if (pngEncoder(clsid) && CreateStreamOnHGlobal(nullptr, TRUE, &opened) == S_OK) {
+    const fw::ComStream stream(opened);
+    if (GdipSaveImageToStream(bitmap.get(), stream.get(), &clsid, nullptr) == Gdiplus::Ok) {
       STATSTG stat{};
-      stream->Stat(&stat, STATFLAG_NONAME);
+      stream.get()->Stat(&stat, STATFLAG_NONAME);
       LARGE_INTEGER zero{};
-      stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+      stream.get()->Seek(zero, STREAM_SEEK_SET, nullptr);
       bytes.resize(static_cast<size_t>(stat.cbSize.QuadPart));
       ULONG read = 0;
-      stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+      stream.get()->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
       bytes.resize(read);
     }
-    stream->Release();
   }
-  GdipDisposeImage(reinterpret_cast<GpImage*>(bitmap));
   return bytes;
 }
 

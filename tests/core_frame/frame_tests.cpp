@@ -6,6 +6,8 @@
 
 #include "allocation_failures.h"
 #include "frame_fixture.h"
+#include "framework/gdi_owners.h"
+#include "framework/gdiplus_owners.h"
 #include "support/test_support.h"
 #include "toolkit/core/frame_drawing.h"
 #include "toolkit/core/window_style.h"
@@ -34,10 +36,9 @@ UiAttachOptions layeredOptions(UiCorners cornerStyle = UiCorners::Rounded) {
 
 // Bounds of the round region of the window size with that inset and ellipse.
 RECT regionBox(int inset, int ellipse) {
-  HRGN region = createRoundRegion(nullptr, W, H, inset, ellipse, UiCorners::Rounded);
+  const fw::GdiRegion region = createRoundRegion(nullptr, W, H, inset, ellipse, UiCorners::Rounded);
   RECT box{};
-  GetRgnBox(region, &box);
-  DeleteObject(region);
+  GetRgnBox(region.get(), &box);
   return box;
 }
 
@@ -233,20 +234,21 @@ TEST(ImageAverageColour, SumsWithoutOverflowAndNeverDividesByZero) {
   EXPECT_EQ(imageAverageColour(nullptr, nullptr), 0u);
   // 4200 x 4200 white pixels: 255 x 17.6 million overflows 32 bits.
   const int side = 4200;
-  GpBitmap* big = nullptr;
-  ASSERT_EQ(GdipCreateBitmapFromScan0(side, side, 0, PixelFormat32bppARGB, nullptr, &big), Gdiplus::Ok);
-  GpGraphics* graphics = nullptr;
-  ASSERT_EQ(GdipGetImageGraphicsContext(reinterpret_cast<GpImage*>(big), &graphics), Gdiplus::Ok);
-  GdipGraphicsClear(graphics, 0xFFFFFFFF);
-  GdipDeleteGraphics(graphics);
-  EXPECT_EQ(imageAverageColour(nullptr, reinterpret_cast<GpImage*>(big)), RGB(255, 255, 255));
-  GdipDisposeImage(reinterpret_cast<GpImage*>(big));
+  const auto big =
+      fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, side, side, 0, PixelFormat32bppARGB, nullptr);
+  ASSERT_TRUE(big);
+  {
+    const auto graphics = fw::gdipMake<fw::GdipGraphics>(GdipGetImageGraphicsContext, big.get());
+    ASSERT_TRUE(graphics);
+    GdipGraphicsClear(graphics.get(), 0xFFFFFFFF);
+  }
+  EXPECT_EQ(imageAverageColour(nullptr, big.get()), RGB(255, 255, 255));
 
   // Transparent pixels count as black.
-  GpBitmap* clear = nullptr;
-  ASSERT_EQ(GdipCreateBitmapFromScan0(4, 4, 0, PixelFormat32bppARGB, nullptr, &clear), Gdiplus::Ok);
-  EXPECT_EQ(imageAverageColour(nullptr, reinterpret_cast<GpImage*>(clear)), 0u);
-  GdipDisposeImage(reinterpret_cast<GpImage*>(clear));
+  const auto clear =
+      fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, 4, 4, 0, PixelFormat32bppARGB, nullptr);
+  ASSERT_TRUE(clear);
+  EXPECT_EQ(imageAverageColour(nullptr, clear.get()), 0u);
 }
 
 // A skin picture as big as a 32-bit process can hold: its average needs no
@@ -254,19 +256,20 @@ TEST(ImageAverageColour, SumsWithoutOverflowAndNeverDividesByZero) {
 // of the frame render.  Here every allocation of a few megabytes fails.
 TEST(ImageAverageColour, NeedsNoFullSizeCopyOfThePicture) {
   const int side = 2000;  // a copy of 16 MB
-  GpBitmap* big = nullptr;
-  ASSERT_EQ(GdipCreateBitmapFromScan0(side, side, 0, PixelFormat32bppARGB, nullptr, &big), Gdiplus::Ok);
-  GpGraphics* graphics = nullptr;
-  ASSERT_EQ(GdipGetImageGraphicsContext(reinterpret_cast<GpImage*>(big), &graphics), Gdiplus::Ok);
-  GdipGraphicsClear(graphics, 0xFF0A6496u);
-  GdipDeleteGraphics(graphics);
+  const auto big =
+      fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, side, side, 0, PixelFormat32bppARGB, nullptr);
+  ASSERT_TRUE(big);
+  {
+    const auto graphics = fw::gdipMake<fw::GdipGraphics>(GdipGetImageGraphicsContext, big.get());
+    ASSERT_TRUE(graphics);
+    GdipGraphicsClear(graphics.get(), 0xFF0A6496u);
+  }
   COLORREF average = 0;
   {
     const LargeAllocationsFail failing(4u << 20);
-    EXPECT_NO_THROW(average = imageAverageColour(nullptr, reinterpret_cast<GpImage*>(big)));
+    EXPECT_NO_THROW(average = imageAverageColour(nullptr, big.get()));
   }
   EXPECT_EQ(average, RGB(10, 100, 150));
-  GdipDisposeImage(reinterpret_cast<GpImage*>(big));
 }
 
 // Corner style 1: the picture itself, at its own size or as a nine-grid,
@@ -311,15 +314,14 @@ TEST_F(FrameRender, PlainWindowGetsTheRoundRegion) {
   options.backgroundAlpha = -1;
   HWND window = makeWindow(W, H);
   UiHost& host = attachHost(window, options);
-  HRGN region = CreateRectRgn(0, 0, 0, 0);
-  ASSERT_NE(GetWindowRgn(window, region), ERROR);
+  const fw::GdiRegion region(CreateRectRgn(0, 0, 0, 0));
+  ASSERT_NE(GetWindowRgn(window, region.get()), ERROR);
   RECT box{};
-  GetRgnBox(region, &box);
+  GetRgnBox(region.get(), &box);
   auto boxOf = [](int left, int top, int right, int bottom) {
-    HRGN r = CreateRoundRectRgn(left, top, right, bottom, 5, 5);
+    const fw::GdiRegion r(CreateRoundRectRgn(left, top, right, bottom, 5, 5));
     RECT b{};
-    GetRgnBox(r, &b);
-    DeleteObject(r);
+    GetRgnBox(r.get(), &b);
     return b;
   };
   const RECT plainBox = boxOf(6, 6, W - 5, H - 5);
@@ -331,13 +333,12 @@ TEST_F(FrameRender, PlainWindowGetsTheRoundRegion) {
   testsupport::pumpFor(50);
   if (IsZoomed(window)) {
     host.renderFrame(std::nullopt, std::nullopt, -1);
-    ASSERT_NE(GetWindowRgn(window, region), ERROR);
-    GetRgnBox(region, &box);
+    ASSERT_NE(GetWindowRgn(window, region.get()), ERROR);
+    GetRgnBox(region.get(), &box);
     const int w = host.size().width, h = host.size().height;
     const RECT zoomedBox = boxOf(5, 5, w - 4, h - 4);
     EXPECT_TRUE(EqualRect(&box, &zoomedBox)) << box.left << "," << box.right;
   }
-  DeleteObject(region);
 }
 
 // A host with a skin source window shows that window's picture and colour
@@ -392,17 +393,16 @@ TEST_F(FrameRender, CaptionIconIsDrawnAt11) {
   header.bV5BitCount = 32;
   header.bV5Compression = BI_RGB;
   void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HBITMAP colour =
-      CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
-  ReleaseDC(nullptr, screen);
-  ASSERT_NE(colour, nullptr);
+  const fw::GdiBitmap colour(CreateDIBSection(fw::WindowDC(nullptr).get(),
+                                              reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
+                                              nullptr, 0));
+  ASSERT_TRUE(colour);
   for (int i = 0; i < 256; ++i) static_cast<uint32_t*>(bits)[i] = 0xFFE01020u;
-  HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
-  ICONINFO info{TRUE, 0, 0, mask, colour};
-  HICON icon = CreateIconIndirect(&info);
-  ASSERT_NE(icon, nullptr);
-  SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  const fw::GdiBitmap mask(CreateBitmap(16, 16, 1, 1, nullptr));
+  ICONINFO info{TRUE, 0, 0, mask.get(), colour.get()};
+  const fw::Icon icon(CreateIconIndirect(&info));  // copies the two bitmaps
+  ASSERT_TRUE(icon);
+  SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.get()));
   UiAttachOptions options = layeredOptions();
   options.captionStyle = kCaptionIcon;
   UiHost& host = attachHost(window, options);
@@ -412,9 +412,6 @@ TEST_F(FrameRender, CaptionIconIsDrawnAt11) {
   // Outside the icon: the skin.
   EXPECT_TRUE(pixelNear(bufferPixel(host, 30, 30), skinPixel(), 3));
   DestroyWindow(window);
-  DestroyIcon(icon);
-  DeleteObject(colour);
-  DeleteObject(mask);
 }
 
 // Mode 0 pushes, attach's -1 does not, mode 1 cross-fades from the old frame

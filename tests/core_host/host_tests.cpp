@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gdiplus_owners.h"
 #include "support/gdiplus_environment.h"
 #include "support/test_support.h"
 #include "toolkit/core/element.h"
@@ -809,12 +810,15 @@ TEST_F(CompositingTest, CompositeStopsWhenAHandlerDestroysTheHostWindow) {
   ASSERT_NE(b.create(parent(), makeRect(60, 20, 40, 40), kTypeButton, 1), 0u);
   settle();
   const GpGraphics* released = host->backBuffer().graphics();
-  GpBitmap* bitmap = nullptr;
-  ASSERT_EQ(GdipCreateBitmapFromScan0(50, 50, 0, kElementPixelFormat, nullptr, &bitmap), Gdiplus::Ok);
+  const auto bitmap =
+      fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, 50, 50, 0, kElementPixelFormat, nullptr);
+  ASSERT_TRUE(bitmap);
+  fw::GdipGraphics owned;
   GpGraphics* fresh = nullptr;
   a.onComposite = [&] {
     DestroyWindow(w);
-    GdipGetImageGraphicsContext(bitmap, &fresh);
+    owned = fw::gdipMake<fw::GdipGraphics>(GdipGetImageGraphicsContext, bitmap.get());
+    fresh = owned.get();
     GdipSetClipRect(fresh, 1, 1, 5, 5, Gdiplus::CombineModeReplace);
   };
   host->invalidateRect(makeRect(0, 0, 200, 150), UiRedrawQueue::kAppend);
@@ -826,8 +830,6 @@ TEST_F(CompositingTest, CompositeStopsWhenAHandlerDestroysTheHostWindow) {
     GdipGetClipBounds(fresh, &clip);
     EXPECT_EQ(clip.Width, 5.0f) << "the stopped composite left this graphics' clip alone";
   }
-  GdipDeleteGraphics(fresh);
-  GdipDisposeImage(bitmap);
 }
 
 TEST_F(CompositingTest, TouchingElementIsNotRedrawnAndTheBackgroundIsRestored) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "embedded.h"
+#include "framework/gdiplus_owners.h"
 #include "support/test_support.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/core/element.h"
@@ -429,10 +430,12 @@ TEST(MessageBoxLayout, ATallTextHeightensTheBoxAndKeepsTheTextAtTheTop) {
 // rectangle (2 pixels in on every side) grows the box too: no line or
 // character is cut.  The cases are found by measuring, as the box does.
 TEST(MessageBoxLayout, ATextWiderOrTallerThanTheLabelsInnerRectangleGrowsTheBox) {
-  GpBitmap* bitmap = nullptr;
-  ASSERT_EQ(GdipCreateBitmapFromScan0(8, 8, 0, kElementPixelFormat, nullptr, &bitmap), Gdiplus::Ok);
-  GpGraphics* g = nullptr;
-  ASSERT_EQ(GdipGetImageGraphicsContext(bitmap, &g), Gdiplus::Ok);
+  const auto bitmap =
+      fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, 8, 8, 0, kElementPixelFormat, nullptr);
+  ASSERT_TRUE(bitmap);
+  fw::GdipGraphics graphics = fw::gdipMake<fw::GdipGraphics>(GdipGetImageGraphicsContext, bitmap.get());
+  ASSERT_TRUE(graphics);
+  GpGraphics* const g = graphics.get();
   auto measure = [&](const std::string& text) {
     RectF r{};
     measureString(g, text, defaultFont, nullptr, RectF{}, &r);
@@ -457,8 +460,7 @@ TEST(MessageBoxLayout, ATextWiderOrTallerThanTheLabelsInnerRectangleGrowsTheBox)
   // Height: three lines measure between 46 and 50 (the default height).
   const std::string tall = "第一行\n第二行\n第三行";
   const float tallHeight = measure(tall).Height;
-  GdipDeleteGraphics(g);
-  GdipDisposeImage(bitmap);
+  graphics.reset();
 
   ASSERT_FALSE(wide.empty()) << "no text of that width in this font";
   const Layout wideLayout = layoutOf(wide);

@@ -16,21 +16,17 @@ namespace {
 }  // namespace
 
 Canvas::Canvas(int width, int height) : width_(width), height_(height) {
-  GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap_);
-  GdipGetImageGraphicsContext(bitmap_, &graphics_);
-  GdipSetSmoothingMode(graphics_, Gdiplus::SmoothingModeAntiAlias);
-  GdipSetTextRenderingHint(graphics_, Gdiplus::TextRenderingHintAntiAliasGridFit);
+  bitmap_ = fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, width, height, 0, PixelFormat32bppARGB,
+                                         nullptr);
+  graphics_ = fw::gdipMake<fw::GdipGraphics>(GdipGetImageGraphicsContext, bitmap_.get());
+  GdipSetSmoothingMode(graphics_.get(), Gdiplus::SmoothingModeAntiAlias);
+  GdipSetTextRenderingHint(graphics_.get(), Gdiplus::TextRenderingHintAntiAliasGridFit);
   clear();
-}
-
-Canvas::~Canvas() {
-  if (graphics_) GdipDeleteGraphics(graphics_);
-  if (bitmap_) GdipDisposeImage(bitmap_);
 }
 
 Argb Canvas::argb(int x, int y) const {
   Gdiplus::ARGB value = 0;
-  GdipBitmapGetPixel(bitmap_, x, y, &value);
+  GdipBitmapGetPixel(bitmap_.get(), x, y, &value);
   return value;
 }
 

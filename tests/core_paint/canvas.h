@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
+#include "framework/gdiplus_owners.h"
 #include "toolkit/core/ui_types.h"
 
 using namespace toolkit;
@@ -19,12 +20,11 @@ struct Pixel {
 class Canvas {
  public:
   Canvas(int width, int height);
-  ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  GpGraphics* graphics() const { return graphics_; }
-  GpBitmap* bitmap() const { return bitmap_; }
+  GpGraphics* graphics() const { return graphics_.get(); }
+  GpBitmap* bitmap() const { return bitmap_.get(); }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -61,12 +61,12 @@ class Canvas {
   // Every pixel's ARGB, row by row.
   std::vector<Argb> snapshot() const;
 
-  void clear() { GdipGraphicsClear(graphics_, 0); }
+  void clear() { GdipGraphicsClear(graphics_.get(), 0); }
 
  private:
   int width_, height_;
-  GpBitmap* bitmap_ = nullptr;
-  GpGraphics* graphics_ = nullptr;
+  fw::GdipBitmap bitmap_;
+  fw::GdipGraphics graphics_;  // on bitmap_ (declared after it: goes first)
 };
 
 // True when `inner` lies completely in `outer`.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas.h"  // starts GDI+ for the program
+#include "framework/gdi_owners.h"
 #include "support/test_support.h"
 #include "toolkit/core/element.h"
 #include "toolkit/core/element_messages.h"
@@ -344,10 +345,9 @@ class BackgroundDark : public ::testing::Test {
     paintAll(RGB(255, 255, 255));
   }
   void paintAll(COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
+    const fw::GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
     RECT all{0, 0, 200, 200};
-    FillRect(skin_, &all, brush);
-    DeleteObject(brush);
+    FillRect(skin_, &all, brush.get());
   }
 
   SurfacedHost host_{UiSize{200, 200}};

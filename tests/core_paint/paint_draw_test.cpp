@@ -231,18 +231,17 @@ TEST(Fill, GradientOfEmptyRectDrawsNothing) {
 // --- Rounded paths ------------------------------------------------------------
 
 TEST(RoundPath, SpansWidthMinusOne) {
-  GpPath* path = createRoundPath(UiRect{10, 20, 30, 40}, 8);
-  ASSERT_NE(path, nullptr);
+  const fw::GdipPath path = createRoundPath(UiRect{10, 20, 30, 40}, 8);
+  ASSERT_TRUE(path);
   RectF bounds;
-  ASSERT_EQ(GdipGetPathWorldBounds(path, &bounds, nullptr, nullptr), Gdiplus::Ok);
+  ASSERT_EQ(GdipGetPathWorldBounds(path.get(), &bounds, nullptr, nullptr), Gdiplus::Ok);
   EXPECT_NEAR(bounds.X, 10, 0.01);
   EXPECT_NEAR(bounds.Y, 20, 0.01);
   EXPECT_NEAR(bounds.Width, 29, 0.01);
   EXPECT_NEAR(bounds.Height, 39, 0.01);
   Gdiplus::FillMode mode{};
-  GdipGetPathFillMode(path, &mode);
+  GdipGetPathFillMode(path.get(), &mode);
   EXPECT_EQ(mode, Gdiplus::FillModeAlternate);
-  GdipDeletePath(path);
 }
 
 TEST(RoundPath, FillAndOutline) {
@@ -300,9 +299,7 @@ TEST(Clip, RectPathAndReset) {
   resetClip(c.graphics());
 
   c.clear();
-  GpPath* path = createRoundPath(UiRect{0, 0, 21, 21}, 20);
-  setClipPath(c.graphics(), path, Gdiplus::CombineModeReplace);
-  GdipDeletePath(path);
+  setClipPath(c.graphics(), createRoundPath(UiRect{0, 0, 21, 21}, 20).get(), Gdiplus::CombineModeReplace);
   fillRect(c.graphics(), all, 0xFE0000FF);
   expectColour(c, 10, 10, 0xFE0000FF);
   expectClear(c, 1, 1);  // outside the circle

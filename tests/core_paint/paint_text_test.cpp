@@ -7,6 +7,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "framework/gdiplus_owners.h"
 #include "toolkit/core/paint.h"
 #include "toolkit/core/string_format.h"
 
@@ -26,17 +27,18 @@ UiRect grown(const UiRect& r, float by) {
 class TextPaint : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    GpFontFamily* family = nullptr;
-    if (GdipCreateFontFamilyFromName(L"宋体", nullptr, &family) != Gdiplus::Ok)
-      GdipGetGenericFontFamilySansSerif(&family);
-    ASSERT_NE(family, nullptr);
-    GdipCreateFont(family, 12.0f, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel, &font_);
-    GdipDeleteFontFamily(family);
+    fw::GdipFontFamily family =
+        fw::gdipMake<fw::GdipFontFamily>(GdipCreateFontFamilyFromName, L"宋体", nullptr);
+    if (!family) family = fw::gdipMake<fw::GdipFontFamily>(GdipGetGenericFontFamilySansSerif);
+    ASSERT_TRUE(family);
+    fontOwner_ = fw::gdipMake<fw::GdipFont>(GdipCreateFont, family.get(), 12.0f, Gdiplus::FontStyleRegular,
+                                            Gdiplus::UnitPixel);
+    font_ = fontOwner_.get();
     ASSERT_NE(font_, nullptr);
   }
   static void TearDownTestSuite() {
-    GdipDeleteFont(font_);
     font_ = nullptr;
+    fontOwner_.reset();
   }
 
   void SetUp() override {
@@ -78,7 +80,8 @@ class TextPaint : public ::testing::Test {
     return n;
   }
 
-  static inline GpFont* font_ = nullptr;
+  static inline fw::GdipFont fontOwner_;
+  static inline GpFont* font_ = nullptr;  // fontOwner_
   static inline const std::wstring kText = L"添加并启动 Tallowick";
   static constexpr UiRect kRect{30, 20, 200, 30};
   UiStringFormat format_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas.h"  // starts GDI+ for the program
+#include "framework/gdiplus_owners.h"
 #include "toolkit/core/string_format.h"
 
 using namespace toolkit;
@@ -79,22 +80,21 @@ TEST(StringFormat, ElementSetUps) {
   };
   for (const SetUp& s : setUps) {
     SCOPED_TRACE(s.who);
-    GpStringFormat* kept = nullptr;
+    fw::GdipStringFormat kept;
     {
       UiStringFormat format;
       ASSERT_TRUE(format.create(s.flags, 0, false));
       format.alignment(s.align, true);
       format.trimming(s.trimming, true);
       format.hotkeyPrefix(s.prefix, true);
-      kept = format.handle();
+      kept.reset(format.handle());
     }
     // Without autoDelete the format outlives the wrapper.
-    const GdiplusView view = readBack(kept);
+    const GdiplusView view = readBack(kept.get());
     EXPECT_EQ(view.flags, s.flags);
     EXPECT_EQ(view.align, s.align);
     EXPECT_EQ(view.trimming, s.trimming);
     EXPECT_EQ(view.prefix, s.prefix);
-    GdipDeleteStringFormat(kept);
   }
 }
 
@@ -109,12 +109,11 @@ TEST(StringFormat, CreateAgainReplacesTheHeldFormat) {
   EXPECT_EQ(format.alignment(), 0);
 
   // Without autoDelete the old format is left to whoever took its handle.
-  GpStringFormat* first = format.handle();
+  const fw::GdipStringFormat first(format.handle());
   ASSERT_TRUE(format.create(0x1000, 0, false));
-  EXPECT_NE(format.handle(), first);
-  EXPECT_EQ(readBack(first).flags, 0x2000);
-  GdipDeleteStringFormat(first);
-  GdipDeleteStringFormat(format.handle());
+  const fw::GdipStringFormat second(format.handle());
+  EXPECT_NE(second.get(), first.get());
+  EXPECT_EQ(readBack(first.get()).flags, 0x2000);
 }
 
 TEST(StringFormat, DeleteFormatLeavesNoHandle) {

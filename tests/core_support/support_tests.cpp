@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "embedded.h"
+#include "framework/gdi_owners.h"
+#include "framework/gdiplus_owners.h"
+#include "framework/handle_owners.h"
 #include "toolkit/core/element_messages.h"
 #include "toolkit/core/host_base.h"
 #include "support/gdiplus_environment.h"
@@ -20,25 +23,25 @@ const auto* const kEnvironment = testsupport::addGdiplusEnvironment();
 
 // A w x h 32-bit bitmap with a distinct colour per pixel, saved as PNG bytes.
 std::string encodePng(int w, int h) {
-  GpBitmap* bitmap = nullptr;
-  EXPECT_EQ(GdipCreateBitmapFromScan0(w, h, 0, kElementPixelFormat, nullptr, &bitmap), Gdiplus::Ok);
+  const auto bitmap =
+      fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, w, h, 0, kElementPixelFormat, nullptr);
+  EXPECT_TRUE(bitmap);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      GdipBitmapSetPixel(bitmap, x, y, 0xFF000000u | (x * 40) << 16 | (y * 40) << 8 | 7);
+      GdipBitmapSetPixel(bitmap.get(), x, y, 0xFF000000u | (x * 40) << 16 | (y * 40) << 8 | 7);
   CLSID png;
   CLSIDFromString(L"{557CF406-1A04-11D3-9A73-0000F81EF32E}", &png);
-  IStream* stream = nullptr;
-  EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
-  EXPECT_EQ(GdipSaveImageToStream(bitmap, stream, &png, nullptr), Gdiplus::Ok);
-  GdipDisposeImage(bitmap);
+  IStream* opened = nullptr;
+  EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &opened), S_OK);
+  const fw::ComStream stream(opened);
+  EXPECT_EQ(GdipSaveImageToStream(bitmap.get(), stream.get(), &png, nullptr), Gdiplus::Ok);
   STATSTG stat{};
-  stream->Stat(&stat, STATFLAG_NONAME);
+  stream.get()->Stat(&stat, STATFLAG_NONAME);
   std::string bytes(static_cast<size_t>(stat.cbSize.QuadPart), '\0');
   LARGE_INTEGER zero{};
-  stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+  stream.get()->Seek(zero, STREAM_SEEK_SET, nullptr);
   ULONG read = 0;
-  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
-  stream->Release();
+  stream.get()->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
   bytes.resize(read);
   return bytes;
 }
@@ -77,37 +80,35 @@ TEST(MakeRect, HoldsItsFourValues) {
 
 TEST(ImageFromBytes, CompletePngDecodes) {
   const std::string png = encodePng(3, 2);
-  HGLOBAL memory = nullptr;
-  IStream* stream = nullptr;
-  GpImage* image = imageFromBytes(png, memory, stream);
-  ASSERT_NE(image, nullptr);
-  EXPECT_NE(memory, nullptr);
-  EXPECT_NE(stream, nullptr);
-  EXPECT_EQ(imageWidth(image), 3u);
-  EXPECT_EQ(imageHeight(image), 2u);
-  EXPECT_EQ(pixelOf(image, 2, 1), 0xFF000000u | 80 << 16 | 40 << 8 | 7);
-  releaseImage(image, memory, stream);
-  EXPECT_EQ(image, nullptr);
-  EXPECT_EQ(memory, nullptr);
-  EXPECT_EQ(stream, nullptr);
-  releaseImage(image, memory, stream);  // all null: nothing to do
+  UiImage image(png);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(imageWidth(image.image()), 3u);
+  EXPECT_EQ(imageHeight(image.image()), 2u);
+  EXPECT_EQ(pixelOf(image.image(), 2, 1), 0xFF000000u | 80 << 16 | 40 << 8 | 7);
+  image.reset();
+  EXPECT_FALSE(image);
+  EXPECT_EQ(image.image(), nullptr);
+  image.reset();  // empty: nothing to do
+}
+
+// The image reads its bytes from the memory and the stream it keeps: they
+// live exactly as long as the image, whatever becomes of the bytes given.
+TEST(ImageFromBytes, ImageOutlivesTheBytesItWasMadeFrom) {
+  const UiImage image(encodePng(3, 2));  // the bytes go with this statement
+  ASSERT_TRUE(image);
+  EXPECT_EQ(pixelOf(image.image(), 2, 1), 0xFF000000u | 80 << 16 | 40 << 8 | 7);
 }
 
 TEST(ImageFromBytes, SignaturelessPngDecodesOnlyWithSignatureAdded) {
   const std::string png = encodePng(5, 4);
   ASSERT_GT(png.size(), 8u);
   const std::string bare = png.substr(8);
-  HGLOBAL memory = nullptr;
-  IStream* stream = nullptr;
-  EXPECT_EQ(imageFromBytes(bare, memory, stream, false), nullptr);
-  EXPECT_EQ(memory, nullptr);
-  EXPECT_EQ(stream, nullptr);
+  EXPECT_FALSE(UiImage(bare, false));
 
-  GpImage* image = imageFromBytes(bare, memory, stream, true);
-  ASSERT_NE(image, nullptr);
-  EXPECT_EQ(imageWidth(image), 5u);
-  EXPECT_EQ(imageHeight(image), 4u);
-  releaseImage(image, memory, stream);
+  const UiImage image(bare, true);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(imageWidth(image.image()), 5u);
+  EXPECT_EQ(imageHeight(image.image()), 4u);
 }
 
 TEST(ImageFromBytes, CaptionButtonPictureNeedsTheSignature) {
@@ -121,11 +122,9 @@ TEST(ImageFromBytes, CaptionButtonPictureNeedsTheSignature) {
 TEST(ImageFromBytes, UndecodableBytesFail) {
   for (const std::string& bytes :
        {std::string(), std::string("not an image at all"), encodePng(2, 2).substr(0, 20)}) {
-    HGLOBAL memory = reinterpret_cast<HGLOBAL>(1);
-    IStream* stream = reinterpret_cast<IStream*>(1);
-    EXPECT_EQ(imageFromBytes(bytes, memory, stream), nullptr);
-    EXPECT_EQ(memory, nullptr);
-    EXPECT_EQ(stream, nullptr);
+    const UiImage image(bytes);
+    EXPECT_FALSE(image);
+    EXPECT_EQ(image.image(), nullptr);
   }
 }
 
@@ -146,73 +145,68 @@ TEST(UiImageTest, MovesOwnership) {
 TEST(CloneImageArea, CutsTheRectangle) {
   UiImage source(encodePng(4, 3));
   ASSERT_TRUE(source);
-  GpBitmap* part = cloneImageArea(source.image(), makeRect(1, 1, 2, 2));
-  ASSERT_NE(part, nullptr);
-  EXPECT_EQ(imageWidth(part), 2u);
-  EXPECT_EQ(imageHeight(part), 2u);
-  EXPECT_EQ(pixelOf(part, 0, 0), pixelOf(source.image(), 1, 1));
-  EXPECT_EQ(pixelOf(part, 1, 1), pixelOf(source.image(), 2, 2));
-  GdipDisposeImage(part);
-  EXPECT_EQ(cloneImageArea(source.image(), makeRect(3, 2, 5, 5)), nullptr);  // outside
-  EXPECT_EQ(cloneImageArea(nullptr, makeRect(0, 0, 1, 1)), nullptr);
+  const fw::GdipBitmap part = cloneImageArea(source.image(), makeRect(1, 1, 2, 2));
+  ASSERT_TRUE(part);
+  EXPECT_EQ(imageWidth(part.get()), 2u);
+  EXPECT_EQ(imageHeight(part.get()), 2u);
+  EXPECT_EQ(pixelOf(part.get(), 0, 0), pixelOf(source.image(), 1, 1));
+  EXPECT_EQ(pixelOf(part.get(), 1, 1), pixelOf(source.image(), 2, 2));
+  EXPECT_FALSE(cloneImageArea(source.image(), makeRect(3, 2, 5, 5)));  // outside
+  EXPECT_FALSE(cloneImageArea(nullptr, makeRect(0, 0, 1, 1)));
 }
 
 TEST(DrawImagePart, DrawsSourceIntoDestination) {
   UiImage source(encodePng(4, 3));
-  GpBitmap* target = nullptr;
-  ASSERT_EQ(GdipCreateBitmapFromScan0(8, 8, 0, kElementPixelFormat, nullptr, &target), Gdiplus::Ok);
-  GpGraphics* graphics = nullptr;
-  GdipGetImageGraphicsContext(target, &graphics);
-  GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeNearestNeighbor);
-  GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHalf);
-  drawImagePart(graphics, source.image(), makeRect(5, 5, 1, 1), makeRect(3, 2, 1, 1));
-  drawImagePart(graphics, source.image(), makeRect(0, 0, 4, 3));  // whole image
-  GdipDeleteGraphics(graphics);
-  EXPECT_EQ(pixelOf(target, 5, 5), pixelOf(source.image(), 3, 2));
-  EXPECT_EQ(pixelOf(target, 1, 2), pixelOf(source.image(), 1, 2));
-  EXPECT_EQ(pixelOf(target, 6, 6), 0u);
-  GdipDisposeImage(target);
+  const auto target =
+      fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, 8, 8, 0, kElementPixelFormat, nullptr);
+  ASSERT_TRUE(target);
+  {
+    const auto graphics = fw::gdipMake<fw::GdipGraphics>(GdipGetImageGraphicsContext, target.get());
+    GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeNearestNeighbor);
+    GdipSetPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
+    drawImagePart(graphics.get(), source.image(), makeRect(5, 5, 1, 1), makeRect(3, 2, 1, 1));
+    drawImagePart(graphics.get(), source.image(), makeRect(0, 0, 4, 3));  // whole image
+  }
+  EXPECT_EQ(pixelOf(target.get(), 5, 5), pixelOf(source.image(), 3, 2));
+  EXPECT_EQ(pixelOf(target.get(), 1, 2), pixelOf(source.image(), 1, 2));
+  EXPECT_EQ(pixelOf(target.get(), 6, 6), 0u);
 }
 
 TEST(Fonts, DefaultFontIsTwelvePixels) {
-  GpFont* font = createDefaultFont();
-  ASSERT_NE(font, nullptr);
+  const fw::GdipFont font = createDefaultFont();
+  ASSERT_TRUE(font);
   REAL size = 0;
-  GdipGetFontSize(font, &size);
+  GdipGetFontSize(font.get(), &size);
   EXPECT_FLOAT_EQ(size, 12.0f);
   Gdiplus::Unit unit{};
-  GdipGetFontUnit(font, &unit);
+  GdipGetFontUnit(font.get(), &unit);
   EXPECT_EQ(unit, Gdiplus::UnitPixel);
-  EXPECT_FALSE(fontFamilyName(font).empty());
-  GdipDeleteFont(font);
+  EXPECT_FALSE(fontFamilyName(font.get()).empty());
 }
 
 TEST(Fonts, DefaultFontFallsBackToGenericSansSerif) {
-  GpFont* font = createDefaultFontFrom({"NoSuchFaceAtAll", "NoSuchFaceEither"});
-  ASSERT_NE(font, nullptr);
-  GpFontFamily* generic = nullptr;
-  ASSERT_EQ(GdipGetGenericFontFamilySansSerif(&generic), Gdiplus::Ok);
+  const fw::GdipFont font = createDefaultFontFrom({"NoSuchFaceAtAll", "NoSuchFaceEither"});
+  ASSERT_TRUE(font);
+  const auto generic = fw::gdipMake<fw::GdipFontFamily>(GdipGetGenericFontFamilySansSerif);
+  ASSERT_TRUE(generic);
   WCHAR name[LF_FACESIZE] = {};
-  GdipGetFamilyName(generic, name, LANG_NEUTRAL);
-  GdipDeleteFontFamily(generic);
-  EXPECT_EQ(fontFamilyName(font), wideToAnsi(name));
+  GdipGetFamilyName(generic.get(), name, LANG_NEUTRAL);
+  EXPECT_EQ(fontFamilyName(font.get()), wideToAnsi(name));
   REAL size = 0;
-  GdipGetFontSize(font, &size);
+  GdipGetFontSize(font.get(), &size);
   EXPECT_FLOAT_EQ(size, 12.0f);
-  GdipDeleteFont(font);
 }
 
 TEST(Fonts, UnknownFamilyTakesTheDefaultFamily) {
-  GpFont* font = createFontByName("NoSuchFaceAtAll", 14, 1);
-  ASSERT_NE(font, nullptr);
+  const fw::GdipFont font = createFontByName("NoSuchFaceAtAll", 14, 1);
+  ASSERT_TRUE(font);
   REAL size = 0;
-  GdipGetFontSize(font, &size);
+  GdipGetFontSize(font.get(), &size);
   EXPECT_FLOAT_EQ(size, 14.0f);
   INT style = 0;
-  GdipGetFontStyle(font, &style);
+  GdipGetFontStyle(font.get(), &style);
   EXPECT_EQ(style, 1);
-  EXPECT_EQ(fontFamilyName(font), fontFamilyName(defaultFont));
-  GdipDeleteFont(font);
+  EXPECT_EQ(fontFamilyName(font.get()), fontFamilyName(defaultFont));
 }
 
 TEST(Fonts, SystemFontFace) {
@@ -227,9 +221,7 @@ TEST(Fonts, SystemFontFace) {
       EXPECT_EQ(face, "宋体") << which;
     } else if (face != "宋体") {
       EXPECT_EQ(face, raw) << which;
-      GpFont* font = createFontByName(face, 12);
-      EXPECT_NE(font, nullptr);
-      GdipDeleteFont(font);
+      EXPECT_TRUE(createFontByName(face, 12));
     }
   }
   EXPECT_EQ(systemFontFace(), systemFontFace(2));
@@ -246,10 +238,10 @@ TEST(Text, AnsiWideRoundTrip) {
 }
 
 TEST(Text, MeasureStringAndFontHeight) {
-  GpBitmap* bitmap = nullptr;
-  GdipCreateBitmapFromScan0(10, 10, 0, kElementPixelFormat, nullptr, &bitmap);
-  GpGraphics* graphics = nullptr;
-  GdipGetImageGraphicsContext(bitmap, &graphics);
+  const auto bitmap =
+      fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, 10, 10, 0, kElementPixelFormat, nullptr);
+  const auto drawing = fw::gdipMake<fw::GdipGraphics>(GdipGetImageGraphicsContext, bitmap.get());
+  GpGraphics* const graphics = drawing.get();
   RectF one, two;
   ASSERT_TRUE(measureString(graphics, "添加", defaultFont, nullptr, RectF(0, 0, 0, 0), &one));
   ASSERT_TRUE(measureString(graphics, "添加并启动", defaultFont, nullptr, RectF(0, 0, 0, 0), &two));
@@ -260,8 +252,6 @@ TEST(Text, MeasureStringAndFontHeight) {
   EXPECT_GT(height, 10.0f);
   EXPECT_EQ(queryFontHeight(graphics, nullptr), 0.0f);
   EXPECT_FALSE(measureString(graphics, "x", nullptr, nullptr, RectF(0, 0, 0, 0), &one));
-  GdipDeleteGraphics(graphics);
-  GdipDisposeImage(bitmap);
 }
 
 TEST(Windows, HostOfWindowAndWindowIcon) {
@@ -305,10 +295,9 @@ TEST(Surface, OwnsItsObjectsAndReadsPixelsTopDown) {
 
   GdipGraphicsClear(surface.graphics(), 0xFF0000FF);
   RECT top{0, 0, 20, 2};
-  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  const fw::GdiObject<HBRUSH> red(CreateSolidBrush(RGB(255, 0, 0)));
   surface.flush();
-  FillRect(surface.dc(), &top, red);
-  DeleteObject(red);
+  FillRect(surface.dc(), &top, red.get());
   EXPECT_EQ(surface.pixel(5, 0) & 0xFFFFFF, 0xFF0000u) << "row 0 is the top row";
   EXPECT_EQ(surface.pixel(5, 9), 0xFF0000FFu);
   EXPECT_EQ(surface.pixel(20, 0), 0u) << "outside";

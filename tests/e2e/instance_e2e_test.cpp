@@ -20,34 +20,37 @@ class SecondStart {
  public:
   explicit SecondStart(const std::string& dir) : dir_(dir) {}
   ~SecondStart() {
-    if (!pi_.hProcess) return;
-    if (WaitForSingleObject(pi_.hProcess, 0) != WAIT_OBJECT_0) {
-      TerminateProcess(pi_.hProcess, 99);  // only when the test failed half way
-      WaitForSingleObject(pi_.hProcess, 5000);
+    if (process_ && !ended()) {
+      TerminateProcess(process_.get(), 99);  // only when the test failed half way
+      WaitForSingleObject(process_.get(), 5000);
     }
-    CloseHandle(pi_.hThread);
-    CloseHandle(pi_.hProcess);
   }
   bool start() {
     std::string line = "\"" + dir_ + "\\Tallowick.exe\"";
     line.push_back('\0');
     STARTUPINFOA si{};
     si.cb = sizeof si;
-    return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(), &si,
-                          &pi_) != FALSE;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(), &si, &pi))
+      return false;
+    const fw::KernelHandle thread(pi.hThread);
+    process_.reset(pi.hProcess);
+    processId_ = pi.dwProcessId;
+    return true;
   }
-  DWORD pid() const { return pi_.dwProcessId; }
-  bool ended() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }
+  DWORD pid() const { return processId_; }
+  bool ended() const { return WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0; }
   long long waitForExit(DWORD timeoutMs) {
     if (!testsupport::pumpUntil([&] { return ended(); }, timeoutMs)) return -2;
     DWORD code = 0;
-    GetExitCodeProcess(pi_.hProcess, &code);
+    GetExitCodeProcess(process_.get(), &code);
     return static_cast<int>(code);
   }
 
  private:
   std::string dir_;
-  PROCESS_INFORMATION pi_{};
+  fw::KernelHandle process_;
+  DWORD processId_ = 0;
 };
 
 struct Found {

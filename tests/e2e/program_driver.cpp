@@ -71,13 +71,9 @@ RunningProgram::RunningProgram(Where where) {
 }
 
 RunningProgram::~RunningProgram() {
-  if (pi_.hProcess) {
-    if (!ended()) {
-      TerminateProcess(pi_.hProcess, 99);
-      WaitForSingleObject(pi_.hProcess, 5000);
-    }
-    CloseHandle(pi_.hThread);
-    CloseHandle(pi_.hProcess);
+  if (process_ && !ended()) {
+    TerminateProcess(process_.get(), 99);
+    WaitForSingleObject(process_.get(), 5000);
   }
   if (ownFolder_) testsupport::removeTree(dir_);
 }
@@ -89,14 +85,19 @@ bool RunningProgram::start() {
   buf.push_back('\0');
   STARTUPINFOA si{};
   si.cb = sizeof si;
-  return CreateProcessA(nullptr, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(), &si, &pi_) !=
-         FALSE;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(nullptr, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(), &si, &pi))
+    return false;
+  const fw::KernelHandle thread(pi.hThread);
+  process_.reset(pi.hProcess);
+  processId_ = pi.dwProcessId;
+  return true;
 }
 
-bool RunningProgram::ended() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }
+bool RunningProgram::ended() const { return WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0; }
 
 HWND RunningProgram::waitForMainWindow(DWORD timeoutMs) {
-  Search s{pi_.dwProcessId, nullptr};
+  Search s{processId_, nullptr};
   testsupport::pumpUntil(
       [&] {
         EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&s));
@@ -109,7 +110,7 @@ HWND RunningProgram::waitForMainWindow(DWORD timeoutMs) {
 long long RunningProgram::waitForExit(DWORD timeoutMs) {
   if (!testsupport::pumpUntil([&] { return ended(); }, timeoutMs)) return -2;
   DWORD code = 0;
-  GetExitCodeProcess(pi_.hProcess, &code);
+  GetExitCodeProcess(process_.get(), &code);
   return static_cast<int>(code);
 }
 

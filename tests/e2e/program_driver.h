@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "framework/handle_owners.h"
+
 namespace e2e {
 
 inline constexpr char kMainTitle[] = "Tallowick     By：Veldrane";
@@ -48,7 +50,8 @@ class RunningProgram {
   std::string exe_;
   std::string dir_;
   bool ownFolder_ = false;
-  PROCESS_INFORMATION pi_{};
+  fw::KernelHandle process_;
+  DWORD processId_ = 0;
 };
 
 }  // namespace e2e

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "framework/gdi_owners.h"
 #include "support/test_support.h"
 
 namespace e2e {
@@ -12,8 +13,9 @@ apptest::Picture captureScreen(const RECT& area) {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return shot;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
+  const fw::WindowDC screen(nullptr);
+  const fw::CreatedDC memoryDc(CreateCompatibleDC(screen.get()));
+  const HDC dc = memoryDc.get();
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width;
@@ -22,10 +24,10 @@ apptest::Picture captureScreen(const RECT& area) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const fw::GdiBitmap bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (bitmap) {
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    if (BitBlt(dc, 0, 0, width, height, screen, area.left, area.top, SRCCOPY)) {
+    const fw::SelectedObject selected(dc, bitmap.get());
+    if (BitBlt(dc, 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY)) {
       GdiFlush();
       shot.width = width;
       shot.height = height;
@@ -33,11 +35,7 @@ apptest::Picture captureScreen(const RECT& area) {
       shot.pixels.assign(p, p + static_cast<size_t>(width) * height);
       for (auto& px : shot.pixels) px &= 0xFFFFFF;
     }
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
   }
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
   return shot;
 }
 

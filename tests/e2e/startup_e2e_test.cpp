@@ -14,6 +14,7 @@
 
 #include "../app/pictures.h"
 #include "embedded.h"
+#include "framework/gdi_owners.h"
 #include "program_driver.h"
 #include "screen_capture.h"
 #include "support/test_support.h"
@@ -127,14 +128,14 @@ TEST_F(StartUpEndToEnd, FirstStartInAnEmptyFolderThenCloseButton) {
 
   // The close button (the rightmost, ending 17 px from the right edge).
   const int probeX = kLeft + 100, probeY = kTop + 200;
-  HDC screen = GetDC(nullptr);
-  const COLORREF before = GetPixel(screen, probeX, probeY);
+  const fw::WindowDC screen(nullptr);
+  const COLORREF before = GetPixel(screen.get(), probeX, probeY);
   e2e::clickAt({kLeft + kWidth - 17 - 14, kTop + 16});
   // The window fades out: part-way values between the skin and black.
   std::vector<COLORREF> seen;
   const DWORD start = GetTickCount();
-  while (!program.ended() && GetTickCount() - start < 5000) seen.push_back(GetPixel(screen, probeX, probeY));
-  ReleaseDC(nullptr, screen);
+  while (!program.ended() && GetTickCount() - start < 5000)
+    seen.push_back(GetPixel(screen.get(), probeX, probeY));
   int between = 0;
   const int full = GetRValue(before) + GetGValue(before) + GetBValue(before);
   for (COLORREF c : seen) {

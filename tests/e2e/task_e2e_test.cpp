@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/gdi_owners.h"
 #include "program_driver.h"
 #include "screen_capture.h"
 #include "support/child_process.h"
@@ -21,10 +22,8 @@ constexpr POINT kTimeField{269 + 40, 256 + 12};
 constexpr POINT kAddButton{239 + 40, 285 + 16};
 
 COLORREF screenPixel(POINT at) {
-  HDC screen = GetDC(nullptr);
-  const COLORREF c = GetPixel(screen, at.x, at.y);
-  ReleaseDC(nullptr, screen);
-  return c;
+  const fw::WindowDC screen(nullptr);
+  return GetPixel(screen.get(), at.x, at.y);
 }
 
 TEST(TaskEndToEnd, APickedWindowsProcessEndsWhenItsTimeIsUp) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "embedded.h"
+#include "framework/handle_owners.h"
 #include "framework/runtime.h"
 #include "framework/tray.h"
 #include "framework/window.h"
@@ -196,10 +197,9 @@ DWORD WINAPI answerFatalBox(void* param) {
 // fatal-error box; what the box said.
 BoxSeen runAnsweringTheFatalBox(const char* role, std::string* out) {
   BoxSeen seen;
-  HANDLE thread = CreateThread(nullptr, 0, answerFatalBox, &seen, 0, nullptr);
+  const fw::KernelHandle thread(CreateThread(nullptr, 0, answerFatalBox, &seen, 0, nullptr));
   EXPECT_EQ(testsupport::runChild("RuntimeChild.Run", role, 30000, out), -1) << *out;
-  WaitForSingleObject(thread, 30000);
-  CloseHandle(thread);
+  WaitForSingleObject(thread.get(), 30000);
   return seen;
 }
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "framework/handle_owners.h"
 #include "framework/shutdown.h"
 
 namespace {
@@ -63,8 +64,9 @@ TEST(Shutdown, GoesThroughTheSeam) {
 }
 
 bool shutdownPrivilegeEnabled() {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  HANDLE opened = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &opened)) return false;
+  const fw::KernelHandle token(opened);
   LUID luid{};
   LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &luid);
   PRIVILEGE_SET set{};
@@ -72,8 +74,7 @@ bool shutdownPrivilegeEnabled() {
   set.Control = PRIVILEGE_SET_ALL_NECESSARY;
   set.Privilege[0].Luid = luid;
   BOOL enabled = FALSE;
-  PrivilegeCheck(token, &set, &enabled);
-  CloseHandle(token);
+  PrivilegeCheck(token.get(), &set, &enabled);
   return enabled != FALSE;
 }
 

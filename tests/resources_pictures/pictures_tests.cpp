@@ -5,19 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "embedded.h"
+#include "framework/gdiplus_owners.h"
+#include "framework/handle_owners.h"
 
 namespace {
-
-using Gdiplus::GpBitmap;
-using namespace Gdiplus::DllExports;
 
 const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
@@ -35,29 +32,24 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new Gdiplus
 class Picture {
  public:
   explicit Picture(const std::string& bytes) {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    fw::GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
     if (!memory) return;
-    if (void* p = GlobalLock(memory)) {
-      std::memcpy(p, bytes.data(), bytes.size());
-      GlobalUnlock(memory);
-    }
-    IStream* stream = nullptr;
-    if (CreateStreamOnHGlobal(memory, TRUE, &stream) != S_OK) {
-      GlobalFree(memory);
-      return;
-    }
-    GpBitmap* bitmap = nullptr;
-    if (GdipCreateBitmapFromStream(stream, &bitmap) == Gdiplus::Ok) {
-      GdipGetImageWidth(bitmap, &width_);
-      GdipGetImageHeight(bitmap, &height_);
-      GdipGetImagePixelFormat(bitmap, &format_);
+    if (const fw::GlobalMemoryLock lock(memory.get()); lock)
+      std::memcpy(lock.data(), bytes.data(), bytes.size());
+    IStream* opened = nullptr;
+    if (CreateStreamOnHGlobal(memory.get(), TRUE, &opened) != S_OK) return;
+    // The stream frees the block when it goes (fDeleteOnRelease).
+    (void)memory.release();
+    const fw::ComStream stream(opened);
+    if (const auto bitmap = fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromStream, stream.get())) {
+      GdipGetImageWidth(bitmap.get(), &width_);
+      GdipGetImageHeight(bitmap.get(), &height_);
+      GdipGetImagePixelFormat(bitmap.get(), &format_);
       pixels_.resize(static_cast<size_t>(width_) * height_);
       for (UINT y = 0; y < height_; ++y)
-        for (UINT x = 0; x < width_; ++x) GdipBitmapGetPixel(bitmap, x, y, &pixels_[y * width_ + x]);
-      GdipDisposeImage(bitmap);
+        for (UINT x = 0; x < width_; ++x) GdipBitmapGetPixel(bitmap.get(), x, y, &pixels_[y * width_ + x]);
       ok_ = true;
     }
-    stream->Release();
   }
 
   bool ok() const { return ok_; }

@@ -15,13 +15,13 @@ ChildProcess::~ChildProcess() {
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : process_(std::exchange(other.process_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+    : process_(std::move(other.process_)), id_(std::exchange(other.id_, 0)) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
   if (this != &other) {
     end();
     close();
-    process_ = std::exchange(other.process_, nullptr);
+    process_ = std::move(other.process_);
     id_ = std::exchange(other.id_, 0);
   }
   return *this;
@@ -41,18 +41,20 @@ bool ChildProcess::start(const std::string& exe, const std::string& arguments,
   if (!CreateProcessA(exe.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       workingDir.empty() ? nullptr : workingDir.c_str(), &si, &pi))
     return false;
-  CloseHandle(pi.hThread);
-  process_ = pi.hProcess;
+  const fw::KernelHandle thread(pi.hThread);
+  process_.reset(pi.hProcess);
   id_ = pi.dwProcessId;
   return true;
 }
 
-bool ChildProcess::ended() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }
+bool ChildProcess::ended() const {
+  return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0;
+}
 
 std::optional<DWORD> ChildProcess::exitCode() const {
   if (!ended()) return std::nullopt;
   DWORD code = 0;
-  GetExitCodeProcess(process_, &code);
+  GetExitCodeProcess(process_.get(), &code);
   return code;
 }
 
@@ -64,13 +66,12 @@ std::optional<DWORD> ChildProcess::waitForExit(DWORD timeoutMs) {
 
 void ChildProcess::end(UINT code) {
   if (!process_ || ended()) return;
-  TerminateProcess(process_, code);
-  WaitForSingleObject(process_, 10000);
+  TerminateProcess(process_.get(), code);
+  WaitForSingleObject(process_.get(), 10000);
 }
 
 void ChildProcess::close() {
-  if (process_) CloseHandle(process_);
-  process_ = nullptr;
+  process_.reset();
   id_ = 0;
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "framework/handle_owners.h"
+
 namespace testsupport {
 
 class ChildProcess {
@@ -24,9 +26,9 @@ class ChildProcess {
   // empty); false when it could not be started.
   bool start(const std::string& exe, const std::string& arguments = "", const std::string& workingDir = "");
 
-  bool started() const { return process_ != nullptr; }
+  bool started() const { return static_cast<bool>(process_); }
   DWORD id() const { return id_; }
-  HANDLE handle() const { return process_; }
+  HANDLE handle() const { return process_.get(); }
   bool ended() const;
   // The exit code once it has ended; none while it runs.
   std::optional<DWORD> exitCode() const;
@@ -39,7 +41,7 @@ class ChildProcess {
  private:
   void close();
 
-  HANDLE process_ = nullptr;
+  fw::KernelHandle process_;
   DWORD id_ = 0;
 };
 

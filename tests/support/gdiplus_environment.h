@@ -16,7 +16,8 @@ class GdiplusEnvironment : public ::testing::Environment {
   void SetUp() override {
     Gdiplus::GdiplusStartupInput input;
     ASSERT_EQ(Gdiplus::GdiplusStartup(&toolkit::gdiplusToken, &input, nullptr), Gdiplus::Ok);
-    toolkit::defaultFont = toolkit::createDefaultFont();
+    // Shared for the whole run, as the toolkit start-up makes it.
+    toolkit::defaultFont = toolkit::createDefaultFont().release();
     ASSERT_NE(toolkit::defaultFont, nullptr);
     // Hosts get their caption label and buttons as at the program's start.
     toolkit::registerCaptionElements();

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "framework/handle_owners.h"
+
 namespace testsupport {
 
 void pumpFor(DWORD ms) {
@@ -56,15 +58,17 @@ int runChild(const std::string& testName, const std::string& role, DWORD timeout
   SetEnvironmentVariableA("TALLOWICK_TEST_CHILD", role.c_str());
 
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-  HANDLE readEnd = nullptr, writeEnd = nullptr;
-  CreatePipe(&readEnd, &writeEnd, &sa, 0);
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  HANDLE readPipe = nullptr, writePipe = nullptr;
+  CreatePipe(&readPipe, &writePipe, &sa, 0);
+  const fw::KernelHandle readEnd(readPipe);
+  fw::KernelHandle writeEnd(writePipe);
+  SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0);
 
   STARTUPINFOA si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdOutput = writeEnd;
-  si.hStdError = writeEnd;
+  si.hStdOutput = writeEnd.get();
+  si.hStdError = writeEnd.get();
   si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   PROCESS_INFORMATION pi{};
   std::vector<char> line(cmd.begin(), cmd.end());
@@ -72,31 +76,31 @@ int runChild(const std::string& testName, const std::string& role, DWORD timeout
   BOOL ok = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                            workingDir.empty() ? nullptr : workingDir.c_str(), &si, &pi);
   SetEnvironmentVariableA("TALLOWICK_TEST_CHILD", nullptr);
-  CloseHandle(writeEnd);
-  if (!ok) {
-    CloseHandle(readEnd);
-    return -3;
-  }
+  // Only the child writes: the pipe ends when the child has gone.
+  writeEnd.reset();
+  if (!ok) return -3;
+  const fw::KernelHandle thread(pi.hThread);
+  const fw::KernelHandle process(pi.hProcess);
   std::string text;
   const DWORD start = GetTickCount();
   int code = -2;
   for (;;) {
     DWORD avail = 0;
-    while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &avail, nullptr) && avail > 0) {
+    while (PeekNamedPipe(readEnd.get(), nullptr, 0, nullptr, &avail, nullptr) && avail > 0) {
       char buf[4096];
       DWORD got = 0;
-      if (!ReadFile(readEnd, buf, sizeof buf, &got, nullptr) || got == 0) break;
+      if (!ReadFile(readEnd.get(), buf, sizeof buf, &got, nullptr) || got == 0) break;
       text.append(buf, got);
     }
-    if (WaitForSingleObject(pi.hProcess, 10) == WAIT_OBJECT_0) {
+    if (WaitForSingleObject(process.get(), 10) == WAIT_OBJECT_0) {
       DWORD exitCode = 0;
-      GetExitCodeProcess(pi.hProcess, &exitCode);
+      GetExitCodeProcess(process.get(), &exitCode);
       code = static_cast<int>(exitCode);
       break;
     }
     if (GetTickCount() - start > timeoutMs) {
-      TerminateProcess(pi.hProcess, 1);
-      WaitForSingleObject(pi.hProcess, 5000);
+      TerminateProcess(process.get(), 1);
+      WaitForSingleObject(process.get(), 5000);
       break;
     }
     MSG msg;
@@ -106,15 +110,12 @@ int runChild(const std::string& testName, const std::string& role, DWORD timeout
   // the child started may inherit the pipe and keep it open after the
   // child has gone, so a blocking read would wait for ever.
   DWORD avail = 0;
-  while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &avail, nullptr) && avail > 0) {
+  while (PeekNamedPipe(readEnd.get(), nullptr, 0, nullptr, &avail, nullptr) && avail > 0) {
     char buf[4096];
     DWORD got = 0;
-    if (!ReadFile(readEnd, buf, sizeof buf, &got, nullptr) || got == 0) break;
+    if (!ReadFile(readEnd.get(), buf, sizeof buf, &got, nullptr) || got == 0) break;
     text.append(buf, got);
   }
-  CloseHandle(readEnd);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
   if (output) *output = text;
   return code;
 }

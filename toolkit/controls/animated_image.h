@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/gdiplus_flat.h"
 #include "toolkit/core/element.h"
-#include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/images.h"
 #include "toolkit/core/ui_types.h"
 

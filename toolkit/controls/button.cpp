@@ -138,9 +138,9 @@ void UiButton::paint(int state, int startAlpha) {
   if (paintBackgroundHook(context, state) == 0) {
     const FaceStyle face = faceStyle(state);
     UiRect f = makeRect(r.left, r.top, r.width - 1, r.height - 1);
-    UiPathPtr clipPath;
+    fw::GdipPath clipPath;
     if (roundCorners_ != 0) {
-      clipPath.reset(createRoundPath(r, 4));
+      clipPath = createRoundPath(r, 4);
       if (clipPath) setClipPath(g, clipPath.get(), Gdiplus::CombineModeReplace);
     }
     fillRoundRect(g, f, 3, colourToArgb(face.fill, face.fillAlpha));

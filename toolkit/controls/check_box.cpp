@@ -82,8 +82,8 @@ int UiCheckBox::paintContentHook(UiPaintContext& context, int state, UiRect& cap
   const int frameX = plain ? (isChecked ? kFrameChecked : kFrameUnchecked)
                            : (isChecked ? kFrameCheckedHot : kFrameUncheckedHot);
   if (GpImage* sprite = checkBoxSprite().image()) {
-    UiImagePtr frame(reinterpret_cast<GpImage*>(
-        cloneImageArea(sprite, makeRect(static_cast<float>(frameX), 0, kFrameSize, kFrameSize))));
+    const fw::GdipBitmap frame =
+        cloneImageArea(sprite, makeRect(static_cast<float>(frameX), 0, kFrameSize, kFrameSize));
     drawImageUnscaled(g, frame.get(), box, true);
   }
   resetClip(g);

@@ -5,7 +5,6 @@
 #include "toolkit/controls/combo_drop_down.h"
 #include "toolkit/core/fonts.h"
 #include "toolkit/core/frame_drawing.h"
-#include "toolkit/core/gdiplus_objects.h"
 #include "toolkit/core/host.h"
 #include "toolkit/core/paint.h"
 #include "toolkit/core/paint_context.h"
@@ -212,8 +211,8 @@ void UiComboBox::paint(std::optional<UiVisualState> state) {
 
   if (GpImage* arrows = comboArrowSprite().image()) {
     const float frameX = static_cast<float>(droppedDown_ ? kArrowOpenFrame : kArrowClosedFrame);
-    const UiImagePtr arrow =
-        ownImage(cloneImageArea(arrows, makeRect(frameX, 0, kArrowFrameWidth, kArrowFrameHeight)));
+    const fw::GdipBitmap arrow =
+        cloneImageArea(arrows, makeRect(frameX, 0, kArrowFrameWidth, kArrowFrameHeight));
     drawImageUnscaled(g, arrow.get(), makeRect(r.left + r.width - 22, r.top + (r.height - 22) / 2, 19, 22),
                       true);
   }

@@ -7,7 +7,6 @@
 
 #include "toolkit/controls/list_view.h"
 #include "toolkit/core/frame_drawing.h"
-#include "toolkit/core/gdiplus_objects.h"
 #include "toolkit/core/host.h"
 #include "toolkit/core/pictures.h"
 #include "toolkit/core/window_style.h"
@@ -58,8 +57,8 @@ UiRect comboBodyCentre() {
 void drawComboBody(GpGraphics* graphics, int frameX, const UiRect& destination, int alpha) {
   GpImage* sheet = comboBodySprite().image();
   if (!graphics || !sheet) return;
-  const UiImagePtr frame = ownImage(
-      cloneImageArea(sheet, makeRect(static_cast<float>(frameX), 0, kBodyFrameWidth, kBodyFrameHeight)));
+  const fw::GdipBitmap frame =
+      cloneImageArea(sheet, makeRect(static_cast<float>(frameX), 0, kBodyFrameWidth, kBodyFrameHeight));
   drawNineGrid(graphics, frame.get(), destination, comboBodyCentre(), alpha);
 }
 

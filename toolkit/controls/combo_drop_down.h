@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/gdiplus_flat.h"
 #include "toolkit/controls/popup_window.h"
-#include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/images.h"
 #include "toolkit/core/ui_types.h"
 

@@ -517,9 +517,7 @@ void UiEditBox::drawTextLine(int line, const UiEditLineRect& lineRect, UiPaintCo
   textPart_.draw(g, layout, shown, *this);
 
   if (const std::optional<UiEditCharRange> range = editor_.selectedRangeOnLine(line)) {
-    GpRegion* created = nullptr;
-    if (GdipCreateRegion(&created) == Gdiplus::Ok) {
-      const UiRegionPtr selected(created);
+    if (const auto selected = fw::gdipMake<fw::GdipRegion>(GdipCreateRegion)) {
       GdipSetEmpty(selected.get());
       const bool wrappedLine = lineRect.height > static_cast<float>(model().lineHeight() + 3);
       for (UiRect row : measurer().rangeRects(shown, range->first, range->count, layout)) {

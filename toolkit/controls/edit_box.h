@@ -156,7 +156,8 @@ class UiEditBox : public UiElement {
   // area with the bars placed in it.
   virtual bool textAreaHook(UiPaintContext& context, UiRect& area);
   virtual void setOnChange(UiEditChangeRoutine routine);
-  // Deletes the font unless it is the shared defaultFont.
+  // Lets go of the font: an own font is deleted, the shared defaultFont
+  // stays the toolkit's.
   virtual void releaseFont();
   // Runs the change routine, if any.
   virtual void fireOnChange();

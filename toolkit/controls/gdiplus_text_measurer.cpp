@@ -2,7 +2,6 @@
 
 #include "toolkit/controls/ansi_text.h"
 #include "toolkit/core/fonts.h"
-#include "toolkit/core/gdiplus_objects.h"
 #include "toolkit/core/host_input.h"
 
 namespace toolkit {
@@ -28,32 +27,31 @@ std::optional<UiTextExtent> UiGdiplusTextMeasurer::measure(std::string_view text
   return UiTextExtent{bounds.Width, bounds.Height};
 }
 
-GpRegion* UiGdiplusTextMeasurer::measureRange(std::string_view text, int first, int count,
-                                              const UiRect& layout) const {
-  if (!graphics_ || !font_ || !format_) return nullptr;
+fw::GdipRegion UiGdiplusTextMeasurer::measureRange(std::string_view text, int first, int count,
+                                                   const UiRect& layout) const {
+  if (!graphics_ || !font_ || !format_) return {};
   const std::wstring wide = ansiToWide(text);
   Gdiplus::CharacterRange range(first, count);
-  if (GdipSetStringFormatMeasurableCharacterRanges(format_, 1, &range) != Gdiplus::Ok) return nullptr;
-  GpRegion* created = nullptr;
-  if (GdipCreateRegion(&created) != Gdiplus::Ok) return nullptr;
-  UiRegionPtr region(created);
+  if (GdipSetStringFormatMeasurableCharacterRanges(format_, 1, &range) != Gdiplus::Ok) return {};
+  fw::GdipRegion region = fw::gdipMake<fw::GdipRegion>(GdipCreateRegion);
+  if (!region) return {};
   const RectF area = layoutOf(layout);
   GpRegion* regions[] = {region.get()};
   if (GdipMeasureCharacterRanges(graphics_, wide.c_str(), -1, font_, area, format_, 1, regions) !=
       Gdiplus::Ok) {
-    return nullptr;
+    return {};
   }
   if (first >= static_cast<int>(wide.size())) {
     // Windows refuses a range behind the text; Wine measures it as empty.
     BOOL empty = FALSE;
-    if (GdipIsEmptyRegion(region.get(), graphics_, &empty) != Gdiplus::Ok || empty) return nullptr;
+    if (GdipIsEmptyRegion(region.get(), graphics_, &empty) != Gdiplus::Ok || empty) return {};
   }
-  return region.release();
+  return region;
 }
 
 std::optional<UiRect> UiGdiplusTextMeasurer::rangeBounds(std::string_view text, int first, int count,
                                                          const UiRect& layout) const {
-  const UiRegionPtr region(measureRange(text, first, count, layout));
+  const fw::GdipRegion region = measureRange(text, first, count, layout);
   if (!region) return std::nullopt;
   RectF bounds;
   if (GdipGetRegionBounds(region.get(), graphics_, &bounds) != Gdiplus::Ok) return std::nullopt;
@@ -63,20 +61,19 @@ std::optional<UiRect> UiGdiplusTextMeasurer::rangeBounds(std::string_view text, 
 std::vector<UiRect> UiGdiplusTextMeasurer::rangeRects(std::string_view text, int first, int count,
                                                       const UiRect& layout) const {
   std::vector<UiRect> rects;
-  const UiRegionPtr region(measureRange(text, first, count, layout));
+  const fw::GdipRegion region = measureRange(text, first, count, layout);
   if (!region) return rects;
-  GpMatrix* identity = nullptr;
-  if (GdipCreateMatrix(&identity) != Gdiplus::Ok) return rects;
+  const auto identity = fw::gdipMake<fw::GdipMatrix>(GdipCreateMatrix);
+  if (!identity) return rects;
   UINT scans = 0;
-  if (GdipGetRegionScansCount(region.get(), &scans, identity) == Gdiplus::Ok && scans > 0) {
+  if (GdipGetRegionScansCount(region.get(), &scans, identity.get()) == Gdiplus::Ok && scans > 0) {
     std::vector<RectF> found(scans);
     INT filled = static_cast<INT>(scans);
-    if (GdipGetRegionScans(region.get(), found.data(), &filled, identity) == Gdiplus::Ok) {
+    if (GdipGetRegionScans(region.get(), found.data(), &filled, identity.get()) == Gdiplus::Ok) {
       for (INT i = 0; i < filled; ++i)
         rects.push_back(UiRect{found[i].X, found[i].Y, found[i].Width, found[i].Height});
     }
   }
-  GdipDeleteMatrix(identity);
   return rects;
 }
 

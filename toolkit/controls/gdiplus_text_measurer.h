@@ -16,8 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/gdiplus_flat.h"
+#include "framework/gdiplus_owners.h"
 #include "toolkit/controls/text_measurer.h"
-#include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {
@@ -50,9 +51,9 @@ class UiGdiplusTextMeasurer : public UiTextMeasurer {
   int charIndexAtX(std::string_view text, const UiRect& layout, float x, float y) const;
 
  private:
-  // Measures the range into a region; nullptr when GDI+ fails or the range
+  // Measures the range into a region; empty when GDI+ fails or the range
   // starting at or past the end comes back empty.
-  GpRegion* measureRange(std::string_view text, int first, int count, const UiRect& layout) const;
+  fw::GdipRegion measureRange(std::string_view text, int first, int count, const UiRect& layout) const;
 
   GpGraphics* graphics_;
   GpFont* font_;

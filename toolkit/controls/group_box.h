@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "framework/gdiplus_flat.h"
 #include "toolkit/core/element.h"
-#include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/text_element.h"
 #include "toolkit/core/ui_types.h"
 

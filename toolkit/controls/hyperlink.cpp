@@ -104,7 +104,7 @@ void UiHyperlink::showHover(UINT message, bool hovered) {
   const int style = textPart().fontStyle();
   const int wanted = hovered ? (style | kFontStyleUnderline) : (style & ~kFontStyleUnderline);
   if (wanted != style) {
-    if (GpFont* font = textPart().derivedFont(std::nullopt, std::nullopt, wanted)) textPart().setFont(font);
+    textPart().setFont(textPart().derivedFont(std::nullopt, std::nullopt, wanted));
     measureText();
   }
   textPart().colour = hovered ? hoverColour_ : visited_ ? visitedColour_ : normalColour_;

@@ -73,22 +73,20 @@ ListIconSize imageListIconSize(HIMAGELIST list) {
   return size;
 }
 
-UiImagePtr iconFromImageList(HIMAGELIST list, int index) {
+fw::GdipBitmap iconFromImageList(HIMAGELIST list, int index) {
   if (!list || index < 0) return {};
   IMAGEINFO info{};
   if (!ImageList_GetImageInfo(list, index, &info) || !info.hbmImage) return {};
-  GpBitmap* whole = nullptr;
-  if (GdipCreateBitmapFromHBITMAP(info.hbmImage, nullptr, &whole) != Gdiplus::Ok) return {};
-  const UiImagePtr wholeOwner = ownImage(whole);
+  const auto whole = fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromHBITMAP, info.hbmImage, nullptr);
+  if (!whole) return {};
   const int w = info.rcImage.right - info.rcImage.left;
   const int h = info.rcImage.bottom - info.rcImage.top;
   if (w <= 0 || h <= 0) return {};
   Gdiplus::PixelFormat format = PixelFormat32bppRGB;
-  GdipGetImagePixelFormat(whole, &format);
-  GpBitmap* image = nullptr;
-  if (GdipCloneBitmapAreaI(info.rcImage.left, info.rcImage.top, w, h, format, whole, &image) != Gdiplus::Ok)
-    return {};
-  UiImagePtr imageOwner = ownImage(image);
+  GdipGetImagePixelFormat(whole.get(), &format);
+  fw::GdipBitmap image = fw::gdipMake<fw::GdipBitmap>(GdipCloneBitmapAreaI, info.rcImage.left,
+                                                      info.rcImage.top, w, h, format, whole.get());
+  if (!image) return {};
 
   // The image list keeps an icon's alpha in the fourth byte of its 32-bit
   // pixels, which GDI+ takes for unused in its 32-bit RGB format: read those
@@ -98,15 +96,16 @@ UiImagePtr iconFromImageList(HIMAGELIST list, int index) {
       format == PixelFormat32bppRGB ? PixelFormat32bppRGB : PixelFormat32bppARGB;
   const Gdiplus::Rect area(0, 0, w, h);
   Gdiplus::BitmapData source{};
-  if (GdipBitmapLockBits(image, &area, Gdiplus::ImageLockModeRead, readFormat, &source) != Gdiplus::Ok)
-    return imageOwner;
+  if (GdipBitmapLockBits(image.get(), &area, Gdiplus::ImageLockModeRead, readFormat, &source) != Gdiplus::Ok)
+    return image;
 
   // A bitmap that owns its pixels: the copy outlives the lock.
-  GpBitmap* argb = nullptr;
+  fw::GdipBitmap argb =
+      fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, w, h, 0, PixelFormat32bppARGB, nullptr);
   bool partialAlpha = false;
-  if (GdipCreateBitmapFromScan0(w, h, 0, PixelFormat32bppARGB, nullptr, &argb) == Gdiplus::Ok) {
+  if (argb) {
     Gdiplus::BitmapData target{};
-    if (GdipBitmapLockBits(argb, &area, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &target) ==
+    if (GdipBitmapLockBits(argb.get(), &area, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &target) ==
         Gdiplus::Ok) {
       for (int y = 0; y < h; ++y) {
         const auto* from =
@@ -118,19 +117,17 @@ UiImagePtr iconFromImageList(HIMAGELIST list, int index) {
           if (alpha >= 1 && alpha <= 254) partialAlpha = true;
         }
       }
-      GdipBitmapUnlockBits(argb, &target);
+      GdipBitmapUnlockBits(argb.get(), &target);
     } else {
-      GdipDisposeImage(argb);
-      argb = nullptr;
+      argb.reset();
     }
   }
-  GdipBitmapUnlockBits(image, &source);
-  if (!argb) return imageOwner;
-  UiImagePtr argbOwner = ownImage(argb);
+  GdipBitmapUnlockBits(image.get(), &source);
+  if (!argb) return image;
   // Before Windows 6 image lists rarely carry alpha: an image without
   // partial alpha is taken without its alpha channel, or it would vanish.
-  if (osMajorVersion > 5 || partialAlpha) return argbOwner;
-  return imageOwner;
+  if (osMajorVersion > 5 || partialAlpha) return argb;
+  return image;
 }
 
 // --- Layers ----------------------------------------------------------------------------
@@ -138,15 +135,14 @@ UiImagePtr iconFromImageList(HIMAGELIST list, int index) {
 bool UiListView::Layer::make(int w, int h) {
   reset();
   if (w <= 0 || h <= 0) return false;
-  GpBitmap* created = nullptr;
-  if (GdipCreateBitmapFromScan0(w, h, 0, PixelFormat32bppARGB, nullptr, &created) != Gdiplus::Ok)
-    return false;
-  bitmap = ownImage(created);
-  if (GdipGetImageGraphicsContext(created, &graphics) != Gdiplus::Ok) {
-    graphics = nullptr;
+  bitmap = fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, w, h, 0, PixelFormat32bppARGB, nullptr);
+  if (!bitmap) return false;
+  ownedGraphics = fw::gdipMake<fw::GdipGraphics>(GdipGetImageGraphicsContext, bitmap.get());
+  if (!ownedGraphics) {
     bitmap.reset();
     return false;
   }
+  graphics = ownedGraphics.get();
   GdipGraphicsClear(graphics, 0);
   width = w;
   height = h;
@@ -155,8 +151,8 @@ bool UiListView::Layer::make(int w, int h) {
 
 void UiListView::Layer::reset() {
   // The graphics goes before the bitmap it draws on.
-  if (graphics) GdipDeleteGraphics(graphics);
   graphics = nullptr;
+  ownedGraphics.reset();
   bitmap.reset();
   width = height = 0;
 }
@@ -327,7 +323,7 @@ void UiListView::renderBackground() {
 
 void UiListView::drawCellIcon(GpGraphics* g, HIMAGELIST list, int index, const UiRect& at,
                               const std::optional<ListRect>& within) {
-  const UiImagePtr icon = iconFromImageList(list, index);
+  const fw::GdipBitmap icon = iconFromImageList(list, index);
   if (!icon) return;
   setClipRect(g, at, Gdiplus::CombineModeReplace);
   if (within) setClipRect(g, toUiRect(*within), Gdiplus::CombineModeIntersect);

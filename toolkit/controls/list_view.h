@@ -38,11 +38,11 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/gdiplus_owners.h"
 #include "toolkit/controls/list_layout.h"
 #include "toolkit/controls/list_model.h"
 #include "toolkit/controls/scroll_bar.h"
 #include "toolkit/core/element.h"
-#include "toolkit/core/gdiplus_objects.h"
 #include "toolkit/core/text_part.h"
 #include "toolkit/core/ui_types.h"
 
@@ -247,18 +247,15 @@ class UiListView : public UiElement {
 
   // A GDI+ bitmap with a graphics on it.
   struct Layer {
-    UiImagePtr bitmap;
-    GpGraphics* graphics = nullptr;
+    fw::GdipBitmap bitmap;
+    fw::GdipGraphics ownedGraphics;  // on bitmap (declared after it: goes first)
+    GpGraphics* graphics = nullptr;  // ownedGraphics, for drawing
     int width = 0;
     int height = 0;
-    Layer() = default;
-    Layer(const Layer&) = delete;
-    Layer& operator=(const Layer&) = delete;
-    ~Layer() { reset(); }
     // A new transparent layer; false when GDI+ makes none.
     bool make(int w, int h);
     void reset();
-    GpBitmap* gpBitmap() const { return reinterpret_cast<GpBitmap*>(bitmap.get()); }
+    GpBitmap* gpBitmap() const { return bitmap.get(); }
   };
 
   ListLayoutInput layoutInput() const;
@@ -378,6 +375,6 @@ ListIconSize imageListIconSize(HIMAGELIST list);
 // with the image's alpha; empty when the list has no such image.  On
 // Windows before 6 an image without partial alpha comes without an alpha
 // channel.
-UiImagePtr iconFromImageList(HIMAGELIST list, int index);
+fw::GdipBitmap iconFromImageList(HIMAGELIST list, int index);
 
 }  // namespace toolkit

@@ -10,7 +10,6 @@
 #include "toolkit/core/host.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/popup_window.h"
-#include "toolkit/core/gdiplus_objects.h"
 #include "toolkit/core/pictures.h"
 #include "toolkit/core/support.h"
 
@@ -166,14 +165,13 @@ void paintMessageBox(HWND window, GpGraphics* graphics, int width, int height) {
       // height, which GDI+ under Wine samples from the wrong end (a seam
       // below the top piece); drawn with the edges clamped (tile-flip), so
       // that the stretch does not fade its first and last rows.
-      const UiImagePtr middle = ownImage(cloneImageArea(frame.image(), makeRect(0, 76, 1, 21)));
-      GpImageAttributes* created = nullptr;
-      if (middle && GdipImageRotateFlip(middle.get(), Gdiplus::RotateNoneFlipY) == Gdiplus::Ok &&
-          GdipCreateImageAttributes(&created) == Gdiplus::Ok) {
-        const UiImageAttributesPtr clamped(created);
-        GdipSetImageAttributesWrapMode(created, Gdiplus::WrapModeTileFlipXY, 0, FALSE);
-        drawImagePart(graphics, middle.get(), makeRect(7, 103, w - 14, h - 145), makeRect(0, 0, 1, 21),
-                      created);
+      const fw::GdipBitmap middle = cloneImageArea(frame.image(), makeRect(0, 76, 1, 21));
+      if (middle && GdipImageRotateFlip(middle.get(), Gdiplus::RotateNoneFlipY) == Gdiplus::Ok) {
+        if (const auto clamped = fw::gdipMake<fw::GdipImageAttributes>(GdipCreateImageAttributes)) {
+          GdipSetImageAttributesWrapMode(clamped.get(), Gdiplus::WrapModeTileFlipXY, 0, FALSE);
+          drawImagePart(graphics, middle.get(), makeRect(7, 103, w - 14, h - 145), makeRect(0, 0, 1, 21),
+                        clamped.get());
+        }
       }
       drawImagePart(graphics, frame.image(), makeRect(7, h - 42, w - 14, 35), makeRect(0, 129, 1, 31));
     }

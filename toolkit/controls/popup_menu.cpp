@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/gdi_owners.h"
 #include "toolkit/controls/menu_item.h"
 #include "toolkit/core/element_messages.h"
 #include "toolkit/core/host.h"
@@ -114,11 +115,10 @@ UiHandle UiPopupMenu::self() const { return reinterpret_cast<UiHandle>(this); }
 // --- Size and place ------------------------------------------------------------------
 
 int measureMenuCaption(const std::string& text) {
-  HDC screen = GetDC(nullptr);
+  const fw::WindowDC screen(nullptr);
   if (!screen) return 0;
   SIZE extent{};
-  GetTextExtentPoint32A(screen, text.c_str(), static_cast<int>(text.size()), &extent);
-  ReleaseDC(nullptr, screen);
+  GetTextExtentPoint32A(screen.get(), text.c_str(), static_cast<int>(text.size()), &extent);
   return extent.cx;
 }
 

@@ -32,8 +32,8 @@
 #include <variant>
 #include <vector>
 
+#include "framework/gdiplus_flat.h"
 #include "toolkit/controls/popup_window.h"
-#include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {

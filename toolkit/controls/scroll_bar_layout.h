@@ -10,7 +10,7 @@
 // 1e-7.
 #include <array>
 
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {

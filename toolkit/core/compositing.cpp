@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
+#include "framework/gdi_owners.h"
+#include "framework/gdiplus_owners.h"
 #include "toolkit/core/element.h"
-#include "toolkit/core/gdiplus_objects.h"
 
 namespace toolkit {
 
@@ -107,13 +108,10 @@ bool compositeChain(UiHandle first, const CompositeArea& area, const RECT& withi
           // The children inside their parent: the blends through `inner`,
           // GDI+ drawers through the graphics' clip, restored afterwards.
           const RECT inner = intersection(within, pixelRect(item.rect));
-          UiRegionPtr saved;
+          fw::GdipRegion saved;
           if (graphics) {
-            GpRegion* region = nullptr;
-            if (GdipCreateRegion(&region) == Gdiplus::Ok) {
-              saved.reset(region);
-              GdipGetClip(graphics, region);
-            }
+            saved = fw::gdipMake<fw::GdipRegion>(GdipCreateRegion);
+            if (saved) GdipGetClip(graphics, saved.get());
             GdipSetClipRect(graphics, item.rect.left, item.rect.top, item.rect.width, item.rect.height,
                             Gdiplus::CombineModeIntersect);
           }
@@ -221,10 +219,10 @@ void compositeRects(const UiCompositeTarget& target, const std::vector<UiRect>& 
   // One clip for the whole composite: the window shape and the rects, as a
   // GDI region for the blends and as the graphics' clip for elements that
   // draw themselves (UIM_COMPOSITE) with GDI+.
-  const UiHrgnPtr clip(CreateRectRgn(0, 0, 0, 0));
+  const fw::GdiRegion clip(CreateRectRgn(0, 0, 0, 0));
   for (const UiRect& r : rects) {
     const RECT pixels = pixelRect(r);
-    const UiHrgnPtr piece(CreateRectRgnIndirect(&pixels));
+    const fw::GdiRegion piece(CreateRectRgnIndirect(&pixels));
     CombineRgn(clip.get(), clip.get(), piece.get(), RGN_OR);
   }
   if (target.shape) CombineRgn(clip.get(), clip.get(), target.shape, RGN_AND);
@@ -296,9 +294,8 @@ void drawImageAlpha(GpGraphics* graphics, GpImage* image, const UiRect& rect, in
   matrix.m[2][2] = 1.0f;
   matrix.m[3][3] = static_cast<float>(alpha) / 255.0f;
   matrix.m[4][4] = 1.0f;
-  GpImageAttributes* created = nullptr;
-  if (GdipCreateImageAttributes(&created) != Gdiplus::Ok) return;
-  const UiImageAttributesPtr attributes(created);
+  const auto attributes = fw::gdipMake<fw::GdipImageAttributes>(GdipCreateImageAttributes);
+  if (!attributes) return;
   GdipSetImageAttributesColorMatrix(attributes.get(), Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix, nullptr,
                                     Gdiplus::ColorMatrixFlagsDefault);
   GdipDrawImageRectRect(graphics, image, rect.left, rect.top, rect.width, rect.height, 0, 0, rect.width,

@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
 #include "toolkit/core/host_base.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/ui_types.h"

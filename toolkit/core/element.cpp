@@ -139,8 +139,10 @@ UiHandle UiElement::create(UiHandle parent, const UiRect& rect, int typeId, int 
 
   makeBitmap();
   fadeInterval_ = fadeInterval;
-  sendEvent(WM_CREATE, reinterpret_cast<WPARAM>(bitmap_), reinterpret_cast<LPARAM>(graphics_));
-  if (visible_) sendEvent(WM_PAINT, reinterpret_cast<WPARAM>(bitmap_), reinterpret_cast<LPARAM>(graphics_));
+  sendEvent(WM_CREATE, reinterpret_cast<WPARAM>(bitmap_.get()), reinterpret_cast<LPARAM>(graphics_.get()));
+  if (visible_) {
+    sendEvent(WM_PAINT, reinterpret_cast<WPARAM>(bitmap_.get()), reinterpret_cast<LPARAM>(graphics_.get()));
+  }
   return handle_;
 }
 
@@ -282,10 +284,6 @@ void UiElement::move(std::optional<int> left, std::optional<int> top, std::optio
   shiftDescendants(moved.left - old.left, moved.top - old.top);
   if (!isLive(self())) return;
   if (differs(moved.width, old.width) || differs(moved.height, old.height)) {
-    if (graphics_) GdipDeleteGraphics(graphics_);
-    if (bitmap_) GdipDisposeImage(bitmap_);
-    graphics_ = nullptr;
-    bitmap_ = nullptr;
     makeBitmap();
     sendEvent(UIM_RESIZED, static_cast<WPARAM>(truncated(moved.width)), truncated(moved.height));
     sendEvent(WM_PAINT, static_cast<WPARAM>(truncated(moved.width)), truncated(moved.height));
@@ -478,13 +476,12 @@ void UiElement::beginRepaint(const UiRect& area, bool startsFade) {
     stopTimer();
     if (targetAlpha_ != currentAlpha_ && bitmap_) {
       // The old look, faded out while the new one fades in.
-      GpBitmap* previous = nullptr;
-      if (GdipCloneBitmapArea(0, 0, area.width, area.height, PixelFormat32bppARGB, bitmap_, &previous) ==
-          Gdiplus::Ok) {
-        previousFrame_ = ownImage(previous);
+      previousFrame_ = fw::gdipMake<fw::GdipBitmap>(GdipCloneBitmapArea, 0.0f, 0.0f, area.width, area.height,
+                                                    PixelFormat32bppARGB, bitmap_.get());
+      if (previousFrame_) {
         // The composited picture still shows the old look: it becomes the
         // previous picture as it is, and the new look gets a DIB of its own.
-        if (picture_.update(bitmap_)) {
+        if (picture_.update(bitmap_.get())) {
           previousPicture_ = picture_.take();
           previousExtent_ = UiSize{truncated(area.width), truncated(area.height)};
         }
@@ -620,31 +617,28 @@ void UiElement::shiftDescendants(float dx, float dy) {
 // --- Bitmap -----------------------------------------------------------------
 
 void UiElement::makeBitmap() {
-  bitmap_ = nullptr;
-  graphics_ = nullptr;
+  discardBitmap();
   picture_.invalidate();
   const int w = truncated(rect_.width);
   const int h = truncated(rect_.height);
-  if (GdipCreateBitmapFromScan0(w, h, 0, kElementPixelFormat, nullptr, &bitmap_) != Gdiplus::Ok) {
-    bitmap_ = nullptr;
-    return;
-  }
-  if (GdipGetImageGraphicsContext(bitmap_, &graphics_) != Gdiplus::Ok) {
-    graphics_ = nullptr;
-    return;
-  }
-  GdipSetSmoothingMode(graphics_, static_cast<Gdiplus::SmoothingMode>(4));
-  GdipSetTextRenderingHint(graphics_, static_cast<Gdiplus::TextRenderingHint>(3));
+  bitmap_ = fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, w, h, 0, kElementPixelFormat, nullptr);
+  if (!bitmap_) return;
+  graphics_ = fw::gdipMake<fw::GdipGraphics>(GdipGetImageGraphicsContext, bitmap_.get());
+  if (!graphics_) return;
+  GdipSetSmoothingMode(graphics_.get(), static_cast<Gdiplus::SmoothingMode>(4));
+  GdipSetTextRenderingHint(graphics_.get(), static_cast<Gdiplus::TextRenderingHint>(3));
+}
+
+void UiElement::discardBitmap() {
+  // The graphics goes before the bitmap it draws on.
+  graphics_.reset();
+  bitmap_.reset();
 }
 
 void UiElement::releaseBitmap() {
-  // The graphics goes before the bitmap it draws on.
-  if (graphics_) GdipDeleteGraphics(graphics_);
-  if (bitmap_) GdipDisposeImage(bitmap_);
+  discardBitmap();
   dropPreviousFrame();
   picture_.reset();
-  bitmap_ = nullptr;
-  graphics_ = nullptr;
 }
 
 void UiElement::clearFields() {

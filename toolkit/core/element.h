@@ -21,10 +21,10 @@
 #include <utility>
 #include <vector>
 
+#include "framework/gdiplus_flat.h"
+#include "framework/gdiplus_owners.h"
 #include "toolkit/core/element_messages.h"
 #include "toolkit/core/element_picture.h"
-#include "toolkit/core/gdiplus_flat.h"
-#include "toolkit/core/gdiplus_objects.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {
@@ -183,17 +183,17 @@ class UiElement {
   // again from the bitmap before the next composite.
   GpBitmap* bitmap() const {
     picture_.invalidate();
-    return bitmap_;
+    return bitmap_.get();
   }
   GpGraphics* graphics() const {
     picture_.invalidate();
-    return graphics_;
+    return graphics_.get();
   }
   // The bitmap for a reader that never draws into it (the compositor's
   // UIM_COMPOSITE record), and the graphics for measuring text: the
   // composited picture stays as it is.
-  GpBitmap* bitmapForReading() const { return bitmap_; }
-  GpGraphics* graphicsForMeasuring() const { return graphics_; }
+  GpBitmap* bitmapForReading() const { return bitmap_.get(); }
+  GpGraphics* graphicsForMeasuring() const { return graphics_.get(); }
 
   // --- Composited picture ------------------------------------------------------
   // The bitmap as the host blends it: premultiplied, in a DIB, converted
@@ -206,7 +206,7 @@ class UiElement {
 
   // The picture, converted first when the bitmap changed; nullptr when the
   // element has no bitmap.
-  const UiSurface* picture() { return picture_.update(bitmap_); }
+  const UiSurface* picture() { return picture_.update(bitmap_.get()); }
   void pictureChanged() { picture_.invalidate(); }
   // During a fade: the picture before the repaint that started it (the
   // previous frame in the form the host blends), and how much of it, from
@@ -310,6 +310,7 @@ class UiElement {
   void leaveAnimationClock();
   void dropPreviousFrame();
   void makeBitmap();
+  void discardBitmap();
   void releaseBitmap();
   void clearFields();
   void shiftDescendants(float dx, float dy);
@@ -334,11 +335,11 @@ class UiElement {
   UiHandle prevSibling_ = 0;
   UiHandle nextSibling_ = 0;
   int currentAlpha_ = 0;              // alpha of the current bitmap during a fade
-  GpBitmap* bitmap_ = nullptr;        // width x height of rect_, 32bpp ARGB
-  GpGraphics* graphics_ = nullptr;    // on bitmap_
+  fw::GdipBitmap bitmap_;             // width x height of rect_, 32bpp ARGB
+  fw::GdipGraphics graphics_;         // on bitmap_ (declared after it: goes first)
   UiHandle host_ = 0;                 // the element's host (UiHostBase handle)
   int targetAlpha_ = 0;               // opacity
-  UiImagePtr previousFrame_;          // picture before a fading repaint
+  fw::GdipBitmap previousFrame_;      // picture before a fading repaint
   mutable UiElementPicture picture_;  // bitmap_ as the host blends it
   UiSurface previousPicture_;         // previousFrame_ as the host blends it
   UiSize previousExtent_;             // the part of it the fading repaint replaced

@@ -10,7 +10,7 @@
 // blends it with GdiAlphaBlend, a fade's alpha as the constant alpha.
 #include <cstddef>
 
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
 #include "toolkit/core/surface.h"
 
 namespace toolkit {

@@ -8,25 +8,21 @@ namespace {
 
 constexpr char kSongTi[] = "宋体";
 
-GpFontFamily* familyFromName(std::string_view name) {
-  GpFontFamily* family = nullptr;
+fw::GdipFontFamily familyFromName(std::string_view name) {
   const std::wstring wide = ansiToWide(name);
-  if (GdipCreateFontFamilyFromName(wide.c_str(), nullptr, &family) != Gdiplus::Ok) return nullptr;
-  return family;
+  return fw::gdipMake<fw::GdipFontFamily>(GdipCreateFontFamilyFromName, wide.c_str(), nullptr);
 }
 
-GpFont* fontOfFamily(GpFontFamily* family, float size, int style) {
-  GpFont* font = nullptr;
-  if (GdipCreateFont(family, size, style, Gdiplus::UnitPixel, &font) != Gdiplus::Ok) return nullptr;
-  return font;
+fw::GdipFont fontOfFamily(const fw::GdipFontFamily& family, float size, int style) {
+  return fw::gdipMake<fw::GdipFont>(GdipCreateFont, family.get(), size, style, Gdiplus::UnitPixel);
 }
 
 }  // namespace
 
-GpFont* createDefaultFont() { return createDefaultFontFrom({kSongTi, systemFontFace()}); }
+fw::GdipFont createDefaultFont() { return createDefaultFontFrom({kSongTi, systemFontFace()}); }
 
-GpFont* createDefaultFontFrom(const std::vector<std::string>& faces) {
-  GpFontFamily* family = nullptr;
+fw::GdipFont createDefaultFontFrom(const std::vector<std::string>& faces) {
+  fw::GdipFontFamily family;
   for (const std::string& face : faces) {
     family = familyFromName(face);
     if (family) break;
@@ -34,12 +30,10 @@ GpFont* createDefaultFontFrom(const std::vector<std::string>& faces) {
   if (!family) {
     // Neither face exists here: GDI+'s generic sans-serif family rather than
     // no default font at all.
-    if (GdipGetGenericFontFamilySansSerif(&family) != Gdiplus::Ok) family = nullptr;
+    family = fw::gdipMake<fw::GdipFontFamily>(GdipGetGenericFontFamilySansSerif);
   }
-  if (!family) return nullptr;
-  GpFont* font = fontOfFamily(family, 12.0f, Gdiplus::FontStyleRegular);
-  GdipDeleteFontFamily(family);
-  return font;
+  if (!family) return {};
+  return fontOfFamily(family, 12.0f, Gdiplus::FontStyleRegular);
 }
 
 std::string systemFontFace(int which) {
@@ -56,32 +50,25 @@ std::string systemFontFace(int which) {
   std::string face(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
   if (face == "Tahoma") face = kSongTi;
   if (face.empty()) return kSongTi;
-  GpFontFamily* family = familyFromName(face);
+  const fw::GdipFontFamily family = familyFromName(face);
   if (!family) return kSongTi;
-  GpFont* font = fontOfFamily(family, 12.0f, Gdiplus::FontStyleRegular);
-  GdipDeleteFontFamily(family);
-  if (!font) return kSongTi;
-  GdipDeleteFont(font);
+  if (!fontOfFamily(family, 12.0f, Gdiplus::FontStyleRegular)) return kSongTi;
   return face;
 }
 
-GpFont* createFontByName(std::string_view name, float size, int style) {
-  GpFontFamily* family = familyFromName(name);
+fw::GdipFont createFontByName(std::string_view name, float size, int style) {
+  fw::GdipFontFamily family = familyFromName(name);
   if (!family && defaultFont) family = familyFromName(fontFamilyName(defaultFont));
-  if (!family) return nullptr;
-  GpFont* font = fontOfFamily(family, size, style);
-  GdipDeleteFontFamily(family);
-  return font;
+  if (!family) return {};
+  return fontOfFamily(family, size, style);
 }
 
 std::string fontFamilyName(GpFont* font) {
   if (!font) return {};
-  GpFontFamily* family = nullptr;
-  if (GdipGetFamily(font, &family) != Gdiplus::Ok || !family) return {};
+  const auto family = fw::gdipMake<fw::GdipFontFamily>(GdipGetFamily, font);
+  if (!family) return {};
   WCHAR name[LF_FACESIZE] = {};
-  const GpStatus status = GdipGetFamilyName(family, name, LANG_NEUTRAL);
-  GdipDeleteFontFamily(family);
-  if (status != Gdiplus::Ok) return {};
+  if (GdipGetFamilyName(family.get(), name, LANG_NEUTRAL) != Gdiplus::Ok) return {};
   return wideToAnsi(name);
 }
 
@@ -121,8 +108,8 @@ float queryFontHeight(GpGraphics* graphics, GpFont* font) {
   return height;
 }
 
-GpFont* deriveFont(GpFont* current, std::optional<std::string> name, std::optional<float> size,
-                   std::optional<int> style) {
+fw::GdipFont deriveFont(GpFont* current, std::optional<std::string> name, std::optional<float> size,
+                        std::optional<int> style) {
   std::string family = current ? fontFamilyName(current) : fontFamilyName(defaultFont);
   REAL currentSize = 12;
   INT currentStyle = 0;
@@ -143,31 +130,6 @@ int fontSizeOf(GpFont* font) {
   REAL size = 0;
   if (font) GdipGetFontSize(font, &size);
   return static_cast<int>(size);
-}
-
-void releaseHeldFont(GpFont*& held) {
-  if (held && held != defaultFont) GdipDeleteFont(held);
-  held = nullptr;
-}
-
-void releaseHeldStringFormat(GpStringFormat*& held) {
-  if (held) GdipDeleteStringFormat(held);
-  held = nullptr;
-}
-
-bool replaceHeldFont(GpFont*& held, GpFont* next) {
-  if (!next) return false;
-  if (next != held) {
-    releaseHeldFont(held);
-    held = next;
-  }
-  return true;
-}
-
-void replaceHeldStringFormat(GpStringFormat*& held, GpStringFormat* next) {
-  if (next == held) return;
-  releaseHeldStringFormat(held);
-  held = next;
 }
 
 }  // namespace toolkit

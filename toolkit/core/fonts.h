@@ -1,6 +1,7 @@
 #pragma once
 // Fonts and text conversion between the ANSI code page and UTF-16.
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
+#include "framework/gdiplus_owners.h"
 
 #include <optional>
 #include <string>
@@ -11,11 +12,11 @@ namespace toolkit {
 
 // 12-pixel regular font of the first family GDI+ can make among "宋体" and
 // systemFontFace(); when neither exists, of GDI+'s generic sans-serif
-// family.  nullptr only when GDI+ cannot make any font at all.
-GpFont* createDefaultFont();
+// family.  Empty only when GDI+ cannot make any font at all.
+fw::GdipFont createDefaultFont();
 // The same rule over any list of faces (createDefaultFont passes "宋体" and
 // systemFontFace()).
-GpFont* createDefaultFontFrom(const std::vector<std::string>& faces);
+fw::GdipFont createDefaultFontFrom(const std::vector<std::string>& faces);
 
 // Face name of a system font (which: 1 menu, 2 caption (default),
 // 3 message).  "Tahoma", a face no font can be made of, and a failed call
@@ -24,9 +25,9 @@ std::string systemFontFace(int which = 2);
 
 // A font of the family `name` (ANSI), `size` pixels, GDI+ FontStyle bits
 // `style` (1 bold, 2 italic, 4 underline, 8 strikeout).  An unknown family
-// is replaced by the family of defaultFont.  nullptr when no family can be
-// made.  The caller deletes the font (GdipDeleteFont).
-GpFont* createFontByName(std::string_view name, float size, int style = 0);
+// is replaced by the family of defaultFont.  Empty when no family can be
+// made.
+fw::GdipFont createFontByName(std::string_view name, float size, int style = 0);
 
 // Family name of a font as ANSI text ("" for nullptr).
 std::string fontFamilyName(GpFont* font);
@@ -46,23 +47,12 @@ float queryFontHeight(GpGraphics* graphics, GpFont* font);
 
 // A new font like `current` with the family, pixel size or style bits that
 // are given replaced (the family of defaultFont and 12 px regular stand in
-// for a missing current font).  nullptr when GDI+ can make no font.  The
-// caller owns the result.
-GpFont* deriveFont(GpFont* current, std::optional<std::string> name, std::optional<float> size,
-                   std::optional<int> style);
+// for a missing current font).  Empty when GDI+ can make no font.
+fw::GdipFont deriveFont(GpFont* current, std::optional<std::string> name, std::optional<float> size,
+                        std::optional<int> style);
 
 // Style bits and pixel size (truncated) of a font; 0 for none.
 int fontStyleOf(GpFont* font);
 int fontSizeOf(GpFont* font);
-
-// Fonts and string formats held by an element.  The shared defaultFont is
-// never deleted; a released slot is left null.
-void releaseHeldFont(GpFont*& held);
-void releaseHeldStringFormat(GpStringFormat*& held);
-// Takes `next` into the slot, releasing what it held unless it is the same
-// object.  A null font is refused (false: the slot keeps its font); a null
-// string format is taken (no format).
-bool replaceHeldFont(GpFont*& held, GpFont* next);
-void replaceHeldStringFormat(GpStringFormat*& held, GpStringFormat* next);
 
 }  // namespace toolkit

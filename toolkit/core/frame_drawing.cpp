@@ -9,7 +9,6 @@
 
 #include "toolkit/core/compositing.h"
 #include "toolkit/core/element.h"
-#include "toolkit/core/gdiplus_objects.h"
 #include "toolkit/core/paint.h"
 #include "toolkit/core/support.h"
 
@@ -28,18 +27,19 @@ COLORREF imageAverageColour(HDC referenceDC, GpImage* image) {
   const unsigned width = imageWidth(image);
   const unsigned height = imageHeight(image);
   if (width == 0 || height == 0) return 0;
-  HBITMAP bitmap = nullptr;
+  HBITMAP made = nullptr;
   // Background 0: transparent pixels count as black.
-  if (GdipCreateHBITMAPFromBitmap(reinterpret_cast<GpBitmap*>(image), &bitmap, 0) != Gdiplus::Ok || !bitmap) {
+  if (GdipCreateHBITMAPFromBitmap(reinterpret_cast<GpBitmap*>(image), &made, 0) != Gdiplus::Ok || !made) {
     return 0;
   }
+  const fw::GdiBitmap bitmap(made);
   // The bitmap is read a band of rows at a time: a skin picture big enough
   // to fill the memory of a 32-bit process must not need a third copy.
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
   const unsigned bandRows = static_cast<unsigned>(std::max<std::size_t>(1, kAverageBandBytes / rowBytes));
   const std::size_t bandBytes = rowBytes * std::min(bandRows, height);
   std::unique_ptr<std::uint8_t[]> band(new (std::nothrow) std::uint8_t[bandBytes]);
-  HDC dc = band ? CreateCompatibleDC(referenceDC) : nullptr;
+  const fw::CreatedDC dc(band ? CreateCompatibleDC(referenceDC) : nullptr);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = static_cast<LONG>(width);
@@ -49,11 +49,12 @@ COLORREF imageAverageColour(HDC referenceDC, GpImage* image) {
   info.bmiHeader.biCompression = BI_RGB;
   // 64-bit sums: a 32-bit sum overflows from about 8.4 million pixels on.
   std::uint64_t blue = 0, green = 0, red = 0;
-  bool read = dc != nullptr;
+  bool read = static_cast<bool>(dc);
   for (unsigned first = 0; read && first < height; first += bandRows) {
     const unsigned rows = std::min(bandRows, height - first);
     // The bitmap stays out of the DC: GetDIBits wants it unselected.
-    read = GetDIBits(dc, bitmap, first, rows, band.get(), &info, DIB_RGB_COLORS) == static_cast<int>(rows);
+    read = GetDIBits(dc.get(), bitmap.get(), first, rows, band.get(), &info, DIB_RGB_COLORS) ==
+           static_cast<int>(rows);
     if (!read) break;
     const std::uint8_t* pixel = band.get();
     for (std::size_t i = 0; i < rowBytes * rows; i += 4) {
@@ -62,15 +63,10 @@ COLORREF imageAverageColour(HDC referenceDC, GpImage* image) {
       red += pixel[i + 2];
     }
   }
-  COLORREF result = 0;
-  if (read) {
-    const std::uint64_t pixels = static_cast<std::uint64_t>(width) * height;
-    result = RGB(static_cast<BYTE>(red / pixels), static_cast<BYTE>(green / pixels),
-                 static_cast<BYTE>(blue / pixels));
-  }
-  if (dc) DeleteDC(dc);
-  DeleteObject(bitmap);
-  return result;
+  if (!read) return 0;
+  const std::uint64_t pixels = static_cast<std::uint64_t>(width) * height;
+  return RGB(static_cast<BYTE>(red / pixels), static_cast<BYTE>(green / pixels),
+             static_cast<BYTE>(blue / pixels));
 }
 
 void drawImageUnscaled(GpGraphics* graphics, GpImage* image, const UiRect& rect, bool centred) {
@@ -108,7 +104,7 @@ void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destinatio
   const float dy[4] = {destination.top, destination.top + top, destination.top + destination.height - bottom,
                        destination.top + destination.height};
 
-  UiImageAttributesPtr attributes;
+  fw::GdipImageAttributes attributes;
   if (alpha && *alpha >= 0 && *alpha < 255) {
     Gdiplus::ColorMatrix matrix{};
     matrix.m[0][0] = 1.0f;
@@ -116,11 +112,10 @@ void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destinatio
     matrix.m[2][2] = 1.0f;
     matrix.m[3][3] = static_cast<float>(*alpha) / 255.0f;
     matrix.m[4][4] = 1.0f;
-    GpImageAttributes* created = nullptr;
-    if (GdipCreateImageAttributes(&created) == Gdiplus::Ok) {
-      attributes.reset(created);
-      GdipSetImageAttributesColorMatrix(created, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix, nullptr,
-                                        Gdiplus::ColorMatrixFlagsDefault);
+    attributes = fw::gdipMake<fw::GdipImageAttributes>(GdipCreateImageAttributes);
+    if (attributes) {
+      GdipSetImageAttributesColorMatrix(attributes.get(), Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix,
+                                        nullptr, Gdiplus::ColorMatrixFlagsDefault);
     }
   }
   // Row by row, left to right.
@@ -133,23 +128,21 @@ void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destinatio
   }
 }
 
-HRGN createRoundRegion(HWND, int width, int height, int inset, int ellipse, UiCorners corners) {
+fw::GdiRegion createRoundRegion(HWND, int width, int height, int inset, int ellipse, UiCorners corners) {
   const int e = corners == UiCorners::Square ? 0 : ellipse;
-  return CreateRoundRectRgn(inset, inset, width - inset + 1, height - inset + 1, e, e);
+  return fw::GdiRegion(CreateRoundRectRgn(inset, inset, width - inset + 1, height - inset + 1, e, e));
 }
 
-GpRegion* regionFromHrgn(HRGN region) {
-  if (!region) return nullptr;
-  GpRegion* result = nullptr;
-  if (GdipCreateRegionHrgn(region, &result) != Gdiplus::Ok) return nullptr;
-  return result;
+fw::GdipRegion regionFromHrgn(HRGN region) {
+  if (!region) return {};
+  return fw::gdipMake<fw::GdipRegion>(GdipCreateRegionHrgn, region);
 }
 
 void setRoundWindowRegion(HWND window, int width, int height, int inset, int ellipse, UiCorners corners) {
   if (IsZoomed(window)) --inset;
-  HRGN region = createRoundRegion(window, width, height, inset, ellipse, corners);
-  // The system owns the region from here on.
-  if (region && !SetWindowRgn(window, region, TRUE)) DeleteObject(region);
+  fw::GdiRegion region = createRoundRegion(window, width, height, inset, ellipse, corners);
+  // The system owns the region once the window has taken it.
+  if (region && SetWindowRgn(window, region.get(), TRUE)) (void)region.release();
 }
 
 void fadeImageEdges(GpGraphics* graphics, const UiRect& rect, COLORREF colour, int depth, bool top, bool left,

@@ -7,7 +7,9 @@
 #include <array>
 #include <optional>
 
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdi_owners.h"
+#include "framework/gdiplus_flat.h"
+#include "framework/gdiplus_owners.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {
@@ -33,12 +35,12 @@ void drawNineGrid(GpGraphics* graphics, GpImage* image, const UiRect& destinatio
                   std::optional<int> alpha = std::nullopt);
 
 // CreateRoundRectRgn(inset, inset, width - inset + 1, height - inset + 1, e, e)
-// with e = ellipse, or 0 for square corners.  The caller deletes it.
-HRGN createRoundRegion(HWND window, int width, int height, int inset, int ellipse, UiCorners corners);
+// with e = ellipse, or 0 for square corners.
+fw::GdiRegion createRoundRegion(HWND window, int width, int height, int inset, int ellipse, UiCorners corners);
 
-// A GDI+ region of the HRGN (the caller still deletes the HRGN, and deletes
-// the GDI+ region with GdipDeleteRegion); nullptr when GDI+ fails.
-GpRegion* regionFromHrgn(HRGN region);
+// A GDI+ region of the HRGN, which stays the caller's; empty when GDI+
+// fails.
+fw::GdipRegion regionFromHrgn(HRGN region);
 
 // Gives the window the round region (inset one less while it is maximised).
 // The system owns the region afterwards.

@@ -127,7 +127,7 @@ bool UiHost::attach(HWND window, const UiAttachOptions& options) {
   if (!(captionStyle_ & kCaptionMaximize)) removeWindowStyle(window, WS_MAXIMIZEBOX);
 
   size_ = windowRectSize(window);
-  windowDC_ = GetDC(window);
+  windowDC_ = fw::WindowDC(window);
   createSurfaces(size_);
 
   if (isLayered()) addWindowStyle(window, WS_EX_LAYERED, StyleWord::Extended);
@@ -181,8 +181,7 @@ void UiHost::detach(HWND window) {
 
   releaseSurfaces();
   KillTimer(window, hostHandle());
-  if (windowDC_) ReleaseDC(window, windowDC_);
-  windowDC_ = nullptr;
+  windowDC_.reset();
 
   releaseCaption();
 
@@ -288,7 +287,7 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCACTIVATE:
       return 1;
     case WM_PAINT:
-      paintFromBackBuffer(window, windowDC_, backBuffer().dc());
+      paintFromBackBuffer(window, windowDC_.get(), backBuffer().dc());
       break;
     case WM_CLOSE:
       // A close that arrives while the close animation plays is ignored.

@@ -73,8 +73,8 @@ std::optional<UiRect> UiHostBase::takeInvalidation(LPARAM ticket) {
 
 void UiHostBase::createSurfaces(UiSize size) {
   surfaceLife_ = std::make_shared<char>();
-  backBuffer_.create(windowDC_, size.width, size.height, UiSurface::Graphics::Attached);
-  skinSurface_.create(windowDC_, size.width, size.height);
+  backBuffer_.create(windowDC_.get(), size.width, size.height, UiSurface::Graphics::Attached);
+  skinSurface_.create(windowDC_.get(), size.width, size.height);
   // New surfaces of a new size: the next push sends them whole.
   pendingPush_.addAll();
 }

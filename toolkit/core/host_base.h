@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/gdi_owners.h"
 #include "toolkit/core/animation_clock.h"
 #include "toolkit/core/pending_push.h"
 #include "toolkit/core/surface.h"
@@ -73,7 +74,7 @@ class UiHostBase {
   // The window's DC (kept while attached), the back buffer the elements
   // are composited into, and the skin surface: the finished window
   // background without elements.  All of the window's size.
-  HDC windowDC() const { return windowDC_; }
+  HDC windowDC() const { return windowDC_.get(); }
   const UiSurface& backBuffer() const { return backBuffer_; }
   const UiSurface& skinSurface() const { return skinSurface_; }
   // True when more than 4 of 9 sample points of the skin surface under
@@ -137,7 +138,7 @@ class UiHostBase {
   void dropInvalidations() { invalidations_.clear(); }
 
   HWND window_ = nullptr;
-  HDC windowDC_ = nullptr;
+  fw::WindowDC windowDC_;
 
  private:
   UiElementList elements_;

@@ -23,9 +23,9 @@ void syncGdi(GpGraphics* graphics) {
 }
 
 // A square or round window shape as a GDI+ region (window coordinates).
-UiRegionPtr roundRegion(HWND window, int width, int height, int inset, int ellipse, UiCorners corners) {
-  UiHrgnPtr hrgn(createRoundRegion(window, width, height, inset, ellipse, corners));
-  return UiRegionPtr(regionFromHrgn(hrgn.get()));
+fw::GdipRegion roundRegion(HWND window, int width, int height, int inset, int ellipse, UiCorners corners) {
+  const fw::GdiRegion hrgn = createRoundRegion(window, width, height, inset, ellipse, corners);
+  return regionFromHrgn(hrgn.get());
 }
 
 }  // namespace
@@ -90,11 +90,11 @@ void UiHostFrame::drawBackground(GpGraphics* g, int width, int height, bool laye
       // The skin at the window's alpha: an opaque copy of the buffer is
       // drawn back at backgroundAlpha.
       syncGdi(g);
-      GpBitmap* copy = nullptr;
-      if (GdipCreateBitmapFromHBITMAP(host_.backBuffer().bitmap(), nullptr, &copy) == Gdiplus::Ok && copy) {
-        const UiImagePtr owned = ownImage(copy);
+      const auto copy =
+          fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromHBITMAP, host_.backBuffer().bitmap(), nullptr);
+      if (copy) {
         GdipGraphicsClear(g, 0x00000000);
-        drawImageAlpha(g, owned.get(), makeRect(0, 0, static_cast<float>(width), static_cast<float>(height)),
+        drawImageAlpha(g, copy.get(), makeRect(0, 0, static_cast<float>(width), static_cast<float>(height)),
                        style.backgroundAlpha);
       }
     }
@@ -163,7 +163,7 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
   if (g) GdipGraphicsClear(g, 0x00000000);
 
   const UiCorners corners = style.cornerStyle;
-  UiRegionPtr background;
+  fw::GdipRegion background;
   if (corners == UiCorners::PictureShaped) {
     // The picture itself shapes the window.
     GpImage* image = skinImage();
@@ -193,10 +193,10 @@ int UiHostFrame::render(std::optional<std::string_view> imageBytes, std::optiona
   BitBlt(host_.skinSurface().dc(), 0, 0, width, height, buffer, 0, 0, SRCCOPY);
 
   // The elements are drawn inside the window shape.
-  UiRegionPtr elementClip;
+  fw::GdipRegion elementClip;
   if (corners != UiCorners::PictureShaped) {
-    clipShape_.reset(createRoundRegion(window, width, height, 7, 3, corners));
-    elementClip.reset(regionFromHrgn(clipShape_.get()));
+    clipShape_ = createRoundRegion(window, width, height, 7, 3, corners);
+    elementClip = regionFromHrgn(clipShape_.get());
     setClipRegion(g, elementClip.get(), Gdiplus::CombineModeReplace);
   }
 

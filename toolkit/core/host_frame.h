@@ -15,8 +15,9 @@
 #include <optional>
 #include <string_view>
 
+#include "framework/gdi_owners.h"
+#include "framework/gdiplus_owners.h"
 #include "toolkit/core/compositing.h"
-#include "toolkit/core/gdiplus_objects.h"
 #include "toolkit/core/images.h"
 #include "toolkit/core/surface.h"
 #include "toolkit/core/ui_types.h"
@@ -102,7 +103,7 @@ class UiHostFrame {
   UiImage ownImage_;
   GpImage* borrowedImage_ = nullptr;
   int backgroundColour_ = -1;
-  UiHrgnPtr clipShape_;
+  fw::GdiRegion clipShape_;
   UiSurface windowFade_;
   int windowFadeAlpha_ = 0;  // the new frame's alpha while the cross-fade runs
 };

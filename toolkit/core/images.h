@@ -1,42 +1,40 @@
 #pragma once
 // Images decoded from bytes in memory, and small image helpers.
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
+#include "framework/gdiplus_owners.h"
+#include "framework/handle_owners.h"
 #include "toolkit/core/ui_types.h"
 
 #include <string_view>
 
 namespace toolkit {
 
-// Decodes image bytes (PNG, JPEG, GIF, ...).  The image comes with the
-// memory block and the stream that keep its data alive: the image triple,
-// released together by releaseImage.  With addSignature the 8-byte PNG
-// signature is put in front of the bytes (pictures stored without it).
-// Returns nullptr on failure; `memory` is then 0 and `stream` is released.
-GpImage* imageFromBytes(std::string_view bytes, HGLOBAL& memory, IStream*& stream, bool addSignature = false);
+// The pixel format of every element bitmap (32 bpp, straight alpha).
+inline constexpr Gdiplus::PixelFormat kElementPixelFormat = 0x26200A;
 
-// Disposes the image, frees the memory, releases the stream (each when
-// non-null, in that order) and sets each to null.
-void releaseImage(GpImage*& image, HGLOBAL& memory, IStream*& stream);
-
-// An owned image triple.
+// An image decoded from bytes (PNG, JPEG, GIF, ...), with the memory block
+// and the stream that keep its data alive as long as the image lives.  With
+// addSignature the 8-byte PNG signature is put in front of the bytes
+// (pictures stored without it).  Empty when the bytes do not decode.
 class UiImage {
  public:
   UiImage() = default;
   UiImage(std::string_view bytes, bool addSignature = false);
-  ~UiImage();
-  UiImage(UiImage&& other) noexcept;
+  UiImage(UiImage&& other) noexcept = default;
   UiImage& operator=(UiImage&& other) noexcept;
   UiImage(const UiImage&) = delete;
   UiImage& operator=(const UiImage&) = delete;
 
-  GpImage* image() const { return image_; }
-  explicit operator bool() const { return image_ != nullptr; }
+  GpImage* image() const { return image_.get(); }
+  explicit operator bool() const { return static_cast<bool>(image_); }
+  // Disposes the image, then frees its memory, then releases its stream.
   void reset();
 
  private:
-  GpImage* image_ = nullptr;
-  HGLOBAL memory_ = nullptr;
-  IStream* stream_ = nullptr;
+  // Members go in reverse order: the image, the memory, the stream.
+  fw::ComStream stream_;
+  fw::GlobalMemory memory_;
+  fw::GdipImage image_;
 };
 
 // Draws `source` of the image into `destination` (unit pixel).  Without a
@@ -48,7 +46,7 @@ unsigned imageWidth(GpImage* image);   // 0 for nullptr
 unsigned imageHeight(GpImage* image);  // 0 for nullptr
 
 // A new bitmap holding `rect` of the image in the image's own pixel format;
-// nullptr when GDI+ fails.  The caller disposes it (GdipDisposeImage).
-GpBitmap* cloneImageArea(GpImage* image, const UiRect& rect);
+// empty when GDI+ fails.
+fw::GdipBitmap cloneImageArea(GpImage* image, const UiRect& rect);
 
 }  // namespace toolkit

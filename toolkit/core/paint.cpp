@@ -19,20 +19,18 @@ constexpr GlowOffset kGlowOffsets[] = {{5, 4}, {3, 4}, {4, 3}, {4, 5}, {4, 4}};
 
 // Draws a rectangle outline (left, top, width - 1, height - 1) with a new pen.
 void drawFlatFrame(GpGraphics* graphics, const UiRect& rect, Argb colour, float width, bool dashed) {
-  GpPen* pen = createPen(colour, width);
+  const fw::GdipPen pen = createPen(colour, width);
   if (!pen) return;
-  if (dashed) GdipSetPenDashStyle(pen, DashStyleDash);
-  GdipDrawRectangle(graphics, pen, rect.left, rect.top, rect.width - 1, rect.height - 1);
-  GdipDeletePen(pen);
+  if (dashed) GdipSetPenDashStyle(pen.get(), DashStyleDash);
+  GdipDrawRectangle(graphics, pen.get(), rect.left, rect.top, rect.width - 1, rect.height - 1);
 }
 
 void drawTwoLines(GpGraphics* graphics, Argb colour, float width, float ax1, float ay1, float ax2, float ay2,
                   float bx1, float by1, float bx2, float by2) {
-  GpPen* pen = createPen(colour, width);
+  const fw::GdipPen pen = createPen(colour, width);
   if (!pen) return;
-  GdipDrawLine(graphics, pen, ax1, ay1, ax2, ay2);
-  GdipDrawLine(graphics, pen, bx1, by1, bx2, by2);
-  GdipDeletePen(pen);
+  GdipDrawLine(graphics, pen.get(), ax1, ay1, ax2, ay2);
+  GdipDrawLine(graphics, pen.get(), bx1, by1, bx2, by2);
 }
 
 }  // namespace
@@ -46,16 +44,16 @@ void adjustRect(float dLeft, float dTop, float dWidth, float dHeight, UiRect& re
   rect.height += dHeight;
 }
 
-GpPath* createRoundPath(const UiRect& rect, float diameter, FillMode fillMode) {
-  GpPath* path = nullptr;
-  if (GdipCreatePath(fillMode, &path) != Ok) return nullptr;
+fw::GdipPath createRoundPath(const UiRect& rect, float diameter, FillMode fillMode) {
+  fw::GdipPath path = fw::gdipMake<fw::GdipPath>(GdipCreatePath, fillMode);
+  if (!path) return path;
   const float right = rect.left + rect.width - diameter - 1;
   const float bottom = rect.top + rect.height - diameter - 1;
-  GdipAddPathArc(path, rect.left, rect.top, diameter, diameter, 180, 90);
-  GdipAddPathArc(path, right, rect.top, diameter, diameter, 270, 90);
-  GdipAddPathArc(path, right, bottom, diameter, diameter, 0, 90);
-  GdipAddPathArc(path, rect.left, bottom, diameter, diameter, 90, 90);
-  GdipClosePathFigure(path);
+  GdipAddPathArc(path.get(), rect.left, rect.top, diameter, diameter, 180, 90);
+  GdipAddPathArc(path.get(), right, rect.top, diameter, diameter, 270, 90);
+  GdipAddPathArc(path.get(), right, bottom, diameter, diameter, 0, 90);
+  GdipAddPathArc(path.get(), rect.left, bottom, diameter, diameter, 90, 90);
+  GdipClosePathFigure(path.get());
   return path;
 }
 
@@ -71,61 +69,46 @@ void resetClip(GpGraphics* graphics) { GdipResetClip(graphics); }
 
 // --- Fills, pens and lines -----------------------------------------------------
 
-GpSolidFill* createSolidBrush(Argb colour) {
-  GpSolidFill* brush = nullptr;
-  GdipCreateSolidFill(colour, &brush);
-  return brush;
+fw::GdipSolidFill createSolidBrush(Argb colour) {
+  return fw::gdipMake<fw::GdipSolidFill>(GdipCreateSolidFill, colour);
 }
 
-GpPen* createPen(Argb colour, float width, GpUnit unit) {
-  GpPen* pen = nullptr;
-  GdipCreatePen1(colour, width, unit, &pen);
-  return pen;
+fw::GdipPen createPen(Argb colour, float width, GpUnit unit) {
+  return fw::gdipMake<fw::GdipPen>(GdipCreatePen1, colour, width, unit);
 }
 
 void fillRect(GpGraphics* graphics, const UiRect& rect, Argb colour) {
-  GpSolidFill* brush = createSolidBrush(colour);
+  const fw::GdipSolidFill brush = createSolidBrush(colour);
   if (!brush) return;
-  GdipFillRectangle(graphics, brush, rect.left, rect.top, rect.width - 1, rect.height - 1);
-  GdipDeleteBrush(brush);
+  GdipFillRectangle(graphics, brush.get(), rect.left, rect.top, rect.width - 1, rect.height - 1);
 }
 
 void fillRoundRect(GpGraphics* graphics, const UiRect& rect, float diameter, Argb colour) {
-  GpPath* path = createRoundPath(rect, static_cast<float>(static_cast<int>(diameter)));
+  const fw::GdipPath path = createRoundPath(rect, static_cast<float>(static_cast<int>(diameter)));
   if (!path) return;
-  if (GpSolidFill* brush = createSolidBrush(colour)) {
-    GdipFillPath(graphics, brush, path);
-    GdipDeleteBrush(brush);
-  }
-  GdipDeletePath(path);
+  if (const fw::GdipSolidFill brush = createSolidBrush(colour))
+    GdipFillPath(graphics, brush.get(), path.get());
 }
 
 void drawRoundRect(GpGraphics* graphics, const UiRect& rect, float diameter, Argb colour, float width) {
-  GpPath* path = createRoundPath(rect, diameter);
+  const fw::GdipPath path = createRoundPath(rect, diameter);
   if (!path) return;
-  if (GpPen* pen = createPen(colour, width)) {
-    GdipDrawPath(graphics, pen, path);
-    GdipDeletePen(pen);
-  }
-  GdipDeletePath(path);
+  if (const fw::GdipPen pen = createPen(colour, width)) GdipDrawPath(graphics, pen.get(), path.get());
 }
 
 void fillGradient(GpGraphics* graphics, const UiRect& rect, Argb colour1, Argb colour2, int mode) {
   const RectF area(rect.left, rect.top, rect.width, rect.height);
-  GpLineGradient* brush = nullptr;
-  if (GdipCreateLineBrushFromRect(&area, colour1, colour2, static_cast<LinearGradientMode>(mode),
-                                  WrapModeTileFlipXY, &brush) != Ok ||
-      !brush)
-    return;  // an empty rect makes no brush and has nothing to fill
-  GdipFillRectangle(graphics, brush, rect.left, rect.top, rect.width - 1, rect.height - 1);
-  GdipDeleteBrush(brush);
+  const auto brush =
+      fw::gdipMake<fw::GdipLineGradient>(GdipCreateLineBrushFromRect, &area, colour1, colour2,
+                                         static_cast<LinearGradientMode>(mode), WrapModeTileFlipXY);
+  if (!brush) return;  // an empty rect makes no brush and has nothing to fill
+  GdipFillRectangle(graphics, brush.get(), rect.left, rect.top, rect.width - 1, rect.height - 1);
 }
 
 void drawLine(GpGraphics* graphics, Argb colour, float x1, float y1, float x2, float y2, float width) {
-  GpPen* pen = createPen(colour, width);
+  const fw::GdipPen pen = createPen(colour, width);
   if (!pen) return;
-  GdipDrawLine(graphics, pen, x1, y1, x2, y2);
-  GdipDeletePen(pen);
+  GdipDrawLine(graphics, pen.get(), x1, y1, x2, y2);
 }
 
 void drawFrame(GpGraphics* graphics, const UiRect& rect, uint32_t kind, std::optional<Argb> colour,
@@ -186,11 +169,10 @@ void drawText(GpGraphics* graphics, const UiRect& rect, const std::wstring& text
   else if (effect == kTextEffectOutline)
     drawGlowText(graphics, rect, text, font, format, effectColour, 1.0f);
 
-  GpSolidFill* brush = createSolidBrush(colour);
+  const fw::GdipSolidFill brush = createSolidBrush(colour);
   if (!brush) return;
   const RectF layout(rect.left, rect.top, rect.width, rect.height);
-  GdipDrawString(graphics, text.c_str(), -1, font, &layout, format, brush);
-  GdipDeleteBrush(brush);
+  GdipDrawString(graphics, text.c_str(), -1, font, &layout, format, brush.get());
 }
 
 void drawGlowText(GpGraphics* graphics, const UiRect& rect, const std::wstring& text, GpFont* font,
@@ -202,41 +184,34 @@ void drawGlowText(GpGraphics* graphics, const UiRect& rect, const std::wstring& 
   const int smallHeight = static_cast<int>(workHeight / scale);
   if (workWidth <= 0 || workHeight <= 0 || smallWidth <= 0 || smallHeight <= 0) return;  // no room for a halo
 
-  GpBitmap* work = nullptr;
-  GpGraphics* workGraphics = nullptr;
-  GpBitmap* small = nullptr;
-  GpGraphics* smallGraphics = nullptr;
-  GpSolidFill* brush = nullptr;
-
-  if (GdipCreateBitmapFromScan0(workWidth, workHeight, 0, PixelFormat32bppARGB, nullptr, &work) == Ok &&
-      GdipGetImageGraphicsContext(work, &workGraphics) == Ok &&
-      (brush = createSolidBrush(glowColour)) != nullptr) {
-    GdipSetSmoothingMode(workGraphics, SmoothingModeAntiAlias);
-    GdipSetTextRenderingHint(workGraphics, TextRenderingHintAntiAliasGridFit);
-    for (const GlowOffset& offset : kGlowOffsets) {
-      const RectF layout(offset.x, offset.y, rect.width, rect.height);
-      GdipDrawString(workGraphics, text.c_str(), -1, font, &layout, format, brush);
-    }
-
-    if (GdipCreateBitmapFromScan0(smallWidth, smallHeight, 0, PixelFormat32bppARGB, nullptr, &small) == Ok &&
-        GdipGetImageGraphicsContext(small, &smallGraphics) == Ok) {
-      GdipSetSmoothingMode(smallGraphics, SmoothingModeAntiAlias);
-      GdipSetCompositingQuality(smallGraphics, CompositingQualityGammaCorrected);
-      GdipSetInterpolationMode(smallGraphics, InterpolationModeHighQualityBilinear);
-      GdipDrawImageRectRect(smallGraphics, work, 0, 0, static_cast<REAL>(smallWidth),
-                            static_cast<REAL>(smallHeight), 0, 0, static_cast<REAL>(workWidth),
-                            static_cast<REAL>(workHeight), UnitPixel, nullptr, nullptr, nullptr);
-      GdipDrawImageRectRect(graphics, small, rect.left - 4, rect.top - 4, rect.width + 7, rect.height + 7, 0,
-                            0, static_cast<REAL>(smallWidth), static_cast<REAL>(smallHeight), UnitPixel,
-                            nullptr, nullptr, nullptr);
-    }
+  // Each graphics is made after the bitmap it draws on: it goes first.
+  const auto work = fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, workWidth, workHeight, 0,
+                                                 PixelFormat32bppARGB, nullptr);
+  if (!work) return;
+  const auto workGraphics = fw::gdipMake<fw::GdipGraphics>(GdipGetImageGraphicsContext, work.get());
+  const fw::GdipSolidFill brush = createSolidBrush(glowColour);
+  if (!workGraphics || !brush) return;
+  GdipSetSmoothingMode(workGraphics.get(), SmoothingModeAntiAlias);
+  GdipSetTextRenderingHint(workGraphics.get(), TextRenderingHintAntiAliasGridFit);
+  for (const GlowOffset& offset : kGlowOffsets) {
+    const RectF layout(offset.x, offset.y, rect.width, rect.height);
+    GdipDrawString(workGraphics.get(), text.c_str(), -1, font, &layout, format, brush.get());
   }
 
-  if (smallGraphics) GdipDeleteGraphics(smallGraphics);
-  if (small) GdipDisposeImage(small);
-  if (brush) GdipDeleteBrush(brush);
-  if (workGraphics) GdipDeleteGraphics(workGraphics);
-  if (work) GdipDisposeImage(work);
+  const auto small = fw::gdipMake<fw::GdipBitmap>(GdipCreateBitmapFromScan0, smallWidth, smallHeight, 0,
+                                                  PixelFormat32bppARGB, nullptr);
+  if (!small) return;
+  const auto smallGraphics = fw::gdipMake<fw::GdipGraphics>(GdipGetImageGraphicsContext, small.get());
+  if (!smallGraphics) return;
+  GdipSetSmoothingMode(smallGraphics.get(), SmoothingModeAntiAlias);
+  GdipSetCompositingQuality(smallGraphics.get(), CompositingQualityGammaCorrected);
+  GdipSetInterpolationMode(smallGraphics.get(), InterpolationModeHighQualityBilinear);
+  GdipDrawImageRectRect(smallGraphics.get(), work.get(), 0, 0, static_cast<REAL>(smallWidth),
+                        static_cast<REAL>(smallHeight), 0, 0, static_cast<REAL>(workWidth),
+                        static_cast<REAL>(workHeight), UnitPixel, nullptr, nullptr, nullptr);
+  GdipDrawImageRectRect(graphics, small.get(), rect.left - 4, rect.top - 4, rect.width + 7, rect.height + 7,
+                        0, 0, static_cast<REAL>(smallWidth), static_cast<REAL>(smallHeight), UnitPixel,
+                        nullptr, nullptr, nullptr);
 }
 
 }  // namespace toolkit

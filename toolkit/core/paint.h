@@ -8,7 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
+#include "framework/gdiplus_owners.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {
@@ -41,9 +42,9 @@ constexpr Argb kGlowForLightText = 0x4B000000;
 void adjustRect(float dLeft, float dTop, float dWidth, float dHeight, UiRect& rect);
 
 // A closed path of four 90-degree arcs of diameter x diameter at the corners
-// of `rect`.  The caller deletes it (GdipDeletePath).
-GpPath* createRoundPath(const UiRect& rect, float diameter,
-                        Gdiplus::FillMode fillMode = Gdiplus::FillModeAlternate);
+// of `rect`; empty when GDI+ makes none.
+fw::GdipPath createRoundPath(const UiRect& rect, float diameter,
+                             Gdiplus::FillMode fillMode = Gdiplus::FillModeAlternate);
 
 void setClipPath(GpGraphics* graphics, GpPath* path, Gdiplus::CombineMode combineMode);
 // Combine mode 0 replaces the clip, 1 intersects with it.
@@ -52,9 +53,9 @@ void resetClip(GpGraphics* graphics);
 
 // --- Fills, pens and lines ---------------------------------------------------
 
-// New GDI+ objects; the caller deletes them.
-GpSolidFill* createSolidBrush(Argb colour);
-GpPen* createPen(Argb colour, float width = 1.0f, Gdiplus::Unit unit = Gdiplus::UnitWorld);
+// New GDI+ objects; empty when GDI+ makes none.
+fw::GdipSolidFill createSolidBrush(Argb colour);
+fw::GdipPen createPen(Argb colour, float width = 1.0f, Gdiplus::Unit unit = Gdiplus::UnitWorld);
 
 // Fills (left, top, width - 1, height - 1) with the colour.
 void fillRect(GpGraphics* graphics, const UiRect& rect, Argb colour);

@@ -5,7 +5,7 @@
 // compositing and starts the element's fade timer.
 #include <windows.h>
 
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {

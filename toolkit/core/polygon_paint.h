@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {

@@ -5,73 +5,69 @@ namespace toolkit {
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
-UiStringFormat::~UiStringFormat() { destroy(); }
+UiStringFormat::~UiStringFormat() {
+  destroy();
+  // Without autoDelete the format belongs to whoever took its handle.
+  (void)format_.release();
+}
 
 void UiStringFormat::deleteFormat() {
-  if (format_) {
-    GdipDeleteStringFormat(format_);
-    // Never keep a deleted handle: a later create, destroy or getter
-    // would otherwise use or delete it a second time.
-    format_ = nullptr;
-  }
+  // The owner keeps no deleted handle: a later create, destroy or getter
+  // cannot use or delete it a second time.
+  format_.reset();
 }
 
 bool UiStringFormat::create(int flags, LANGID language, bool autoDelete) {
   autoDelete_ = autoDelete;
   if (autoDelete_) deleteFormat();
-  GpStringFormat* created = nullptr;
-  const GpStatus status = GdipCreateStringFormat(flags, language, &created);
-  if (status != Ok) {
-    // A failed create leaves no format behind (without autoDelete the
-    // previous one still belongs to whoever took its handle).
-    format_ = nullptr;
-    return false;
-  }
-  format_ = created;
-  return true;
+  // Without autoDelete the previous format still belongs to whoever took
+  // its handle; a failed create leaves no format behind.
+  (void)format_.release();
+  format_ = fw::gdipMake<fw::GdipStringFormat>(GdipCreateStringFormat, flags, language);
+  return static_cast<bool>(format_);
 }
 
 int UiStringFormat::alignment(int value, bool given) {
   if (given) {
-    GdipSetStringFormatAlign(format_, static_cast<StringAlignment>(value));
+    GdipSetStringFormatAlign(format_.get(), static_cast<StringAlignment>(value));
     return value;
   }
   StringAlignment current = StringAlignmentNear;
-  GdipGetStringFormatAlign(format_, &current);
+  GdipGetStringFormatAlign(format_.get(), &current);
   return static_cast<int>(current);
 }
 
 int UiStringFormat::trimming(int value, bool given) {
   if (given) {
-    GdipSetStringFormatTrimming(format_, static_cast<StringTrimming>(value));
+    GdipSetStringFormatTrimming(format_.get(), static_cast<StringTrimming>(value));
     return value;
   }
   StringTrimming current = StringTrimmingNone;
-  GdipGetStringFormatTrimming(format_, &current);
+  GdipGetStringFormatTrimming(format_.get(), &current);
   return static_cast<int>(current);
 }
 
 int UiStringFormat::hotkeyPrefix(int value, bool given) {
   if (given) {
-    GdipSetStringFormatHotkeyPrefix(format_, value);
+    GdipSetStringFormatHotkeyPrefix(format_.get(), value);
     return value;
   }
   INT current = 0;
-  GdipGetStringFormatHotkeyPrefix(format_, &current);
+  GdipGetStringFormatHotkeyPrefix(format_.get(), &current);
   return current;
 }
 
 int UiStringFormat::formatFlags(int value, bool given) {
   if (given) {
-    GdipSetStringFormatFlags(format_, value);
+    GdipSetStringFormatFlags(format_.get(), value);
     return value;
   }
   INT current = 0;
-  GdipGetStringFormatFlags(format_, &current);
+  GdipGetStringFormatFlags(format_.get(), &current);
   return current;
 }
 
-GpStringFormat* UiStringFormat::handle() const { return format_; }
+GpStringFormat* UiStringFormat::handle() const { return format_.get(); }
 
 void UiStringFormat::destroy() {
   if (autoDelete_) deleteFormat();

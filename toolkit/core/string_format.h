@@ -2,7 +2,8 @@
 // UiStringFormat: a thin owner of one GDI+ string format.  The element
 // classes build one on the stack, set it up, keep only the handle and delete
 // the format themselves when they are destroyed (autoDelete false).
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
+#include "framework/gdiplus_owners.h"
 
 namespace toolkit {
 
@@ -46,7 +47,9 @@ class UiStringFormat {
   bool autoDelete() const { return autoDelete_; }
 
  private:
-  GpStringFormat* format_ = nullptr;
+  // Without autoDelete the owner lets go of the format instead of deleting
+  // it: the format belongs to whoever took its handle.
+  fw::GdipStringFormat format_;
   bool autoDelete_ = false;
 };
 

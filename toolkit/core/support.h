@@ -1,8 +1,8 @@
 #pragma once
 // Small services that every toolkit part uses.  Including this header gives
 // the whole support layer.
+#include "framework/gdiplus_flat.h"
 #include "toolkit/core/fonts.h"
-#include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/images.h"
 #include "toolkit/core/toolkit_globals.h"
 #include "toolkit/core/ui_types.h"

@@ -4,23 +4,21 @@
 
 namespace toolkit {
 
-UiSurface::~UiSurface() { reset(); }
-
 UiSurface::UiSurface(UiSurface&& other) noexcept
-    : dc_(std::exchange(other.dc_, nullptr)),
-      bitmap_(std::exchange(other.bitmap_, nullptr)),
-      originalBitmap_(std::exchange(other.originalBitmap_, nullptr)),
-      graphics_(std::exchange(other.graphics_, nullptr)),
+    : dc_(std::move(other.dc_)),
+      bitmap_(std::move(other.bitmap_)),
+      selection_(std::move(other.selection_)),
+      graphics_(std::move(other.graphics_)),
       bits_(std::exchange(other.bits_, nullptr)),
       size_(std::exchange(other.size_, UiSize{})) {}
 
 UiSurface& UiSurface::operator=(UiSurface&& other) noexcept {
   if (this != &other) {
     reset();
-    dc_ = std::exchange(other.dc_, nullptr);
-    bitmap_ = std::exchange(other.bitmap_, nullptr);
-    originalBitmap_ = std::exchange(other.originalBitmap_, nullptr);
-    graphics_ = std::exchange(other.graphics_, nullptr);
+    dc_ = std::move(other.dc_);
+    bitmap_ = std::move(other.bitmap_);
+    selection_ = std::move(other.selection_);
+    graphics_ = std::move(other.graphics_);
     bits_ = std::exchange(other.bits_, nullptr);
     size_ = std::exchange(other.size_, UiSize{});
   }
@@ -37,37 +35,34 @@ bool UiSurface::create(HDC referenceDc, int width, int height, Graphics graphics
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   info.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
-  dc_ = CreateCompatibleDC(referenceDc);
+  dc_.reset(CreateCompatibleDC(referenceDc));
   if (!dc_) return false;
-  bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-  if (bitmap_) originalBitmap_ = SelectObject(dc_, bitmap_);
+  bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
+  selection_ = fw::SelectedObject(dc_.get(), bitmap_.get());
   size_ = UiSize{width, height};
   if (graphics == Graphics::Attached) {
-    if (GdipCreateFromHDC(dc_, &graphics_) != Gdiplus::Ok) graphics_ = nullptr;
+    graphics_ = fw::gdipMake<fw::GdipGraphics>(GdipCreateFromHDC, dc_.get());
     if (graphics_) {
-      GdipSetSmoothingMode(graphics_, Gdiplus::SmoothingModeAntiAlias);
-      GdipSetTextRenderingHint(graphics_, Gdiplus::TextRenderingHintAntiAliasGridFit);
+      GdipSetSmoothingMode(graphics_.get(), Gdiplus::SmoothingModeAntiAlias);
+      GdipSetTextRenderingHint(graphics_.get(), Gdiplus::TextRenderingHintAntiAliasGridFit);
     }
   }
   return true;
 }
 
 void UiSurface::reset() {
-  // The graphics draws on the DC: it goes first.
-  if (graphics_) GdipDeleteGraphics(graphics_);
-  graphics_ = nullptr;
-  if (dc_ && originalBitmap_) SelectObject(dc_, originalBitmap_);
-  if (bitmap_) DeleteObject(bitmap_);
-  if (dc_) DeleteDC(dc_);
-  dc_ = nullptr;
-  bitmap_ = nullptr;
-  originalBitmap_ = nullptr;
+  // The graphics draws on the DC: it goes first; the DIB is deleted only
+  // once the DC holds its original bitmap again.
+  graphics_.reset();
+  selection_.reset();
+  bitmap_.reset();
+  dc_.reset();
   bits_ = nullptr;
   size_ = UiSize{};
 }
 
 void UiSurface::flush() const {
-  if (graphics_) GdipFlush(graphics_, Gdiplus::FlushIntentionSync);
+  if (graphics_) GdipFlush(graphics_.get(), Gdiplus::FlushIntentionSync);
   GdiFlush();
 }
 

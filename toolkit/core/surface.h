@@ -11,7 +11,9 @@
 
 #include <cstdint>
 
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdi_owners.h"
+#include "framework/gdiplus_flat.h"
+#include "framework/gdiplus_owners.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {
@@ -23,7 +25,6 @@ class UiSurface {
   enum class Graphics { None, Attached };
 
   UiSurface() = default;
-  ~UiSurface();
   UiSurface(UiSurface&& other) noexcept;
   UiSurface& operator=(UiSurface&& other) noexcept;
   UiSurface(const UiSurface&) = delete;
@@ -35,10 +36,10 @@ class UiSurface {
   bool create(HDC referenceDc, int width, int height, Graphics graphics = Graphics::None);
   void reset();
 
-  explicit operator bool() const { return dc_ != nullptr; }
-  HDC dc() const { return dc_; }
-  HBITMAP bitmap() const { return bitmap_; }
-  GpGraphics* graphics() const { return graphics_; }
+  explicit operator bool() const { return static_cast<bool>(dc_); }
+  HDC dc() const { return dc_.get(); }
+  HBITMAP bitmap() const { return bitmap_.get(); }
+  GpGraphics* graphics() const { return graphics_.get(); }
   UiSize size() const { return size_; }
   int width() const { return size_.width; }
   int height() const { return size_.height; }
@@ -55,10 +56,12 @@ class UiSurface {
   std::uint32_t pixel(int x, int y) const;
 
  private:
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ originalBitmap_ = nullptr;
-  GpGraphics* graphics_ = nullptr;
+  // Members go in reverse order: the graphics, then the selection (the
+  // DC's original bitmap comes back), then the DIB, then the DC.
+  fw::CreatedDC dc_;
+  fw::GdiBitmap bitmap_;
+  fw::SelectedObject selection_;
+  fw::GdipGraphics graphics_;
   void* bits_ = nullptr;
   UiSize size_;
 };

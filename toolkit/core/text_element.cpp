@@ -1,5 +1,7 @@
 #include "toolkit/core/text_element.h"
 
+#include <utility>
+
 namespace toolkit {
 
 Argb UiTextElement::textColour(std::optional<Argb> value) { return storeAndRepaint(text_.colour, value); }
@@ -33,9 +35,11 @@ int UiTextElement::fontSize(std::optional<int> size) {
   return text_.fontSize();
 }
 
-GpFont* UiTextElement::font(std::optional<GpFont*> handle) {
-  // A font that could not be made (nullptr) leaves the current one.
-  if (handle && text_.setFont(*handle)) {
+GpFont* UiTextElement::font() { return text_.font(); }
+
+GpFont* UiTextElement::font(fw::GdipFont font) {
+  // A font that could not be made (empty) leaves the current one.
+  if (text_.setFont(std::move(font))) {
     measureText();
     repaint();
   }

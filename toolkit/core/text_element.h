@@ -11,8 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "framework/gdiplus_flat.h"
+#include "framework/gdiplus_owners.h"
 #include "toolkit/core/element.h"
-#include "toolkit/core/gdiplus_flat.h"
 #include "toolkit/core/text_part.h"
 #include "toolkit/core/ui_types.h"
 
@@ -39,13 +40,17 @@ class UiTextElement : public UiElement {
   virtual std::string fontName(std::optional<std::string> name = std::nullopt);
   virtual int fontStyle(std::optional<int> style = std::nullopt);
   virtual int fontSize(std::optional<int> size = std::nullopt);
-  // Given: the element takes the font over (unless it is defaultFont) and
-  // releases the one it held; the font it already holds stays as it is.
-  virtual GpFont* font(std::optional<GpFont*> handle = std::nullopt);
+  // The font drawn with: the element's own font or the shared defaultFont.
+  virtual GpFont* font();
+  // Takes `font` over as the element's own and releases the one it held,
+  // then measures and repaints; an empty font leaves the current one.
+  // Returns the font drawn with.
+  virtual GpFont* font(fw::GdipFont font);
   // Given: the element takes the format over and deletes the one it held;
   // the format it already holds stays as it is.
   virtual GpStringFormat* stringFormat(std::optional<GpStringFormat*> handle = std::nullopt);
-  // Deletes the font unless it is defaultFont; the element then holds none.
+  // Lets go of the font (an own font is deleted); the element then holds
+  // none.
   virtual void releaseFont();
 
   // The text part and the measured text size in pixels.

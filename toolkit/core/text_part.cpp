@@ -1,6 +1,7 @@
 #include "toolkit/core/text_part.h"
 
 #include <cmath>
+#include <utility>
 
 #include "toolkit/core/element.h"
 #include "toolkit/core/fonts.h"
@@ -21,8 +22,6 @@ Argb autoTextColourFor(const UiElement& element, Argb colour) {
   return colourToArgb(dark ? RGB(255, 255, 255) : RGB(0, 0, 0), alpha);
 }
 
-UiTextPart::~UiTextPart() { release(); }
-
 void UiTextPart::createFont(const std::optional<std::string>& name, std::optional<int> size,
                             std::optional<int> style) {
   release();
@@ -31,17 +30,18 @@ void UiTextPart::createFont(const std::optional<std::string>& name, std::optiona
     return;
   }
   const std::string family = name ? *name : fontFamilyName(defaultFont);
-  font_ = createFontByName(family, static_cast<float>(size.value_or(12)), style.value_or(0));
+  ownFont_ = createFontByName(family, static_cast<float>(size.value_or(12)), style.value_or(0));
+  font_ = ownFont_.get();
 }
 
 void UiTextPart::createFormat(int flags, int alignment, int trimming, int hotkeyPrefix) {
   UiStringFormat format;
-  // The part keeps the handle; the wrapper must not delete it.
+  // The part takes the handle over; the wrapper must not delete it.
   if (!format.create(flags, 0, false)) return;
   format.alignment(alignment, true);
   format.trimming(trimming, true);
   format.hotkeyPrefix(hotkeyPrefix, true);
-  replaceHeldStringFormat(format_, format.handle());
+  setFormat(format.handle());
 }
 
 void UiTextPart::release() {
@@ -49,14 +49,22 @@ void UiTextPart::release() {
   releaseFormat();
 }
 
-void UiTextPart::releaseFont() { releaseHeldFont(font_); }
+void UiTextPart::releaseFont() {
+  ownFont_.reset();
+  font_ = nullptr;
+}
 
-void UiTextPart::releaseFormat() { releaseHeldStringFormat(format_); }
+void UiTextPart::releaseFormat() { format_.reset(); }
 
-bool UiTextPart::setFont(GpFont* font) { return replaceHeldFont(font_, font); }
+bool UiTextPart::setFont(fw::GdipFont font) {
+  if (!font) return false;
+  ownFont_ = std::move(font);
+  font_ = ownFont_.get();
+  return true;
+}
 
-GpFont* UiTextPart::derivedFont(std::optional<std::string> name, std::optional<float> size,
-                                std::optional<int> style) const {
+fw::GdipFont UiTextPart::derivedFont(std::optional<std::string> name, std::optional<float> size,
+                                     std::optional<int> style) const {
   return deriveFont(font_, std::move(name), size, style);
 }
 
@@ -64,26 +72,28 @@ std::string UiTextPart::fontName() const { return fontFamilyName(font_); }
 int UiTextPart::fontStyle() const { return fontStyleOf(font_); }
 int UiTextPart::fontSize() const { return fontSizeOf(font_); }
 
-void UiTextPart::setFormat(GpStringFormat* format) { replaceHeldStringFormat(format_, format); }
+void UiTextPart::setFormat(GpStringFormat* format) {
+  if (format != format_.get()) format_.reset(format);
+}
 
 int UiTextPart::alignment() const {
   Gdiplus::StringAlignment current = Gdiplus::StringAlignmentNear;
-  if (format_) GdipGetStringFormatAlign(format_, &current);
+  if (format_) GdipGetStringFormatAlign(format_.get(), &current);
   return static_cast<int>(current);
 }
 
 void UiTextPart::setAlignment(int alignment) {
-  if (format_) GdipSetStringFormatAlign(format_, static_cast<Gdiplus::StringAlignment>(alignment));
+  if (format_) GdipSetStringFormatAlign(format_.get(), static_cast<Gdiplus::StringAlignment>(alignment));
 }
 
 int UiTextPart::trimming() const {
   Gdiplus::StringTrimming current = Gdiplus::StringTrimmingNone;
-  if (format_) GdipGetStringFormatTrimming(format_, &current);
+  if (format_) GdipGetStringFormatTrimming(format_.get(), &current);
   return static_cast<int>(current);
 }
 
 void UiTextPart::setTrimming(int trimming) {
-  if (format_) GdipSetStringFormatTrimming(format_, static_cast<Gdiplus::StringTrimming>(trimming));
+  if (format_) GdipSetStringFormatTrimming(format_.get(), static_cast<Gdiplus::StringTrimming>(trimming));
 }
 
 void UiTextPart::measure(GpGraphics* graphics, const std::string& text, const RectF& layout) {
@@ -91,7 +101,7 @@ void UiTextPart::measure(GpGraphics* graphics, const std::string& text, const Re
   height_ = 0;
   if (!graphics || !font_) return;
   RectF bounds;
-  if (!measureString(graphics, text, font_, format_, layout, &bounds)) return;
+  if (!measureString(graphics, text, font_, format_.get(), layout, &bounds)) return;
   width_ = roundedPixels(bounds.Width);
   height_ = roundedPixels(bounds.Height);
 }
@@ -104,7 +114,7 @@ Argb UiTextPart::colourOn(const UiElement& element) const {
 
 void UiTextPart::draw(GpGraphics* graphics, const UiRect& rect, const std::string& text,
                       const UiElement& element) const {
-  drawText(graphics, rect, ansiToWide(text), font_, colourOn(element), format_, effect, effectColour);
+  drawText(graphics, rect, ansiToWide(text), font_, colourOn(element), format_.get(), effect, effectColour);
 }
 
 }  // namespace toolkit

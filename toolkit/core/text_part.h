@@ -4,12 +4,13 @@
 // come): its font, its string format, its measured size, its colour with
 // the automatic choice by the skin behind the element, and its glow.
 //
-// The part owns its font unless it is the shared defaultFont, which it
-// never deletes, and owns its string format.
+// The part draws either with a font of its own or with the shared
+// defaultFont, which belongs to the toolkit; it owns its string format.
 #include <optional>
 #include <string>
 
-#include "toolkit/core/gdiplus_flat.h"
+#include "framework/gdiplus_flat.h"
+#include "framework/gdiplus_owners.h"
 #include "toolkit/core/ui_types.h"
 
 namespace toolkit {
@@ -19,7 +20,6 @@ class UiElement;
 class UiTextPart {
  public:
   UiTextPart() = default;
-  ~UiTextPart();
   UiTextPart(const UiTextPart&) = delete;
   UiTextPart& operator=(const UiTextPart&) = delete;
 
@@ -32,26 +32,28 @@ class UiTextPart {
   // centre, 2 far), trimming (GDI+ StringTrimming) and hot-key prefix (0
   // none, 1 show, 2 hide).
   void createFormat(int flags, int alignment, int trimming, int hotkeyPrefix);
-  // Releases the font (unless shared) and the format; each slot is then
-  // empty.
+  // Releases the font (an own one is deleted) and the format; the part
+  // then holds neither.
   void release();
   void releaseFont();
   void releaseFormat();
 
+  // The font drawn with: the part's own font or the shared defaultFont.
   GpFont* font() const { return font_; }
-  // Takes the font over (it is then owned unless it is defaultFont) and
-  // releases the one held.  A null font is refused (false).
-  bool setFont(GpFont* font);
+  // Takes the font over as the part's own and releases the one held.  An
+  // empty font is refused (false: the part keeps its font).
+  bool setFont(fw::GdipFont font);
   // A new font like the current one with the family, pixel size or style
-  // given; nullptr when GDI+ can make none.  The caller hands it to setFont.
-  GpFont* derivedFont(std::optional<std::string> name, std::optional<float> size,
-                      std::optional<int> style) const;
+  // given; empty when GDI+ can make none.  The caller hands it to setFont.
+  fw::GdipFont derivedFont(std::optional<std::string> name, std::optional<float> size,
+                           std::optional<int> style) const;
   std::string fontName() const;
   int fontStyle() const;
   int fontSize() const;
 
-  GpStringFormat* format() const { return format_; }
-  // Takes the format over and deletes the one held.
+  GpStringFormat* format() const { return format_.get(); }
+  // Takes the format over and deletes the one held (handing back the format
+  // held keeps it).
   void setFormat(GpStringFormat* format);
   // The format's alignment and trimming (0 without a format).
   int alignment() const;
@@ -84,8 +86,9 @@ class UiTextPart {
             const UiElement& element) const;
 
  private:
-  GpFont* font_ = nullptr;
-  GpStringFormat* format_ = nullptr;
+  fw::GdipFont ownFont_;    // a font made for or handed to the part
+  GpFont* font_ = nullptr;  // ownFont_, the shared defaultFont, or none
+  fw::GdipStringFormat format_;
   int width_ = 0;
   int height_ = 0;
 };

@@ -27,7 +27,9 @@ void toolkitStartup(const UiPictures& pictures) {
   Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
 
   osMajorVersion = readOsMajorVersion();
-  defaultFont = createDefaultFont();
+  // Shared by every text element for the whole run, like the other
+  // process-wide objects: never deleted.
+  defaultFont = createDefaultFont().release();
   initDefaultCursor(reinterpret_cast<ULONG_PTR>(IDC_ARROW), 0);
   // The hosts' tooltips are a common control: their window class exists
   // only once comctl32 is loaded and initialised.

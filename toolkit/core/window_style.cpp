@@ -2,6 +2,8 @@
 
 #include <dwmapi.h>
 
+#include "framework/gdi_owners.h"
+#include "framework/handle_owners.h"
 #include "toolkit/core/toolkit_globals.h"
 
 namespace toolkit {
@@ -36,27 +38,26 @@ bool trackMouseLeave(HWND window, DWORD flags) {
 bool enableBlur(HWND window, int left, int top, int right, int bottom, int ellipse, UiCorners corners) {
   if (osMajorVersion < 6 || corners == UiCorners::PictureShaped) return false;
   // dwmapi exists only from Windows 6 on: bound at run time.
-  HMODULE dwm = LoadLibraryA("dwmapi.dll");
+  const fw::LoadedModule dwm(LoadLibraryA("dwmapi.dll"));
   if (!dwm) return false;
   using IsEnabledFn = HRESULT(WINAPI*)(BOOL*);
   using BlurFn = HRESULT(WINAPI*)(HWND, const DWM_BLURBEHIND*);
-  auto isEnabled =
-      reinterpret_cast<IsEnabledFn>(reinterpret_cast<void*>(GetProcAddress(dwm, "DwmIsCompositionEnabled")));
-  auto blur =
-      reinterpret_cast<BlurFn>(reinterpret_cast<void*>(GetProcAddress(dwm, "DwmEnableBlurBehindWindow")));
+  auto isEnabled = reinterpret_cast<IsEnabledFn>(
+      reinterpret_cast<void*>(GetProcAddress(dwm.get(), "DwmIsCompositionEnabled")));
+  auto blur = reinterpret_cast<BlurFn>(
+      reinterpret_cast<void*>(GetProcAddress(dwm.get(), "DwmEnableBlurBehindWindow")));
   BOOL enabled = FALSE;
   if (isEnabled) isEnabled(&enabled);
   if (enabled && blur) {
-    HRGN region = CreateRoundRectRgn(left, top, right, bottom, ellipse, ellipse);
+    // The system copies the region: it stays ours.
+    const fw::GdiRegion region(CreateRoundRectRgn(left, top, right, bottom, ellipse, ellipse));
     DWM_BLURBEHIND settings{};
     settings.dwFlags = DWM_BB_ENABLE | DWM_BB_BLURREGION;
     settings.fEnable = TRUE;
-    settings.hRgnBlur = region;
+    settings.hRgnBlur = region.get();
     settings.fTransitionOnMaximized = FALSE;
     blur(window, &settings);
-    DeleteObject(region);
   }
-  FreeLibrary(dwm);
   return enabled != FALSE;
 }
 

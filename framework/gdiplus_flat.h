@@ -1,5 +1,5 @@
 #pragma once
-// The GDI+ flat API as the toolkit uses it: the Gp* object types and the
+// The GDI+ flat API as the program uses it: the Gp* object types and the
 // GdipXxx functions in the global namespace.
 #include <windows.h>
 #include <objidl.h>
@@ -25,10 +25,3 @@ using Gdiplus::PointF;
 using Gdiplus::REAL;
 using Gdiplus::RectF;
 using namespace Gdiplus::DllExports;
-
-namespace toolkit {
-
-// The pixel format of every element bitmap (32 bpp, straight alpha).
-inline constexpr Gdiplus::PixelFormat kElementPixelFormat = 0x26200A;
-
-}  // namespace toolkit
