@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "app/program_objects.h"
 #include "app/settings.h"
 #include "app/single_instance.h"
 #include "embedded.h"
@@ -80,7 +80,7 @@ class StartUp : public ::testing::Test {
   static std::uint32_t bufferPixel(int x, int y) {
     GdiFlush();
     DIBSECTION dib{};
-    HBITMAP bitmap = app::mainHost->backBuffer().bitmap();
+    HBITMAP bitmap = app::program().mainHost().backBuffer().bitmap();
     if (!bitmap || GetObjectA(bitmap, sizeof dib, &dib) != sizeof dib || !dib.dsBm.bmBits) return 0;
     const int height = dib.dsBm.bmHeight;
     const int row = dib.dsBmih.biHeight > 0 ? height - 1 - y : y;
@@ -125,8 +125,8 @@ class StartUp : public ::testing::Test {
 TEST_F(StartUp, EmptyFolderShowsTheWindowWithDefaultSkinAndCaption) {
   HWND w = start();
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(app::mainHost);
-  UiHost& host = *app::mainHost;
+  ASSERT_TRUE(app::hasProgramObjects());
+  UiHost& host = app::program().mainHost();
 
   RECT r{};
   GetWindowRect(w, &r);
@@ -230,7 +230,7 @@ TEST_F(StartUp, UnknownOrDefaultSkinValueShowsTheDefaultSkin) {
     SCOPED_TRACE(value);
     iniWrite("皮肤设置", "皮肤", value);
     ASSERT_NE(start(), nullptr);
-    EXPECT_TRUE(app::mainHost->attached());
+    EXPECT_TRUE(app::program().mainHost().attached());
     expectDefaultSkin();
     DestroyWindow(app::mainWindow().handle());
   }
@@ -240,7 +240,7 @@ TEST_F(StartUp, MissingSkinFolderShowsNoPictureAndStillRuns) {
   iniWrite("皮肤设置", "皮肤", "城堡皮肤");
   HWND w = start();
   ASSERT_NE(w, nullptr);
-  UiHost& host = *app::mainHost;
+  UiHost& host = app::program().mainHost();
   EXPECT_TRUE(host.attached());
   EXPECT_EQ(host.frame().skinImage(), nullptr);
   EXPECT_TRUE(IsWindowVisible(w));
@@ -278,7 +278,7 @@ TEST_F(StartUp, CloseButtonFadesTheWindowOut) {
   std::vector<int> alphas;
   UiAnimationFrameObserver previous =
       setAnimationFrameObserver([&](HWND, HDC, int, int alpha) { alphas.push_back(alpha); });
-  const UiCaptionButtonSlot& close = app::mainHost->captionButtons().at(0);
+  const UiCaptionButtonSlot& close = app::program().mainHost().captionButtons().at(0);
   ASSERT_EQ(close.kind, kCaptionClose);
   const LPARAM p = MAKELPARAM(static_cast<int>(close.rect.left + close.rect.width / 2),
                               static_cast<int>(close.rect.top + close.rect.height / 2));

@@ -48,9 +48,7 @@ TEST_F(AddTasks, TimeOfTheTaskFromValueAndUnit) {
     app::addTaskFromFields(c.unit);
     ASSERT_EQ(rows(), 1);
     EXPECT_EQ(cell(1, 6), app::statusText(c.seconds));
-    EXPECT_EQ(app::pendingTaskSeconds, c.seconds);
-    EXPECT_EQ(app::pendingTaskStatus, app::statusText(c.seconds));
-    app::taskListView->clearRows();
+    app::program().taskListView().clearRows();
   }
 }
 
@@ -59,7 +57,7 @@ TEST_F(AddTasks, AppendsOneRowFromTheFieldsAndResetsTheInputs) {
   ASSERT_NE(victim, nullptr);
   fillFor(victim, "3");
   // A path with two blanks in a row stays whole.
-  app::infoEdit(3).text("C:\\Program  Files\\a b.exe");
+  app::program().imagePathField().text("C:\\Program  Files\\a b.exe");
   const std::vector<std::string> typed = fields();
 
   BoxWatcher boxes;
@@ -93,7 +91,7 @@ TEST_F(AddTasks, RefusedSilentlyWithoutATimeOrWithAnEmptyField) {
   for (int empty = 1; empty <= 5; ++empty) {
     SCOPED_TRACE("field " + std::to_string(empty) + " empty");
     fillFor(victim, "1");
-    app::infoEdit(empty).text("");
+    fieldsInOrder()[empty - 1]->text("");
     const std::vector<std::string> typed = fields();
     app::addTaskFromFields(kHour);
     EXPECT_EQ(rows(), 0);
@@ -117,7 +115,7 @@ TEST_F(AddTasks, AProcessThatIsNotRunningShowsAnError) {
   EXPECT_EQ(fields(), typedEnded);
 
   // A process id field that names no process at all.
-  app::infoEdit(2).text("0");
+  app::program().processIdField().text("0");
   app::addTaskFromFields(kHour);
   EXPECT_EQ(rows(), 0);
 
@@ -149,14 +147,14 @@ TEST_F(AddTasks, ANameThatIsNotTheProcesssExecutableShowsAnError) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fillFor(victim, "1");
-    app::infoEdit(4).text(c.name);
+    app::program().processNameField().text(c.name);
     const std::vector<std::string> typed = fields();
     app::addTaskFromFields(kHour);
     if (c.accepted) {
       ASSERT_EQ(rows(), 1);
       EXPECT_EQ(cell(1, 5), c.name);
       EXPECT_EQ(fields(), kResetFields);
-      app::taskListView->clearRows();
+      app::program().taskListView().clearRows();
     } else {
       ++refused;
       EXPECT_EQ(rows(), 0);
@@ -174,7 +172,7 @@ TEST_F(AddTasks, TheSameProcessTwiceShowsAReminder) {
   HWND victim = windowVictim().waitForWindow();
   ASSERT_NE(victim, nullptr);
   fillFor(victim, "1");
-  const std::string pid = app::infoEdit(2).text();
+  const std::string pid = app::program().processIdField().text();
   app::addTaskFromFields(kHour);
   ASSERT_EQ(rows(), 1);
 
@@ -183,7 +181,7 @@ TEST_F(AddTasks, TheSameProcessTwiceShowsAReminder) {
   for (const std::string& pidText : {pid, "0" + pid}) {
     SCOPED_TRACE("process id field \"" + pidText + "\"");
     fillFor(victim, "2");
-    app::infoEdit(2).text(pidText);
+    app::program().processIdField().text(pidText);
     const std::vector<std::string> typed = fields();
     app::addTaskFromFields(kMinute);
     EXPECT_EQ(rows(), 1);
@@ -241,33 +239,33 @@ TEST_F(AddTasks, BoundRoutinesTakeTheUnitFromTheComboAndResetIt) {
   place.rect = {600, 200, 700, 260};
   HWND batch = windowVictim(place, uniqueCopy("victim_window.exe", &otherName)).waitForWindow();
   ASSERT_TRUE(single && batch);
-  ASSERT_EQ(app::unitCombo->selectedIndex(), kHour);
+  ASSERT_EQ(app::program().unitCombo().selectedIndex(), kHour);
 
   fillFor(single, "1.5");
-  app::unitCombo->selectedIndex(kMinute);
+  app::program().unitCombo().selectedIndex(kMinute);
   app::addAndStartTask();
   ASSERT_EQ(rows(), 1);
   EXPECT_EQ(cell(1, 6), "剩余时间：90秒后结束进程");
   EXPECT_EQ(fields(), kResetFields);
-  EXPECT_EQ(app::unitCombo->selectedIndex(), kHour);
-  EXPECT_EQ(app::unitCombo->text(), "小时");
+  EXPECT_EQ(app::program().unitCombo().selectedIndex(), kHour);
+  EXPECT_EQ(app::program().unitCombo().text(), "小时");
 
   setFields({"", "", "", otherName, "", "7"});
-  app::unitCombo->selectedIndex(kSecond);
+  app::program().unitCombo().selectedIndex(kSecond);
   app::batchAddTasks();
   ASSERT_EQ(rows(), 2);
   EXPECT_EQ(cell(2, 3), std::to_string(app::processIdOfWindow(batch)));
   EXPECT_EQ(cell(2, 6), "剩余时间：7秒后结束进程");
   EXPECT_EQ(fields(), kResetFields);
-  EXPECT_EQ(app::unitCombo->selectedIndex(), kHour);
+  EXPECT_EQ(app::program().unitCombo().selectedIndex(), kHour);
 
   // A refused add leaves the unit as chosen.
   setFields({"", "", "", "", "", "1"});
-  app::unitCombo->selectedIndex(kSecond);
+  app::program().unitCombo().selectedIndex(kSecond);
   app::addAndStartTask();
   app::batchAddTasks();
   EXPECT_EQ(rows(), 2);
-  EXPECT_EQ(app::unitCombo->selectedIndex(), kSecond);
+  EXPECT_EQ(app::program().unitCombo().selectedIndex(), kSecond);
 }
 
 // --- Batch add ------------------------------------------------------------------------
@@ -292,7 +290,7 @@ TEST_F(BatchAdd, AddsEveryShownUnlistedProcessOfTheNameWithOneTime) {
   // The listed one went in through the single add, its id with a leading
   // zero: the batch still knows it.
   fillFor(listed, "1");
-  app::infoEdit(2).text("0" + app::infoEdit(2).text());
+  app::program().processIdField().text("0" + app::program().processIdField().text());
   app::addTaskFromFields(kHour);
   ASSERT_EQ(rows(), 1);
 

@@ -15,9 +15,9 @@
 
 #include "app/add_tasks.h"
 #include "app/countdown.h"
-#include "app/globals.h"
 #include "app/process_control.h"
 #include "app/program.h"
+#include "app/program_objects.h"
 #include "app/task_commands.h"
 #include "app/window_records.h"
 #include "app_countdown/task_window.h"
@@ -42,13 +42,13 @@ TEST_F(CountdownTest, TasksEndTheirVictimsOnTheirTick) {
   tasks.addTask(two, 2, name);
   tasks.addTask(alsoTwo, 2, otherName);
   tasks.addTask(three, 3, windowName);
-  app::memoryBlocks->allocBlock(16);
+  app::program().memoryBlocks().allocBlock(16);
 
   app::onCountdownTimer();
   EXPECT_EQ(tasks.status(1), "剩余时间：1秒后结束进程");
   EXPECT_EQ(tasks.seconds(), (std::vector<int>{1, 1, 2}));
   EXPECT_FALSE(two.ended());
-  EXPECT_TRUE(app::memoryBlocks->addresses().empty()) << "the registry is emptied after the pass";
+  EXPECT_TRUE(app::program().memoryBlocks().addresses().empty()) << "the registry is emptied after the pass";
 
   app::onCountdownTimer();
   EXPECT_EQ(two.waitForExit(10000), 0u) << "ended on its second tick with exit code 0";
@@ -63,9 +63,10 @@ TEST_F(CountdownTest, TasksEndTheirVictimsOnTheirTick) {
   EXPECT_FALSE(bystander.ended()) << "nothing else is ended";
   EXPECT_TRUE(allDone->calls().empty()) << "neither option set: the program runs on";
 
-  app::memoryBlocks->allocBlock(16);
+  app::program().memoryBlocks().allocBlock(16);
   app::onCountdownTimer();
-  EXPECT_EQ(app::memoryBlocks->addresses().size(), 1u) << "an empty list: the tick does nothing at all";
+  EXPECT_EQ(app::program().memoryBlocks().addresses().size(), 1u)
+      << "an empty list: the tick does nothing at all";
 }
 
 TEST_F(CountdownTest, AVictimClosedFromOutsideGoesOnTheNextTickAndNothingIsEnded) {
@@ -147,7 +148,7 @@ TEST_F(CountdownTest, CommandsDuringATickNeverRunTheAllDoneRule) {
       victims.push_back(&namedVictim(&name));
       tasks.addTask(*victims.back(), i < k.dueTasks ? 1 : 5, name);
     }
-    app::taskListView->currentRow(1);
+    app::program().taskListView().currentRow(1);
     tasks.setOptions(true, true);  // a rule run here would power off and end
     allDone->clear();
 
@@ -181,7 +182,11 @@ TEST_F(CountdownTest, ATickDuringAnAddIsSkipped) {
     const std::string fields[] = {app::windowHandleText(window), std::to_string(added.id()),
                                   app::processPathOfWindow(window), newName,
                                   std::to_string(app::windowThreadId(window)), "1"};
-    for (int i = 1; i <= 6; ++i) app::infoEdit(i).text(fields[i - 1]);
+    app::ProgramObjects& p = app::program();
+    toolkit::UiEditBox* const fieldBoxes[] = {&p.windowHandleField(), &p.processIdField(),
+                                              &p.imagePathField(),    &p.processNameField(),
+                                              &p.threadIdField(),     &p.timeField()};
+    for (int i = 0; i < 6; ++i) fieldBoxes[i]->text(fields[i]);
     tasks.setOptions(true, false);
     allDone->clear();
 
@@ -230,8 +235,9 @@ TEST_F(CountdownTest, KeepsCountingWhileHiddenAndUnderAModalPopup) {
   };
   countsWhileOpen(toolkit::kPopupKindMessageBox,
                   [] { toolkit::showMessageBox(app::mainWindow().handle(), "计时中"); });
-  app::taskMenu->addItem("预计关闭时间");
-  countsWhileOpen(toolkit::kPopupKindMenu, [] { app::taskMenu->popup(app::mainWindow().handle()); });
+  app::program().taskMenu().addItem("预计关闭时间");
+  countsWhileOpen(toolkit::kPopupKindMenu,
+                  [] { app::program().taskMenu().popup(app::mainWindow().handle()); });
   EXPECT_FALSE(v.ended());
 }
 

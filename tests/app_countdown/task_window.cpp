@@ -34,18 +34,24 @@ void buildWindow() {
   attach.backgroundColour = static_cast<int>(RGB(40, 120, 200));
   attach.captionStyle = kCaptionTitle | kCaptionClose;
   attach.animationsEnabled = 0;
-  app::mainHost->attach(window, attach);
+  app::program().mainHost().attach(window, attach);
   const UiHandle parent = reinterpret_cast<UiHandle>(window);
-  app::taskListView->create(parent, kListLeft, kListTop, kListWidth, kListHeight);
-  for (const ColumnDefinition& c : kColumns) app::taskListView->insertColumn(std::nullopt, c.title, c.width);
+  app::program().taskListView().create(parent, kListLeft, kListTop, kListWidth, kListHeight);
+  for (const ColumnDefinition& c : kColumns)
+    app::program().taskListView().insertColumn(std::nullopt, c.title, c.width);
   // The time field and its unit, where the program has them, and the five
   // information fields of the adds in a row below the option boxes.
-  for (int i = 1; i <= 5; ++i) app::infoEdit(i).create(parent, 16 + 88 * (i - 1), 362, 84, 24);
-  app::infoEdit(6).create(parent, 230, 256, 80, 24);
-  app::unitCombo->create(parent, 350, 256, 80, 24, {"小时", "分", "秒"});
-  for (int box = 1; box <= app::kOptionCount; ++box) {
-    app::optionCheck(box).create(parent, 16 + (box - 1) % 2 * 200, 300 + (box - 1) / 2 * 30, 180, 22,
-                                 kOptionCaptions[box - 1]);
+  app::ProgramObjects& p = app::program();
+  UiEditBox* const fields[] = {&p.windowHandleField(), &p.processIdField(), &p.imagePathField(),
+                               &p.processNameField(), &p.threadIdField()};
+  for (int i = 0; i < 5; ++i) fields[i]->create(parent, 16 + 88 * i, 362, 84, 24);
+  app::program().timeField().create(parent, 230, 256, 80, 24);
+  app::program().unitCombo().create(parent, 350, 256, 80, 24, {"小时", "分", "秒"});
+  UiCheckBox* const boxes[] = {&p.closeWhenDoneBox(), &p.shutDownWhenDoneBox(), &p.alwaysOnTopBox(),
+                               &p.minimiseToTrayBox()};
+  for (int box = 1; box <= 4; ++box) {
+    boxes[box - 1]->create(parent, 16 + (box - 1) % 2 * 200, 300 + (box - 1) / 2 * 30, 180, 22,
+                           kOptionCaptions[box - 1]);
   }
 }
 
@@ -156,7 +162,7 @@ bool TaskWindow::open() {
   def.onTray = nullptr;
   if (!app::mainWindow().load(def)) return false;
   testsupport::pumpFor(20);
-  return app::taskListView->columnCount() == app::kTaskColumnCount;
+  return app::program().taskListView().columnCount() == app::kTaskColumnCount;
 }
 
 void TaskWindow::close() {
@@ -173,7 +179,7 @@ HWND TaskWindow::window() const { return app::mainWindow().handle(); }
 void TaskWindow::setTickPeriod(int ms) { app::mainWindow().timer(app::kCountdownTimerName).setPeriod(ms); }
 
 int TaskWindow::addTask(DWORD pid, int seconds, const std::string& name, const std::string& path, HWND window) {
-  UiListView& list = *app::taskListView;
+  UiListView& list = app::program().taskListView();
   const int row = list.insertRow(std::nullopt, std::to_string(reinterpret_cast<INT_PTR>(window)));
   list.setCellText(row, 2, std::to_string(window ? GetWindowThreadProcessId(window, nullptr) : 0));
   list.setCellText(row, 3, std::to_string(pid));
@@ -189,15 +195,16 @@ int TaskWindow::addTask(const testsupport::Victim& victim, int seconds, const st
 }
 
 void TaskWindow::setOptions(bool closeWhenDone, bool powerOffWhenDone) {
-  app::optionCheck(1).checked(closeWhenDone ? 1 : 0);
-  app::optionCheck(2).checked(powerOffWhenDone ? 1 : 0);
+  app::program().closeWhenDoneBox().checked(closeWhenDone ? 1 : 0);
+  app::program().shutDownWhenDoneBox().checked(powerOffWhenDone ? 1 : 0);
 }
 
-int TaskWindow::rows() const { return app::taskListView->rowCount(); }
+int TaskWindow::rows() const { return app::program().taskListView().rowCount(); }
 
 std::vector<DWORD> TaskWindow::processIds() const {
   std::vector<DWORD> ids;
-  for (int row = 1; row <= rows(); ++row) ids.push_back(app::processIdFromCell(app::taskListView->cellText(row, 3)));
+  for (int row = 1; row <= rows(); ++row)
+    ids.push_back(app::processIdFromCell(app::program().taskListView().cellText(row, 3)));
   return ids;
 }
 
@@ -207,7 +214,7 @@ std::vector<int> TaskWindow::seconds() const {
   return out;
 }
 
-std::string TaskWindow::status(int row) const { return app::taskListView->cellText(row, 6); }
+std::string TaskWindow::status(int row) const { return app::program().taskListView().cellText(row, 6); }
 
 // --- AllDoneRecorder ------------------------------------------------------------------------
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/countdown.h"
-#include "app/globals.h"
+#include "app/program_objects.h"
 #include "app/task_text.h"
 #include "app_process/victim_fixture.h"
 #include "support/child_process.h"

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/globals.h"
 #include "app/main_window.h"
 #include "app/options.h"
 #include "app/program.h"
+#include "app/program_objects.h"
 #include "app/settings.h"
 #include "app/single_instance.h"
 #include "framework/files.h"
@@ -67,17 +67,19 @@ class MainWindowTest : public ::testing::Test {
     if (!app::mainWindow().load(def)) return nullptr;
     window = app::mainWindow().handle();
     const auto parent = reinterpret_cast<toolkit::UiHandle>(window);
-    for (int box = 1; box <= app::kOptionCount; ++box) {
-      toolkit::UiCheckBox& check = app::optionCheck(box);
+    const app::OptionBox options[] = {app::OptionBox::CloseWhenDone, app::OptionBox::ShutDownWhenDone,
+                                      app::OptionBox::AlwaysOnTop, app::OptionBox::MinimiseToTray};
+    for (int box = 1; box <= 4; ++box) {
+      const app::OptionBox option = options[box - 1];
+      toolkit::UiCheckBox& check = app::checkBoxOf(option);
       if (check.handle() && toolkit::UiElement::isLive(check.handle())) continue;
       if (!check.create(parent, 20, 250 + 25 * (box - 1), 200, 22, "选项" + std::to_string(box)))
         return nullptr;
-      check.bindEvent(toolkit::UIM_CLICK, [box](toolkit::UiHandle, toolkit::UiHandle, UINT, WPARAM, LPARAM) {
-        app::onOptionClicked(box);
-      });
+      check.bindEvent(toolkit::UIM_CLICK, [option](toolkit::UiHandle, toolkit::UiHandle, UINT, WPARAM,
+                                                   LPARAM) { app::onOptionClicked(option); });
       check.checked(app::startOptions().option(box) ? 1 : 0);
     }
-    toolkit::UiLabel& notice = app::lockNotice();
+    toolkit::UiLabel& notice = app::program().lockNotice();
     if (!notice.handle() || !toolkit::UiElement::isLive(notice.handle())) {
       toolkit::UiLabelOptions options;
       options.text = "窗口已锁定，请按快捷键解锁。";

@@ -107,31 +107,31 @@ TEST_F(Picker, DragOverAWindowBlinksItsFrameAndFillsTheFields) {
   HWND a = victimAt({600, 100, 840, 260}, kColourA);
   ASSERT_NE(a, nullptr);
   ASSERT_EQ(cornerPixel(a), kColourA) << "the screen shows the victim";
-  app::infoEdit(6).text("5");
+  app::program().timeField().text("5");
 
   press();
-  EXPECT_EQ(app::pickerImage->cursor(), LoadCursorA(nullptr, IDC_HAND));
-  EXPECT_FALSE(app::pickerImage->hasPicture());
+  EXPECT_EQ(app::program().pickerImage().cursor(), LoadCursorA(nullptr, IDC_HAND));
+  EXPECT_FALSE(app::program().pickerImage().hasPicture());
   EXPECT_EQ(GetCapture(), mainWindowHandle());
   EXPECT_EQ(pickPeriod(), app::kPickPeriod);
 
   moveTo(a);
   ASSERT_TRUE(
-      testsupport::pumpUntil([&] { return app::highlightedWindow == a && app::highlightDrawn; }, 3000));
-  EXPECT_EQ(app::windowUnderCursor, a);
+      testsupport::pumpUntil([&] { return app::highlightedWindow() == a && app::highlightDrawn(); }, 3000));
+  EXPECT_EQ(app::windowUnderCursor(), a);
   EXPECT_EQ(infoFields(), describe(a));
-  EXPECT_NE(app::infoEdit(3).text(), std::string(app::kUnreadablePathLength, ' '));
-  EXPECT_FALSE(app::infoEdit(4).text().empty());
+  EXPECT_NE(app::program().imagePathField().text(), std::string(app::kUnreadablePathLength, ' '));
+  EXPECT_FALSE(app::program().processNameField().text().empty());
 
   // Held still, the frame blinks: on one tick, off the next, the corner
   // pixel following it and the inside of the window untouched.
   DWORD last = GetTickCount();
   for (int tick = 0; tick < 4; ++tick) {
-    const bool before = app::highlightDrawn;
+    const bool before = app::highlightDrawn();
     SCOPED_TRACE("tick " + std::to_string(tick));
     EXPECT_EQ(hex(cornerPixel(a)), hex(before ? inverse(kColourA) : kColourA));
     EXPECT_EQ(hex(innerPixel(a)), hex(kColourA));
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn != before; }, 2000));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn() != before; }, 2000));
     const DWORD now = GetTickCount();
     EXPECT_GE(now - last, 200u);
     EXPECT_LT(now - last, 1500u);
@@ -141,14 +141,15 @@ TEST_F(Picker, DragOverAWindowBlinksItsFrameAndFillsTheFields) {
   release();
   EXPECT_EQ(pickPeriod(), 0);
   EXPECT_NE(GetCapture(), mainWindowHandle());
-  EXPECT_FALSE(app::highlightDrawn);
+  EXPECT_FALSE(app::highlightDrawn());
   EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA));
-  EXPECT_TRUE(app::pickerImage->hasPicture());
-  EXPECT_EQ(app::pickerImage->drawMode(), toolkit::kDrawCentred);
-  EXPECT_EQ(app::pickerImage->borderColour(), static_cast<int>(toolkit::colourToArgb(0xC06000, 210)));
+  EXPECT_TRUE(app::program().pickerImage().hasPicture());
+  EXPECT_EQ(app::program().pickerImage().drawMode(), toolkit::kDrawCentred);
+  EXPECT_EQ(app::program().pickerImage().borderColour(),
+            static_cast<int>(toolkit::colourToArgb(0xC06000, 210)));
   // The fields keep the last window; the time stays.
   EXPECT_EQ(infoFields(), describe(a));
-  EXPECT_EQ(app::infoEdit(6).text(), "5");
+  EXPECT_EQ(app::program().timeField().text(), "5");
   testsupport::pumpFor(400);
   EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA)) << "no tick after the release";
 }
@@ -161,12 +162,12 @@ TEST_F(Picker, MovingToAnotherWindowMovesTheFrameWithinOneTick) {
   press();
   moveTo(a);
   ASSERT_TRUE(
-      testsupport::pumpUntil([&] { return app::highlightedWindow == a && app::highlightDrawn; }, 3000));
+      testsupport::pumpUntil([&] { return app::highlightedWindow() == a && app::highlightDrawn(); }, 3000));
   EXPECT_EQ(hex(cornerPixel(a)), hex(inverse(kColourA)));
 
   moveTo(b);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow == b; }, 3000));
-  EXPECT_TRUE(app::highlightDrawn);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow() == b; }, 3000));
+  EXPECT_TRUE(app::highlightDrawn());
   EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA)) << "A's frame is gone";
   EXPECT_EQ(hex(cornerPixel(b)), hex(inverse(kColourB)));
   EXPECT_EQ(infoFields(), describe(b));
@@ -175,16 +176,17 @@ TEST_F(Picker, MovingToAnotherWindowMovesTheFrameWithinOneTick) {
   POINT own{200, 20};
   ClientToScreen(mainWindowHandle(), &own);
   SetCursorPos(own.x, own.y);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow == mainWindowHandle(); }, 3000));
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow() == mainWindowHandle(); }, 3000));
   EXPECT_EQ(hex(cornerPixel(b)), hex(kColourB));
-  EXPECT_EQ(app::infoEdit(2).text(), std::to_string(GetCurrentProcessId()));
-  EXPECT_EQ(app::infoEdit(1).text(), std::to_string(reinterpret_cast<LONG_PTR>(mainWindowHandle())));
+  EXPECT_EQ(app::program().processIdField().text(), std::to_string(GetCurrentProcessId()));
+  EXPECT_EQ(app::program().windowHandleField().text(),
+            std::to_string(reinterpret_cast<LONG_PTR>(mainWindowHandle())));
 
   moveTo(b);
   ASSERT_TRUE(
-      testsupport::pumpUntil([&] { return app::highlightedWindow == b && app::highlightDrawn; }, 3000));
+      testsupport::pumpUntil([&] { return app::highlightedWindow() == b && app::highlightDrawn(); }, 3000));
   release();
-  EXPECT_FALSE(app::highlightDrawn);
+  EXPECT_FALSE(app::highlightDrawn());
   EXPECT_EQ(hex(cornerPixel(b)), hex(kColourB));
 }
 
@@ -196,12 +198,12 @@ TEST_F(Picker, APressAndReleaseWithinOneTickDrawsNothing) {
 
   press();
   moveTo(a);
-  EXPECT_FALSE(app::pickerImage->hasPicture());
+  EXPECT_FALSE(app::program().pickerImage().hasPicture());
   release();
-  EXPECT_TRUE(app::pickerImage->hasPicture());
+  EXPECT_TRUE(app::program().pickerImage().hasPicture());
   EXPECT_EQ(pickPeriod(), 0);
   testsupport::pumpFor(500);
-  EXPECT_FALSE(app::highlightDrawn);
+  EXPECT_FALSE(app::highlightDrawn());
   EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA));
   EXPECT_EQ(fields(), before);
 }
@@ -242,13 +244,13 @@ TEST_F(Picker, LosingTheCaptureEndsThePick) {
     testsupport::pumpFor(50);
     press();
     moveTo(a);
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn; }, 3000));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn(); }, 3000));
 
     way.take(other);
     EXPECT_TRUE(testsupport::pumpUntil([] { return pickPeriod() == 0; }, 2000));
-    EXPECT_FALSE(app::highlightDrawn);
+    EXPECT_FALSE(app::highlightDrawn());
     EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA));
-    EXPECT_TRUE(app::pickerImage->hasPicture());
+    EXPECT_TRUE(app::program().pickerImage().hasPicture());
     EXPECT_NE(GetCapture(), mainWindowHandle());
     if (way.otherKeepsCapture) {
       EXPECT_EQ(GetCapture(), other);

@@ -13,10 +13,10 @@
 #include <variant>
 #include <vector>
 
-#include "app/globals.h"
 #include "app/main_window_layout.h"
 #include "app/process_control.h"
 #include "app/program.h"
+#include "app/program_objects.h"
 #include "app/task_commands.h"
 #include "app/task_time.h"
 #include "app_countdown/task_window.h"
@@ -58,7 +58,7 @@ TEST_F(TaskCommands, EachCommandEndsAndRemovesWhatItSays) {
       ids.push_back(victims.back()->id());
       tasks.addTask(*victims.back(), 30, name);
     }
-    app::taskListView->currentRow(k.current);
+    app::program().taskListView().currentRow(k.current);
     tasks.setOptions(true, false);  // "close when done": none of these ends the program
     allDone->clear();
 
@@ -95,7 +95,7 @@ TEST_F(TaskCommands, EachCommandEndsAndRemovesWhatItSays) {
 TEST_F(TaskCommands, ATaskThatCannotBeEndedTakesNothingElseWithIt) {
   app::buildPopupMenus();
   toolkit::UiMenuRoutine trayEndAll;
-  for (const toolkit::MenuItemRecord& item : app::trayMenu->items()) {
+  for (const toolkit::MenuItemRecord& item : app::program().trayMenu().items()) {
     if (item.text == "结束所有的任务") trayEndAll = std::get<toolkit::UiMenuRoutine>(item.commandOrRoutine);
   }
   ASSERT_TRUE(trayEndAll);
@@ -120,7 +120,7 @@ TEST_F(TaskCommands, ATaskThatCannotBeEndedTakesNothingElseWithIt) {
     testsupport::RefusingProcessSource refusing(listed);
     app::ProcessSource* const previous = app::setTaskCommandProcesses(&refusing);
     for (DWORD pid : listed) tasks.addTask(pid, 30, name);
-    app::taskListView->currentRow(1);
+    app::program().taskListView().currentRow(1);
     k.command();
     app::setTaskCommandProcesses(previous);
     EXPECT_EQ(refusing.refused(), k.refused);
@@ -153,13 +153,13 @@ TEST(TaskCommandsWithoutATask, Child) {
     tasks.addTask(0, 30, self);
   };
   addRows();
-  app::taskListView->currentRow(0);
+  app::program().taskListView().currentRow(0);
   app::endSelectedTask();
   app::deleteSelectedTask();
   app::openSelectedTaskLocation();
   EXPECT_EQ(tasks.rows(), 2) << "no current row: nothing removed";
   for (int i = 0; i < 2; ++i) {
-    app::taskListView->currentRow(1);
+    app::program().taskListView().currentRow(1);
     app::endSelectedTask();
   }
   EXPECT_EQ(tasks.rows(), 0);
@@ -198,7 +198,7 @@ TEST_F(TaskCommands, TheEstimateBoxShowsNameIdEndTimeAndDuration) {
   std::string name;
   testsupport::Victim& v = namedVictim(&name);
   const int row = tasks.addTask(v, 90061, name);
-  app::taskListView->currentRow(row);
+  app::program().taskListView().currentRow(row);
 
   const fw::DateTime before = fw::now();
   const std::optional<tasktest::SeenPopup> box =
@@ -257,7 +257,7 @@ TEST_F(TaskCommands, OpenFileLocationShowsTheVictimsFolder) {
   testsupport::Victim& v = namedVictim(&name, &path);
   const std::string folder = path.substr(0, path.rfind('\\'));
   const std::string folderName = app::fileNameOfPath(folder);
-  app::taskListView->currentRow(tasks.addTask(v, 30, name, path));
+  app::program().taskListView().currentRow(tasks.addTask(v, 30, name, path));
 
   const std::vector<TopWindow> before = otherVisibleWindows();
   const std::vector<DWORD> runningBefore = [] {
@@ -313,7 +313,7 @@ TEST_F(TaskCommands, OnlyAFullPathOfAnExistingFileIsOpened) {
     EXPECT_FALSE(app::openFolderAndSelect(k.path));
   }
   // And through the menu command: a task whose path is blanks.
-  app::taskListView->currentRow(tasks.addTask(v, 30, name, refused[0].path));
+  app::program().taskListView().currentRow(tasks.addTask(v, 30, name, refused[0].path));
   app::openSelectedTaskLocation();
   testsupport::pumpFor(1500);
   EXPECT_FALSE(newFolderWindow(before, "").has_value()) << "no window opened";

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "app/program.h"
+#include "app/program_objects.h"
 #include "app/task_commands.h"
 #include "app_countdown/task_window.h"
 #include "toolkit/controls/popup_window.h"
@@ -49,10 +49,10 @@ TEST_F(TimeCommands, TheEnteredTimeChangesTheCurrentTask) {
   const int row = tasks.addTask(v, 100, name);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    app::taskListView->setCellText(row, 6, app::statusText(k.start));
-    app::taskListView->currentRow(row);
-    app::infoEdit(6).text(k.time);
-    app::unitCombo->selectedIndex(k.unit);
+    app::program().taskListView().setCellText(row, 6, app::statusText(k.start));
+    app::program().taskListView().currentRow(row);
+    app::program().timeField().text(k.time);
+    app::program().unitCombo().selectedIndex(k.unit);
 
     const std::optional<tasktest::SeenPopup> box = tasktest::runPopup(
         toolkit::kPopupKindMessageBox, k.add ? app::addTimeToSelectedTask : app::reduceTimeOfSelectedTask);
@@ -64,8 +64,8 @@ TEST_F(TimeCommands, TheEnteredTimeChangesTheCurrentTask) {
       EXPECT_EQ(box->buttons, std::vector<std::string>{"我错了"});
       EXPECT_EQ(box->owner, app::mainWindow().handle());
     }
-    EXPECT_EQ(app::infoEdit(6).text(), k.time) << "the inputs are kept";
-    EXPECT_EQ(app::unitCombo->selectedIndex(), k.unit);
+    EXPECT_EQ(app::program().timeField().text(), k.time) << "the inputs are kept";
+    EXPECT_EQ(app::program().unitCombo().selectedIndex(), k.unit);
   }
   EXPECT_FALSE(v.ended());
 }
@@ -73,9 +73,9 @@ TEST_F(TimeCommands, TheEnteredTimeChangesTheCurrentTask) {
 TEST_F(TimeCommands, AThreeSecondTaskGivenThreeMoreEndsAfterSixTicks) {
   std::string name;
   testsupport::Victim& v = namedVictim(&name);
-  app::taskListView->currentRow(tasks.addTask(v, 3, name));
-  app::infoEdit(6).text("3");
-  app::unitCombo->selectedIndex(3);
+  app::program().taskListView().currentRow(tasks.addTask(v, 3, name));
+  app::program().timeField().text("3");
+  app::program().unitCombo().selectedIndex(3);
   app::addTimeToSelectedTask();
   EXPECT_EQ(tasks.seconds(), std::vector<int>{6});
   for (int tick = 1; tick <= 5; ++tick) app::onCountdownTimer();
