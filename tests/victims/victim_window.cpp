@@ -49,9 +49,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wc.hbrBackground = CreateSolidBrush(colour);
   wc.lpszClassName = victims::kWindowClass;
   RegisterClassExA(&wc);
-  HWND window = CreateWindowExA(0, wc.lpszClassName, title.c_str(), WS_POPUP | (hidden ? 0 : WS_VISIBLE), x,
-                                y, w, h, nullptr, nullptr, instance, nullptr);
+  HWND window =
+      CreateWindowExA(0, wc.lpszClassName, title.c_str(), WS_POPUP, x, y, w, h, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
+  // Shown without taking the activation: the focus leaving a test's window
+  // reaches it late, and would cut short whatever the test has begun there
+  // meanwhile (a press that holds the mouse capture ends with it).
+  if (!hidden) ShowWindow(window, SW_SHOWNOACTIVATE);
   SetTimer(window, kLifetimeTimer, victims::numberArgument("lifetime", victims::kDefaultLifetimeMs), nullptr);
 
   MSG msg;
