@@ -21,61 +21,27 @@
 #include "app/program.h"
 #include "app/program_objects.h"
 #include "app/settings.h"
-#include "app/single_instance.h"
-#include "framework/files.h"
-#include "framework/runtime.h"
+#include "support/main_window_fixture.h"
 #include "support/test_support.h"
 #include "toolkit/controls/caption_button.h"
-#include "toolkit/controls/controls_startup.h"
 #include "toolkit/controls/menu_item.h"
 #include "toolkit/controls/popup_menu.h"
 #include "toolkit/core/fonts.h"
 #include "toolkit/core/host.h"
-#include "toolkit_pictures.h"
 
 using namespace toolkit;
 
 namespace {
 
-class Layout : public ::testing::Test {
+class Layout : public apptest::MainWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    fw::startUp();
-    runToolkitStartup(res::toolkitPictureRecord());
-    // The main window comes up many times in here: the guard is the
-    // end-to-end tests' business (and this process must not hold the
-    // program's name while it starts the program as a child).
-    app::setProgramInstanceGuard([] {});
-  }
-
-  void SetUp() override {
-    dir = testsupport::makeTempDir("tallowick_layout");
-    app::initGlobals();
-  }
-
-  void TearDown() override {
-    HWND w = app::mainWindow().handle();
-    if (w && IsWindow(w)) DestroyWindow(w);
-    app::freeGlobals();
-    testsupport::removeTree(dir);
-  }
-
   HWND start() {
-    fw::WindowDefinition def = app::mainWindowDefinition();
-    const std::string folder = dir;
-    def.onCreated = [folder] { app::setUpMainWindow(folder); };
-    if (!app::mainWindow().load(def)) return nullptr;
+    const HWND started = MainWindowTest::start();
     // The rows these tests add belong to no process: the countdown would
     // drop them on its next tick.
-    app::mainWindow().timer(app::kCountdownTimerName).setPeriod(0);
-    return app::mainWindow().handle();
+    if (started) apptest::setCountdownPeriod(0);
+    return started;
   }
-
-  void iniWrite(const char* section, const char* key, const char* value) {
-    WritePrivateProfileStringA(section, key, value, app::settingsPath(dir).c_str());
-  }
-
-  std::string dir;
 };
 
 // The host's top-level elements in drawing order.

@@ -8,9 +8,13 @@
 #include <string>
 
 #include "../app/pictures.h"
+#include "app/main_window.h"
 #include "app/options.h"
+#include "app/program.h"
+#include "app/program_objects.h"
 #include "embedded.h"
-#include "main_window_fixture.h"
+#include "framework/files.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 
@@ -31,16 +35,6 @@ const OptionCase kOptions[] = {
 
 class Options : public MainWindowTest {
  protected:
-  // A pixel of the host's back buffer, 0xAARRGGBB (premultiplied).
-  static std::uint32_t bufferPixel(int x, int y) {
-    GdiFlush();
-    DIBSECTION dib{};
-    HBITMAP bitmap = app::program().mainHost().backBuffer().bitmap();
-    if (!bitmap || GetObjectA(bitmap, sizeof dib, &dib) != sizeof dib || !dib.dsBm.bmBits) return 0;
-    const int row = dib.dsBmih.biHeight > 0 ? dib.dsBm.bmHeight - 1 - y : y;
-    return static_cast<const std::uint32_t*>(dib.dsBm.bmBits)[static_cast<size_t>(row) * dib.dsBm.bmWidth + x];
-  }
-
   // The back buffer shows the picture `colour` at the window's alpha 220 at
   // a spread of points away from the caption and the controls.
   int pointsOfColour(COLORREF colour) {

@@ -1,5 +1,5 @@
-// The window picker on the main window's own controls, built in this
-// process: pressed with real mouse messages to the host window, moved with
+// The window picker on the real main window, brought up in this process:
+// pressed with real mouse messages to the host window, moved with
 // SetCursorPos over victim windows of our own, the inverted frame read back
 // from the screen.
 #include <gtest/gtest.h>
@@ -8,14 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "app/process_control.h"
+#include "app/program.h"
+#include "app/program_objects.h"
 #include "app/window_picker.h"
-#include "app_add_tasks/task_window.h"
 #include "framework/events.h"
-
-using apptest::TaskWindowTest;
+#include "support/main_window_fixture.h"
 
 namespace {
+
+using namespace apptest;
 
 constexpr COLORREF kColourA = RGB(0x30, 0x80, 0xC0);
 constexpr COLORREF kColourB = RGB(0x20, 0xA0, 0x40);
@@ -31,13 +34,15 @@ COLORREF screenPixel(int x, int y) {
   return c;
 }
 
+HWND mainWindowHandle() { return app::mainWindow().handle(); }
+
 std::string hex(COLORREF c) {
   char text[16];
   snprintf(text, sizeof text, "%06lX", static_cast<unsigned long>(c));
   return text;
 }
 
-class Picker : public TaskWindowTest {
+class Picker : public OpenMainWindowTest {
  protected:
   // A victim window of one colour at a place away from the main window.
   HWND victimAt(const RECT& rect, COLORREF colour) {
@@ -75,6 +80,8 @@ class Picker : public TaskWindowTest {
     SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
 
+  static toolkit::UiAnimatedImage& picker() { return app::program().pickerImage(); }
+
   static int pickPeriod() { return app::mainWindow().timer(app::kPickTimerName).period(); }
 
   // The frame's top-left pixel of `window`, and one well inside it.
@@ -110,8 +117,8 @@ TEST_F(Picker, DragOverAWindowBlinksItsFrameAndFillsTheFields) {
   app::program().timeField().text("5");
 
   press();
-  EXPECT_EQ(app::program().pickerImage().cursor(), LoadCursorA(nullptr, IDC_HAND));
-  EXPECT_FALSE(app::program().pickerImage().hasPicture());
+  EXPECT_EQ(picker().cursor(), LoadCursorA(nullptr, IDC_HAND));
+  EXPECT_FALSE(picker().hasPicture());
   EXPECT_EQ(GetCapture(), mainWindowHandle());
   EXPECT_EQ(pickPeriod(), app::kPickPeriod);
 
@@ -143,10 +150,9 @@ TEST_F(Picker, DragOverAWindowBlinksItsFrameAndFillsTheFields) {
   EXPECT_NE(GetCapture(), mainWindowHandle());
   EXPECT_FALSE(app::highlightDrawn());
   EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA));
-  EXPECT_TRUE(app::program().pickerImage().hasPicture());
-  EXPECT_EQ(app::program().pickerImage().drawMode(), toolkit::kDrawCentred);
-  EXPECT_EQ(app::program().pickerImage().borderColour(),
-            static_cast<int>(toolkit::colourToArgb(0xC06000, 210)));
+  EXPECT_TRUE(picker().hasPicture());
+  EXPECT_EQ(picker().drawMode(), toolkit::kDrawCentred);
+  EXPECT_EQ(picker().borderColour(), static_cast<int>(toolkit::colourToArgb(0xC06000, 210)));
   // The fields keep the last window; the time stays.
   EXPECT_EQ(infoFields(), describe(a));
   EXPECT_EQ(app::program().timeField().text(), "5");
@@ -198,9 +204,9 @@ TEST_F(Picker, APressAndReleaseWithinOneTickDrawsNothing) {
 
   press();
   moveTo(a);
-  EXPECT_FALSE(app::program().pickerImage().hasPicture());
+  EXPECT_FALSE(picker().hasPicture());
   release();
-  EXPECT_TRUE(app::program().pickerImage().hasPicture());
+  EXPECT_TRUE(picker().hasPicture());
   EXPECT_EQ(pickPeriod(), 0);
   testsupport::pumpFor(500);
   EXPECT_FALSE(app::highlightDrawn());
@@ -250,7 +256,7 @@ TEST_F(Picker, LosingTheCaptureEndsThePick) {
     EXPECT_TRUE(testsupport::pumpUntil([] { return pickPeriod() == 0; }, 2000));
     EXPECT_FALSE(app::highlightDrawn());
     EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA));
-    EXPECT_TRUE(app::program().pickerImage().hasPicture());
+    EXPECT_TRUE(picker().hasPicture());
     EXPECT_NE(GetCapture(), mainWindowHandle());
     if (way.otherKeepsCapture) {
       EXPECT_EQ(GetCapture(), other);

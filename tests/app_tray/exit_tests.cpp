@@ -11,9 +11,10 @@
 #include <new>
 #include <string>
 
-#include "../app_options/main_window_fixture.h"
 #include "app/countdown_pass.h"
 #include "app/process_control.h"
+#include "app/program.h"
+#include "app/program_objects.h"
 #include "app/task_commands.h"
 #include "app/task_text.h"
 #include "app/tray.h"
@@ -23,6 +24,7 @@
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "support/child_process.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

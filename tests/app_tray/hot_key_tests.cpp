@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "../app_options/main_window_fixture.h"
 #include "app/hot_keys.h"
+#include "app/program.h"
+#include "app/program_objects.h"
 #include "app/tray.h"
 #include "app/window_records.h"
+#include "framework/files.h"
+#include "framework/tray.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

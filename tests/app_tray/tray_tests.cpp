@@ -2,12 +2,17 @@
 // window's state and the tray icon as the shell knows it.
 #include <gtest/gtest.h>
 #include <windows.h>
+// after windows.h
+#include <shellapi.h>
 
 #include <string>
 
-#include "../app_options/main_window_fixture.h"
 #include "app/hot_keys.h"
+#include "app/program.h"
+#include "app/program_objects.h"
 #include "app/tray.h"
+#include "framework/tray.h"
+#include "support/main_window_fixture.h"
 #include "toolkit/controls/popup_menu.h"
 
 namespace {
