@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/countdown.h"
-#include "app/globals.h"
 #include "app/process_control.h"
 #include "app/program.h"
+#include "app/program_objects.h"
 #include "app/task_list_table.h"
 #include "app/task_text.h"
 #include "app/task_time.h"
@@ -27,25 +27,16 @@ constexpr DWORD kBatchRowDelay = 100;
 
 using TaskCells = std::array<std::string, kTaskColumnCount>;  // cell 1 at [0]
 
-// The time of the task being added, into pendingTaskSeconds and
-// pendingTaskStatus; false (nothing stored) for an index that names no unit.
-bool workOutTaskTime(const std::string& timeText, int unitIndex) {
-  const std::optional<int32_t> seconds = taskSecondsFromInput(timeText, unitIndex);
-  if (!seconds) return false;
-  pendingTaskSeconds = *seconds;
-  pendingTaskStatus = statusText(*seconds);
-  return true;
-}
-
 // Appends one row, its cells written without a redraw, then one repaint.
 void appendTaskRow(const TaskCells& cells) {
-  const int row = taskListView->insertRow();
+  UiListView& list = program().taskListView();
+  const int row = list.insertRow();
   if (row <= 0) return;  // a list without columns takes no rows
-  for (int c = 1; c <= kTaskColumnCount; ++c) taskListView->setCellText(row, c, cells[c - 1], false);
-  taskListView->repaint();
+  for (int c = 1; c <= kTaskColumnCount; ++c) list.setCellText(row, c, cells[c - 1], false);
+  list.repaint();
 }
 
-bool isListed(DWORD pid) { return TaskListTable(*taskListView).findRowByProcessId(pid) != 0; }
+bool isListed(DWORD pid) { return TaskListTable(program().taskListView()).findRowByProcessId(pid) != 0; }
 
 void refuse(const char* text, const char* caption) {
   UiMessageBoxOptions options;
@@ -56,7 +47,7 @@ void refuse(const char* text, const char* caption) {
 }
 
 // The unit combo's 1-based selection; 0 (no unit) before it exists.
-int selectedUnit() { return unitCombo ? unitCombo->selectedIndex() : 0; }
+int selectedUnit() { return hasProgramObjects() ? program().unitCombo().selectedIndex() : 0; }
 
 // Whether `pid` runs the executable `name` (ignoring case).  The countdown
 // ends a task's process only while it runs the task's name, so a row whose
@@ -70,21 +61,20 @@ bool runsExecutable(DWORD pid, const std::string& name) {
 }  // namespace
 
 void addTaskFromFields(int unitIndex) {
-  if (!taskListView) return;
+  if (!hasProgramObjects()) return;
+  ProgramObjects& objects = program();
   // The fields are read once: what was checked is what is added, even when
   // a picker tick refills them while events are processed below.
-  std::array<std::string, kInfoEditCount> fields;
-  for (int i = 1; i <= kInfoEditCount; ++i) fields[i - 1] = infoEdit(i).text();
-  const std::string& handle = fields[0];
-  const std::string& pidText = fields[1];
-  const std::string& path = fields[2];
-  const std::string& name = fields[3];
-  const std::string& thread = fields[4];
-  const std::string& time = fields[5];
+  const std::string handle = objects.windowHandleField().text();
+  const std::string pidText = objects.processIdField().text();
+  const std::string path = objects.imagePathField().text();
+  const std::string name = objects.processNameField().text();
+  const std::string thread = objects.threadIdField().text();
+  const std::string time = objects.timeField().text();
 
   if (!timeValueAccepted(fw::toNumber(time))) return;
-  for (const std::string& field : fields) {
-    if (field.empty()) return;
+  for (const std::string* field : {&handle, &pidText, &path, &name, &thread, &time}) {
+    if (field->empty()) return;
   }
 
   const DWORD pid = processIdFromCell(pidText);
@@ -102,14 +92,15 @@ void addTaskFromFields(int unitIndex) {
   // the last dispatch, and nothing is dispatched again before the row is in
   // the list.  Ids are compared as numbers ("0123" is 123).
   fw::processEvents();
-  if (taskListView->rowCount() > 0 && isListed(pid)) {
+  if (objects.taskListView().rowCount() > 0 && isListed(pid)) {
     hold.reset();  // the countdown runs on while the reminder is shown
     refuse("请勿重复添加相同的进程", "重复提醒：");
     return;
   }
 
-  if (!workOutTaskTime(time, unitIndex)) return;
-  appendTaskRow({handle, thread, pidText, path, name, pendingTaskStatus});
+  const std::optional<int32_t> seconds = taskSecondsFromInput(time, unitIndex);
+  if (!seconds) return;
+  appendTaskRow({handle, thread, pidText, path, name, statusText(*seconds)});
   hold.reset();
 
   fw::processEvents();
@@ -117,15 +108,16 @@ void addTaskFromFields(int unitIndex) {
 }
 
 void addTasksByName(int unitIndex) {
-  if (!taskListView) return;
-  const std::string name = infoEdit(4).text();
+  if (!hasProgramObjects()) return;
+  const std::string name = program().processNameField().text();
   if (name.empty()) return;
-  const std::string time = infoEdit(6).text();
+  const std::string time = program().timeField().text();
   if (!timeValueAccepted(fw::toNumber(time))) return;
   if (!processNameExists(name, true)) return;
-  if (!workOutTaskTime(time, unitIndex)) return;
-  // Every row of the batch gets this status, whatever a nested add sets.
-  const std::string status = pendingTaskStatus;
+  const std::optional<int32_t> seconds = taskSecondsFromInput(time, unitIndex);
+  if (!seconds) return;
+  // Every row of the batch gets this status.
+  const std::string status = statusText(*seconds);
 
   bool added = false;
   // No countdown tick until the whole batch is in the list: one served
@@ -153,9 +145,12 @@ void addAndStartTask() { addTaskFromFields(selectedUnit()); }
 void batchAddTasks() { addTasksByName(selectedUnit()); }
 
 void resetTaskInputs() {
-  for (int i = 1; i <= 5; ++i) infoEdit(i).text("");
-  infoEdit(6).text("1");
-  if (unitCombo) unitCombo->selectedIndex(static_cast<int>(TimeUnit::Hour));
+  ProgramObjects& objects = program();
+  for (UiEditBox* field : {&objects.windowHandleField(), &objects.processIdField(), &objects.imagePathField(),
+                           &objects.processNameField(), &objects.threadIdField()})
+    field->text("");
+  objects.timeField().text("1");
+  objects.unitCombo().selectedIndex(static_cast<int>(TimeUnit::Hour));
 }
 
 }  // namespace app

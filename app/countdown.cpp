@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/globals.h"
+#include "app/program_objects.h"
 #include "app/system_process_source.h"
 #include "app/task_list_table.h"
 #include "framework/events.h"
@@ -26,12 +26,12 @@ struct Countdown {
     h.dispatchEvents = [] { fw::processEvents(); };
     h.options = [] {
       AllDoneOptions options;
-      options.closeWhenDone = optionCheck(1).checked() != 0;     // "任务全部完成后关闭程序"
-      options.shutDownWhenDone = optionCheck(2).checked() != 0;  // "任务全部完成后关机"
+      options.closeWhenDone = program().closeWhenDoneBox().checked() != 0;
+      options.shutDownWhenDone = program().shutDownWhenDoneBox().checked() != 0;
       return options;
     };
     h.afterPass = [] {
-      if (memoryBlocks) memoryBlocks->freeAll();
+      if (hasProgramObjects()) program().memoryBlocks().freeAll();
     };
     return h;
   }
@@ -90,8 +90,9 @@ void onCountdownTimer() {
     lastResult() = current->pass.run();
     return;
   }
-  if (!taskListView) return;
-  if (!current || current->list != taskListView) current = std::make_unique<Countdown>(*taskListView);
+  if (!hasProgramObjects()) return;
+  toolkit::UiListView& list = program().taskListView();
+  if (!current || current->list != &list) current = std::make_unique<Countdown>(list);
 
   const CountdownPassResult result = current->pass.run();
   lastResult() = result;

@@ -4,13 +4,23 @@
 //
 // The hot keys reach the program through a subclass of the main window:
 // the first successful registration puts hotKeyWindowProc in front of the
-// window's procedure (the host's), which gets every other message.
+// window's procedure (the host's), which gets every other message.  The
+// records of the registrations and the procedure the subclass replaced are
+// this module's own.
 #include <windows.h>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace app {
+
+// A registered global hot key and the routine it runs.
+struct HotKeyRecord {
+  HWND window = nullptr;
+  int id = 0;
+  std::function<void()> handler;
+};
 
 // The hot keys the start-up registers on the main window.
 enum HotKeyId : int { kHotKeyToggleVisible = 1, kHotKeyToggleLock = 2 };
@@ -30,9 +40,21 @@ bool registerGlobalHotKey(std::optional<HWND> window, UINT modifiers, UINT key, 
 // procedure it replaced.
 LRESULT CALLBACK hotKeyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// One record per successful registration, in registration order.
+const std::vector<HotKeyRecord>& hotKeyRecords();
+
 // The 1-based index of the first record with `id` in hotKeyRecords; 0 when
 // there is none.
 int findHotKeyRecord(int id);
+
+// The main window's procedure before the subclass; nullptr until the first
+// registration installs it.
+WNDPROC previousWindowProc();
+
+// Forgets the records and the replaced procedure (the program's objects are
+// made afresh or released): the next registration subclasses its window
+// again.  The system's registrations are left as they are.
+void resetHotKeys();
 
 // Ctrl+K: hides a visible main window, shows a hidden one (without changing
 // whether it is minimised); any tray icon goes first.

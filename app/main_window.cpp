@@ -1,10 +1,11 @@
 #include "app/main_window.h"
 
-#include "app/globals.h"
 #include "app/hot_keys.h"
 #include "app/main_window_layout.h"
-#include "app/single_instance.h"
+#include "app/options.h"
 #include "app/program.h"
+#include "app/program_objects.h"
+#include "app/single_instance.h"
 #include "framework/files.h"
 
 namespace app {
@@ -21,14 +22,14 @@ OptionSettings& optionsRead() {
 // Ticks the option boxes of the options that are set; always on top also
 // takes effect at once.
 void applyStartOptions(const OptionSettings& options) {
-  const auto tick = [](int box) {
-    if (optionChecks[box - 1]) optionCheck(box).checked(1);
+  const auto tick = [](OptionBox option) {
+    if (hasProgramObjects()) checkBoxOf(option).checked(1);
   };
-  if (options.minimiseToTray) tick(4);
-  if (options.closeWhenDone) tick(1);
-  if (options.shutDownWhenDone) tick(2);
+  if (options.minimiseToTray) tick(OptionBox::MinimiseToTray);
+  if (options.closeWhenDone) tick(OptionBox::CloseWhenDone);
+  if (options.shutDownWhenDone) tick(OptionBox::ShutDownWhenDone);
   if (options.alwaysOnTop) {
-    tick(3);
+    tick(OptionBox::AlwaysOnTop);
     mainWindow().setAlwaysOnTop(true);
   }
 }
@@ -50,12 +51,12 @@ void setUpMainWindow(const std::string& runDir) {
   attach.captionStyle = kMainCaptionStyle;
   attach.backgroundAlpha = kMainBackgroundAlpha;
   attach.margins = std::array<int, 4>{0, 0, 0, 0};
-  if (mainHost) mainHost->attach(window.handle(), attach);
-
-  // Fade in: the window is on the screen before any control exists.
-  if (mainHost) {
-    mainHost->show(kMainOpenAnimation);
-    mainHost->setCloseAnimation(kMainCloseAnimation);
+  if (hasProgramObjects()) {
+    UiHost& host = program().mainHost();
+    host.attach(window.handle(), attach);
+    // Fade in: the window is on the screen before any control exists.
+    host.show(kMainOpenAnimation);
+    host.setCloseAnimation(kMainCloseAnimation);
   }
 
   // Every control, then the menus: the window is already on the screen, so
@@ -71,7 +72,7 @@ void setUpMainWindow(const std::string& runDir) {
   window.timer(kCountdownTimerName).setPeriod(kCountdownPeriod);
 
   // The picker shows the hand while the pointer is over it.
-  if (pickerImage) pickerImage->cursor(kPickerCursor);
+  if (hasProgramObjects()) program().pickerImage().cursor(kPickerCursor);
 
   // The options, in the order they are read: each ticks its box when set.
   optionsRead() = readOptionSettings(runDir);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/add_tasks.h"
-#include "app/globals.h"
 #include "app/options.h"
 #include "app/program.h"
+#include "app/program_objects.h"
 #include "app/task_commands.h"
 #include "app/tray.h"
 #include "app/window_picker.h"
@@ -21,11 +21,10 @@ namespace {
 
 // Places, in the main window's client coordinates.
 constexpr int kInfoLabelTops[] = {246, 276, 306, 336, 366};
-constexpr int kInfoEditTops[] = {240, 270, 300, 330, 360};
+constexpr int kInfoFieldTops[] = {240, 270, 300, 330, 360};
 struct Place {
   int left, top;
 };
-constexpr Place kOptionPlaces[] = {{232, 325}, {232, 345}, {232, 365}, {310, 365}};
 constexpr int kOptionWidth = 168;
 constexpr int kOptionHeight = 22;
 
@@ -37,7 +36,7 @@ constexpr int kGlow = 4;
 constexpr int kButtonCorners = 7;
 
 // The main window as the parent of its top-level controls.
-UiHandle hostParent() { return reinterpret_cast<UiHandle>(mainHost->window()); }
+UiHandle hostParent() { return reinterpret_cast<UiHandle>(program().mainHost().window()); }
 
 // A bound routine that ignores what it is called with.
 UiBoundHandler ignoringArguments(void (*routine)()) {
@@ -53,7 +52,7 @@ UiGroupBoxOptions groupBoxOptions() {
   return options;
 }
 
-UiLabelOptions infoLabelOptions(const char* text) {
+UiLabelOptions captionOptions(const char* text) {
   UiLabelOptions options;
   options.text = text;
   options.hAlign = 0;
@@ -62,7 +61,7 @@ UiLabelOptions infoLabelOptions(const char* text) {
   return options;
 }
 
-UiEditBoxOptions infoEditOptions() {
+UiEditBoxOptions fieldOptions() {
   UiEditBoxOptions options;
   options.text = "";
   options.backColour = colourToArgb(0xFFFFFF, 0);
@@ -80,11 +79,8 @@ UiButtonOptions addButtonOptions() {
   return options;
 }
 
-void createGroupBox(int index, int left, int top, int width, int height, const char* caption) {
-  groupBox(index).create(hostParent(), left, top, width, height, caption, groupBoxOptions());
-}
-
 void createTaskList() {
+  UiListView& list = program().taskListView();
   UiListViewOptions options;
   options.viewMode = kListReport;
   options.iconLayout = 0;
@@ -92,13 +88,14 @@ void createTaskList() {
   options.gridLines = kGridHorizontal | kGridVertical;
   options.backColour = colourToArgb(0xFFFFFF, 0);
   options.visible = 1;
-  taskListView->create(hostParent(), 16, 46, 443, 184, options);
-  taskListView->setOnRightClick(onTaskListRightClick);
+  list.create(hostParent(), 16, 46, 443, 184, options);
+  list.setOnRightClick(onTaskListRightClick);
   for (size_t i = 0; i < std::size(kTaskColumnTitles); ++i)
-    taskListView->insertColumn(std::nullopt, kTaskColumnTitles[i], kTaskColumnWidths[i]);
+    list.insertColumn(std::nullopt, kTaskColumnTitles[i], kTaskColumnWidths[i]);
 }
 
 void createPicker() {
+  UiAnimatedImage& picker = program().pickerImage();
   UiAnimatedImageOptions options;
   options.playing = 0;
   options.backColour = 0;
@@ -106,9 +103,29 @@ void createPicker() {
   options.drawMode = kDrawCentred;
   options.borderColour = static_cast<int>(colourToArgb(0xC06000, 210));
   options.visible = 1;
-  pickerImage->create(hostParent(), 10, 246, 32, 32, res::pickerPicture(), options);
-  pickerImage->bindEvent(WM_LBUTTONDOWN, ignoringArguments(onPickerPressed));
-  pickerImage->bindEvent(WM_LBUTTONUP, ignoringArguments(onPickerReleased));
+  picker.create(hostParent(), 10, 246, 32, 32, res::pickerPicture(), options);
+  picker.bindEvent(WM_LBUTTONDOWN, ignoringArguments(onPickerPressed));
+  picker.bindEvent(WM_LBUTTONUP, ignoringArguments(onPickerReleased));
+}
+
+// The five captions, then the five fields, top to bottom.
+void createInformationFields() {
+  ProgramObjects& objects = program();
+  const struct {
+    UiLabel& label;
+    UiEditBox& field;
+  } rows[] = {
+      {objects.windowHandleLabel(), objects.windowHandleField()},
+      {objects.processIdLabel(), objects.processIdField()},
+      {objects.imagePathLabel(), objects.imagePathField()},
+      {objects.processNameLabel(), objects.processNameField()},
+      {objects.threadIdLabel(), objects.threadIdField()},
+  };
+  static_assert(std::size(rows) == std::size(kInfoCaptions));
+  for (size_t i = 0; i < std::size(rows); ++i)
+    rows[i].label.create(hostParent(), 50, kInfoLabelTops[i], 65, 20, captionOptions(kInfoCaptions[i]));
+  for (size_t i = 0; i < std::size(rows); ++i)
+    rows[i].field.create(hostParent(), 120, kInfoFieldTops[i], 112, 25, fieldOptions());
 }
 
 void createUnitCombo() {
@@ -116,7 +133,7 @@ void createUnitCombo() {
   UiComboBoxOptions options;
   options.selectedIndex = 1;
   options.editable = 0;
-  unitCombo->create(hostParent(), 350, 256, 80, 24, units, options);
+  program().unitCombo().create(hostParent(), 350, 256, 80, 24, units, options);
 }
 
 void createLockNotice() {
@@ -127,27 +144,40 @@ void createLockNotice() {
   options.textEffect = kGlow;
   options.border = 0;
   options.visible = 0;
-  lockNotice().create(hostParent(), 57, 100, 248, 64, options);
+  program().lockNotice().create(hostParent(), 57, 100, 248, 64, options);
 }
 
 void createOptionBoxes() {
-  for (int box = 1; box <= kOptionCount; ++box) {
-    const Place& at = kOptionPlaces[box - 1];
+  ProgramObjects& objects = program();
+  const struct {
+    UiCheckBox& box;
+    OptionBox option;
+    Place at;
+  } boxes[] = {
+      {objects.closeWhenDoneBox(), OptionBox::CloseWhenDone, {232, 325}},
+      {objects.shutDownWhenDoneBox(), OptionBox::ShutDownWhenDone, {232, 345}},
+      {objects.alwaysOnTopBox(), OptionBox::AlwaysOnTop, {232, 365}},
+      // Overlaps the third box.
+      {objects.minimiseToTrayBox(), OptionBox::MinimiseToTray, {310, 365}},
+  };
+  static_assert(std::size(boxes) == std::size(kOptionCaptions));
+  for (size_t i = 0; i < std::size(boxes); ++i) {
     UiButtonOptions options;
     options.visible = 1;
-    optionCheck(box).create(hostParent(), at.left, at.top, kOptionWidth, kOptionHeight,
-                            kOptionCaptions[box - 1], options);
+    boxes[i].box.create(hostParent(), boxes[i].at.left, boxes[i].at.top, kOptionWidth, kOptionHeight,
+                        kOptionCaptions[i], options);
   }
-  for (int box = 1; box <= kOptionCount; ++box)
-    optionCheck(box).bindEvent(UIM_CLICK, [box](UiHandle, UiHandle, UINT, WPARAM, LPARAM) { onOptionClicked(box); });
+  for (const auto& [box, option, at] : boxes)
+    box.bindEvent(UIM_CLICK, [option](UiHandle, UiHandle, UINT, WPARAM, LPARAM) { onOptionClicked(option); });
 }
 
 void createContactLink() {
+  UiHyperlink& link = program().contactLink();
   UiLabelOptions options;
   options.text = kContactText;
   options.textColour = colourToArgb(0xFF0000, 255);
-  contactLink->create(hostParent(), 380, 345, 168, 22, options);
-  contactLink->url(kContactAddress);
+  link.create(hostParent(), 380, 345, 168, 22, options);
+  link.url(kContactAddress);
 }
 
 void addRoutineItem(UiPopupMenu& menu, const char* text, void (*routine)()) {
@@ -161,29 +191,28 @@ void addRoutineItem(UiPopupMenu& menu, const char* text, void (*routine)()) {
 }  // namespace
 
 void buildMainWindowControls() {
-  if (!mainHost || !mainHost->attached()) return;
+  if (!hasProgramObjects() || !program().mainHost().attached()) return;
+  ProgramObjects& objects = program();
   const UiHandle window = hostParent();
-  mainHost->setOnClick(onHostElementClicked);
+  objects.mainHost().setOnClick(onHostElementClicked);
 
-  createGroupBox(1, 10, 30, 453, 208, kTaskGroupCaption);
+  objects.taskGroupBox().create(window, 10, 30, 453, 208, kTaskGroupCaption, groupBoxOptions());
   createTaskList();
   createPicker();
-  for (int i = 1; i <= 5; ++i)
-    mainLabel(i).create(window, 50, kInfoLabelTops[i - 1], 65, 20, infoLabelOptions(kInfoCaptions[i - 1]));
-  for (int i = 1; i <= 5; ++i) infoEdit(i).create(window, 120, kInfoEditTops[i - 1], 112, 25, infoEditOptions());
-  createGroupBox(2, 232, 240, 232, 87, kTimeGroupCaption);
-  mainLabel(6).create(window, 239, 259, 65, 20, infoLabelOptions(kTimeCaption));
+  createInformationFields();
+  objects.timeGroupBox().create(window, 232, 240, 232, 87, kTimeGroupCaption, groupBoxOptions());
+  objects.timeLabel().create(window, 239, 259, 65, 20, captionOptions(kTimeCaption));
   // The time field starts empty: it shows "1" only after the first add.
-  infoEdit(6).create(window, 269, 256, 80, 24, infoEditOptions());
+  objects.timeField().create(window, 269, 256, 80, 24, fieldOptions());
   createUnitCombo();
-  addButton(1).create(window, 239, 285, 80, 32, kAddButtonCaption, addButtonOptions());
-  addButton(1).autoTextColour(1);
-  addButton(2).create(window, 359, 285, 80, 32, kBatchButtonCaption, addButtonOptions());
+  objects.addAndStartButton().create(window, 239, 285, 80, 32, kAddButtonCaption, addButtonOptions());
+  objects.addAndStartButton().autoTextColour(1);
+  objects.batchAddButton().create(window, 359, 285, 80, 32, kBatchButtonCaption, addButtonOptions());
   // Created after the task list, so that it is drawn over it when shown.
   createLockNotice();
-  addButton(2).autoTextColour(1);
-  addButton(1).bindEvent(UIM_CLICK, ignoringArguments(addAndStartTask));
-  addButton(2).bindEvent(UIM_CLICK, ignoringArguments(batchAddTasks));
+  objects.batchAddButton().autoTextColour(1);
+  objects.addAndStartButton().bindEvent(UIM_CLICK, ignoringArguments(addAndStartTask));
+  objects.batchAddButton().bindEvent(UIM_CLICK, ignoringArguments(batchAddTasks));
   // The fourth box overlaps the third and, like the contact link, reaches
   // past the window's right edge: the host clips them.
   createOptionBoxes();
@@ -192,10 +221,12 @@ void buildMainWindowControls() {
 }
 
 void buildPopupMenus() {
+  if (!hasProgramObjects()) return;
+  UiPopupMenu& taskMenu = program().taskMenu();
+  UiPopupMenu& trayMenu = program().trayMenu();
+  UiPopupMenu& skinMenu = program().skinMenu();
   // Filled once per start-up; a window set up again starts from empty menus.
-  for (UiPopupMenu* menu : {taskMenu, trayMenu, skinMenu})
-    if (menu) menu->clear();
-  if (!taskMenu || !trayMenu || !skinMenu) return;
+  for (UiPopupMenu* menu : {&taskMenu, &trayMenu, &skinMenu}) menu->clear();
 
   const std::pair<const char*, void (*)()> task[] = {
       {kTaskMenuItems[0], endSelectedTask},           {kTaskMenuItems[1], endAllTasks},
@@ -205,20 +236,19 @@ void buildPopupMenus() {
       {kTaskMenuItems[8], nullptr},                   {kTaskMenuItems[9], openSelectedTaskLocation},
       {kTaskMenuItems[10], showEstimatedEndTime},
   };
-  for (const auto& [text, routine] : task) addRoutineItem(*taskMenu, text, routine);
+  for (const auto& [text, routine] : task) addRoutineItem(taskMenu, text, routine);
 
   const std::pair<const char*, void (*)()> tray[] = {
       {kTrayMenuItems[0], endAllTasks}, {kTrayMenuItems[1], nullptr},        {kTrayMenuItems[2], clearAllTasks},
       {kTrayMenuItems[3], nullptr},     {kTrayMenuItems[4], restoreFromTray}, {kTrayMenuItems[5], exitProgram},
   };
-  for (const auto& [text, routine] : tray) addRoutineItem(*trayMenu, text, routine);
+  for (const auto& [text, routine] : tray) addRoutineItem(trayMenu, text, routine);
 
   const Skin skins[] = {Skin::Default, Skin::RainGlass, Skin::Castle, Skin::Kuiba};
   for (size_t i = 0; i < std::size(skins); ++i) {
     const Skin skin = skins[i];
-    skinMenu->addItem(kSkinMenuItems[i], {.notifyByCommand = 0, .commandOrRoutine = UiMenuRoutine([skin] {
-                                            applySkin(skin);
-                                          })});
+    skinMenu.addItem(kSkinMenuItems[i],
+                     {.notifyByCommand = 0, .commandOrRoutine = UiMenuRoutine([skin] { applySkin(skin); })});
   }
 }
 
@@ -230,11 +260,13 @@ int captionButtonKindOf(UiHandle element) {
 }
 
 void onHostElementClicked(HWND, UiHandle element, WPARAM, LPARAM, int) {
-  if (captionButtonKindOf(element) == kCaptionSkin && skinMenu) skinMenu->popup(mainWindow().handle());
+  if (captionButtonKindOf(element) == kCaptionSkin && hasProgramObjects())
+    program().skinMenu().popup(mainWindow().handle());
 }
 
 void onTaskListRightClick(UiHandle, int) {
-  if (taskListView && taskMenu && taskListView->currentRow() > 0) taskMenu->popup(mainWindow().handle());
+  if (hasProgramObjects() && program().taskListView().currentRow() > 0)
+    program().taskMenu().popup(mainWindow().handle());
 }
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #include "app/options.h"
 
-#include "app/globals.h"
 #include "app/program.h"
+#include "app/program_objects.h"
 #include "app/settings.h"
 #include "framework/files.h"
 
@@ -9,20 +9,27 @@ namespace app {
 
 namespace {
 
-struct OptionKey {
+// An option box and the key its state is kept under.
+struct OptionEntry {
+  toolkit::UiCheckBox& box;
   const char* section;
   const char* key;
 };
 
-// Keys of option boxes 1 to 4.
-constexpr OptionKey kOptionKeys[kOptionCount] = {
-    {kCloseSection, kCloseKey},
-    {kShutDownSection, kShutDownKey},
-    {kWindowSection, kOnTopKey},
-    {kTraySection, kTrayKey},
-};
-
-constexpr int kAlwaysOnTopBox = 3;
+OptionEntry entryOf(OptionBox option) {
+  ProgramObjects& objects = program();
+  switch (option) {
+    case OptionBox::CloseWhenDone:
+      return {objects.closeWhenDoneBox(), kCloseSection, kCloseKey};
+    case OptionBox::ShutDownWhenDone:
+      return {objects.shutDownWhenDoneBox(), kShutDownSection, kShutDownKey};
+    case OptionBox::AlwaysOnTop:
+      return {objects.alwaysOnTopBox(), kWindowSection, kOnTopKey};
+    case OptionBox::MinimiseToTray:
+      break;
+  }
+  return {objects.minimiseToTrayBox(), kTraySection, kTrayKey};
+}
 
 std::string& folderOverride() {
   static std::string folder;
@@ -37,12 +44,14 @@ std::string settingsFolder() {
 
 void setSettingsFolder(const std::string& folder) { folderOverride() = folder; }
 
-void onOptionClicked(int box) {
+toolkit::UiCheckBox& checkBoxOf(OptionBox option) { return entryOf(option).box; }
+
+void onOptionClicked(OptionBox option) {
+  const OptionEntry entry = entryOf(option);
   // The box has already flipped: its state is the new one.
-  const bool set = optionCheck(box).checked() != 0;
-  if (box == kAlwaysOnTopBox) mainWindow().setAlwaysOnTop(set);
-  const OptionKey& key = kOptionKeys[box - 1];
-  fw::iniWrite(settingsPath(settingsFolder()), key.section, key.key, set ? kOptionSet : kOptionClear);
+  const bool set = entry.box.checked() != 0;
+  if (option == OptionBox::AlwaysOnTop) mainWindow().setAlwaysOnTop(set);
+  fw::iniWrite(settingsPath(settingsFolder()), entry.section, entry.key, set ? kOptionSet : kOptionClear);
 }
 
 const char* skinValue(Skin skin) {
@@ -63,7 +72,7 @@ void applySkin(Skin skin) {
   const std::string folder = settingsFolder();
   const std::string value = skinValue(skin);
   const std::string picture = skinImageBytes(folder, value);
-  if (mainHost) mainHost->renderFrame(std::string_view(picture));
+  if (hasProgramObjects()) program().mainHost().renderFrame(std::string_view(picture));
   fw::iniWrite(settingsPath(folder), kSkinSection, kSkinKey, value);
 }
 

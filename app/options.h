@@ -3,16 +3,25 @@
 // beside the program at once.
 #include <string>
 
+#include "toolkit/controls/check_box.h"
+
 namespace app {
 
 // The skins of the skin menu, in its order.
 enum class Skin { Default = 1, RainGlass, Castle, Kuiba };
 
-// UIM_CLICK of optionChecks[box], box 1 to 4, after the box has toggled:
-// writes "真" or "假" under the box's key ("总在最前" first switches the
-// main window's always-on-top flag).  A file that cannot be written is
-// passed over silently: the box still acts for this run.
-void onOptionClicked(int box);
+// The four option boxes, in the order of the layout.
+enum class OptionBox { CloseWhenDone, ShutDownWhenDone, AlwaysOnTop, MinimiseToTray };
+
+// The check box of an option (ProgramObjects::closeWhenDoneBox and the
+// others).
+toolkit::UiCheckBox& checkBoxOf(OptionBox option);
+
+// UIM_CLICK of an option box, after the box has toggled: writes "真" or
+// "假" under the option's key ("总在最前" first switches the main window's
+// always-on-top flag).  A file that cannot be written is passed over
+// silently: the box still acts for this run.
+void onOptionClicked(OptionBox option);
 
 // The skin menu's items: the skin's picture (the embedded one, or its file
 // read afresh, empty when missing) becomes the main window's background at

@@ -1,7 +1,7 @@
 #include "app/program.h"
 
 #include "app/countdown.h"
-#include "app/globals.h"
+#include "app/program_objects.h"
 #include "app/tray.h"
 #include "app/window_picker.h"
 #include "embedded.h"

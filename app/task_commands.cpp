@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "app/globals.h"
 #include "app/program.h"
+#include "app/program_objects.h"
 #include "app/system_process_source.h"
 #include "app/task_list_table.h"
 #include "app/task_time.h"
@@ -31,9 +31,10 @@ constexpr DWORD kOpenForEditing = 1;  // OFASI_EDIT
 
 // The current row of the task list; 0 when there is none (or no list).
 int currentTaskRow() {
-  if (!taskListView) return 0;
-  const int row = taskListView->currentRow();
-  return row >= 1 && row <= taskListView->rowCount() ? row : 0;
+  if (!hasProgramObjects()) return 0;
+  UiListView& list = program().taskListView();
+  const int row = list.currentRow();
+  return row >= 1 && row <= list.rowCount() ? row : 0;
 }
 
 HWND mainWindowHandle() { return mainWindow().handle(); }
@@ -41,13 +42,15 @@ HWND mainWindowHandle() { return mainWindow().handle(); }
 // The seconds of the time field and the unit choice; 0 when the unit names
 // no unit (nothing to add or take away).
 int32_t enteredSeconds() {
-  const int unit = unitCombo ? unitCombo->selectedIndex() : 0;
-  return taskSecondsFromInput(infoEdit(6).text(), unit).value_or(0);
+  const int unit = hasProgramObjects() ? program().unitCombo().selectedIndex() : 0;
+  return taskSecondsFromInput(program().timeField().text(), unit).value_or(0);
 }
 
 // The remaining seconds written in the status of `row` (0 for no row).
 double statusOfRow(int row) {
-  return taskListView ? statusNumber(TaskListTable(*taskListView).cellText(row, TaskColumn::Status)) : 0;
+  return hasProgramObjects()
+             ? statusNumber(TaskListTable(program().taskListView()).cellText(row, TaskColumn::Status))
+             : 0;
 }
 
 void showRefusal(const char* text) {
@@ -60,8 +63,8 @@ void showRefusal(const char* text) {
 
 // The current task's status := `seconds` left.
 void setCurrentStatus(int row, int32_t seconds) {
-  if (!taskListView) return;
-  TaskListTable(*taskListView).setStatusText(row, statusText(seconds));
+  if (!hasProgramObjects()) return;
+  TaskListTable(program().taskListView()).setStatusText(row, statusText(seconds));
 }
 
 // The processes a test put in place of the system's; none by default.
@@ -82,7 +85,7 @@ bool isPlainFilePath(const std::string& path) {
 void endSelectedTask() {
   const int row = currentTaskRow();
   if (row == 0) return;  // no task: nothing is ended, least of all this program
-  TaskListTable table(*taskListView);
+  TaskListTable table(program().taskListView());
   SystemProcessSource system;
   ProcessSource& processes = replacedProcesses() ? *replacedProcesses() : system;
   const TaskEnd end =
@@ -94,8 +97,8 @@ void endSelectedTask() {
 }
 
 void endAllTasks() {
-  if (!taskListView) return;
-  TaskListTable table(*taskListView);
+  if (!hasProgramObjects()) return;
+  TaskListTable table(program().taskListView());
   SystemProcessSource system;
   ProcessSource& processes = replacedProcesses() ? *replacedProcesses() : system;
   // The rows stay: the next countdown tick finds their processes gone.
@@ -112,11 +115,11 @@ void endAllTasks() {
 
 void deleteSelectedTask() {
   const int row = currentTaskRow();
-  if (row != 0) taskListView->removeRow(row);
+  if (row != 0) program().taskListView().removeRow(row);
 }
 
 void clearAllTasks() {
-  if (taskListView) taskListView->clearRows();
+  if (hasProgramObjects()) program().taskListView().clearRows();
 }
 
 void addTimeToSelectedTask() {
@@ -146,14 +149,14 @@ void reduceTimeOfSelectedTask() {
 void openSelectedTaskLocation() {
   const int row = currentTaskRow();
   if (row == 0) return;
-  openFolderAndSelect(TaskListTable(*taskListView).cellText(row, TaskColumn::ImagePath));
+  openFolderAndSelect(TaskListTable(program().taskListView()).cellText(row, TaskColumn::ImagePath));
 }
 
 void showEstimatedEndTime() {
   const int row = currentTaskRow();
   std::string name, pidText, status;
   if (row != 0) {
-    const TaskListTable table(*taskListView);
+    const TaskListTable table(program().taskListView());
     name = table.cellText(row, TaskColumn::ProcessName);
     pidText = table.cellText(row, TaskColumn::ProcessId);
     status = table.cellText(row, TaskColumn::Status);

@@ -1,7 +1,7 @@
 #include "app/tray.h"
 
-#include "app/globals.h"
 #include "app/program.h"
+#include "app/program_objects.h"
 #include "embedded.h"
 #include "framework/runtime.h"
 #include "framework/tray.h"
@@ -11,7 +11,7 @@ namespace app {
 void onMainWindowMoved() {
   // Raised on every move, also the one that minimises the window.
   fw::Window& window = mainWindow();
-  if (!optionChecks[3] || optionCheck(4).checked() == 0) return;
+  if (!hasProgramObjects() || program().minimiseToTrayBox().checked() == 0) return;
   if (window.windowState() != fw::kWindowMinimised) return;
   // Hidden only with an icon to come back by: when the shell refuses it,
   // the window stays on the taskbar.
@@ -25,7 +25,7 @@ void onTrayEvent(int event) {
       restoreFromTray();
       return;
     case fw::kTrayRightUp:
-      if (trayMenu) trayMenu->popup(mainWindow().handle());
+      if (hasProgramObjects()) program().trayMenu().popup(mainWindow().handle());
       return;
     default:
       return;  // a single click does nothing

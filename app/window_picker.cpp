@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "app/globals.h"
 #include "app/main_window.h"
 #include "app/process_control.h"
 #include "app/program.h"
+#include "app/program_objects.h"
 #include "app/window_records.h"
 #include "embedded.h"
 #include "framework/events.h"
@@ -17,6 +17,18 @@ namespace app {
 using namespace toolkit;
 
 namespace {
+
+// What the picker knows of the screen; kept between drags.
+struct PickerRecord {
+  HWND windowUnderCursor = nullptr;
+  HWND highlightedWindow = nullptr;
+  bool highlightDrawn = false;
+};
+
+PickerRecord& record() {
+  static PickerRecord picked;
+  return picked;
+}
 
 fw::Timer& pickTimer() { return mainWindow().timer(kPickTimerName); }
 
@@ -30,18 +42,17 @@ void invertFrameAround(HDC dc, HWND window) {
 // The picture comes back with the place and look the layout gave the
 // picker; on the existing element create only reloads the picture.
 void restorePickerPicture() {
-  if (!pickerImage) return;
-  pickerImage->repaint();
-  const UiRect place = pickerImage->rect();
+  if (!hasProgramObjects()) return;
+  UiAnimatedImage& picker = program().pickerImage();
+  picker.repaint();
+  const UiRect place = picker.rect();
   UiAnimatedImageOptions options;
   options.playing = 1;
-  options.drawMode = pickerImage->drawMode();
-  options.borderColour = pickerImage->borderColour();
-  const UiHandle parent =
-      pickerImage->parent() ? pickerImage->parent() : reinterpret_cast<UiHandle>(pickerImage->hostWindow());
-  pickerImage->create(parent, static_cast<int>(place.left), static_cast<int>(place.top),
-                      static_cast<int>(place.width), static_cast<int>(place.height), res::pickerPicture(),
-                      options);
+  options.drawMode = picker.drawMode();
+  options.borderColour = picker.borderColour();
+  const UiHandle parent = picker.parent() ? picker.parent() : reinterpret_cast<UiHandle>(picker.hostWindow());
+  picker.create(parent, static_cast<int>(place.left), static_cast<int>(place.top),
+                static_cast<int>(place.width), static_cast<int>(place.height), res::pickerPicture(), options);
 }
 
 // The picker's capture went elsewhere without a button release (another
@@ -71,56 +82,67 @@ void highlightWindow(HWND window, bool erase) {
   const fw::CreatedDC screen(CreateDCA("DISPLAY", nullptr, nullptr, nullptr));
   if (!screen) return;
   HDC dc = screen.get();
+  PickerRecord& picked = record();
   if (erase) {
-    if (highlightDrawn) {
-      invertFrameAround(dc, highlightedWindow);
-      highlightDrawn = false;
+    if (picked.highlightDrawn) {
+      invertFrameAround(dc, picked.highlightedWindow);
+      picked.highlightDrawn = false;
     }
     return;
   }
-  if (window == highlightedWindow) {
+  if (window == picked.highlightedWindow) {
     // Held over one window the frame blinks: on one tick, off the next.
     invertFrameAround(dc, window);
-    highlightDrawn = !highlightDrawn;
+    picked.highlightDrawn = !picked.highlightDrawn;
     return;
   }
-  if (highlightDrawn) invertFrameAround(dc, highlightedWindow);
+  if (picked.highlightDrawn) invertFrameAround(dc, picked.highlightedWindow);
   invertFrameAround(dc, window);
-  highlightedWindow = window;
-  highlightDrawn = true;
+  picked.highlightedWindow = window;
+  picked.highlightDrawn = true;
 }
 
+HWND windowUnderCursor() { return record().windowUnderCursor; }
+
+HWND highlightedWindow() { return record().highlightedWindow; }
+
+bool highlightDrawn() { return record().highlightDrawn; }
+
+void resetPicker() { record() = PickerRecord(); }
+
 void onPickerPressed() {
-  if (!pickerImage) return;
-  pickerImage->cursor(reinterpret_cast<ULONG_PTR>(IDC_HAND));
+  if (!hasProgramObjects()) return;
+  UiAnimatedImage& picker = program().pickerImage();
+  picker.cursor(reinterpret_cast<ULONG_PTR>(IDC_HAND));
   // The picture leaves its place while it is being dragged.
-  pickerImage->imageBytes(std::string_view());
-  SetCapture(pickerImage->hostWindow());
+  picker.imageBytes(std::string_view());
+  SetCapture(picker.hostWindow());
   pickTimer().setPeriod(kPickPeriod);
 }
 
 void onPickTimer() {
-  if (!pickerImage || GetCapture() != pickerImage->hostWindow()) {
+  if (!hasProgramObjects() || GetCapture() != program().pickerImage().hostWindow()) {
     endPickWithoutRelease();
     return;
   }
   HWND window = WindowFromPoint(fw::mousePosition());
-  windowUnderCursor = window;
+  record().windowUnderCursor = window;
   highlightWindow(window);
 
-  infoEdit(1).text(windowHandleText(window));
-  infoEdit(5).text(fw::intToText(windowThreadId(window)));
-  infoEdit(3).text(processPathOfWindow(window));
+  ProgramObjects& objects = program();
+  objects.windowHandleField().text(windowHandleText(window));
+  objects.threadIdField().text(fw::intToText(windowThreadId(window)));
+  objects.imagePathField().text(processPathOfWindow(window));
   const DWORD pid = processIdOfWindow(window);
-  infoEdit(2).text(fw::intToText(pid));
-  infoEdit(4).text(processNameById(pid));
+  objects.processIdField().text(fw::intToText(pid));
+  objects.processNameField().text(processNameById(pid));
 }
 
 void onPickerReleased() {
   pickTimer().setPeriod(0);
   // Only our own capture is given up: a window of this thread that took it
   // meanwhile (a menu, a message box) keeps it.
-  if (pickerImage && GetCapture() == pickerImage->hostWindow()) ReleaseCapture();
+  if (hasProgramObjects() && GetCapture() == program().pickerImage().hostWindow()) ReleaseCapture();
   highlightWindow(nullptr, true);
   restorePickerPicture();
 }

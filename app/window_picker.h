@@ -5,8 +5,8 @@
 // While the button is held, timer "时钟2" ticks every 333 ms: each tick
 // frames the window under the cursor with an inverted border drawn straight
 // onto the screen and fills the fields.  Over one window the frame blinks
-// (drawing it again erases it); highlightDrawn and highlightedWindow are the
-// whole record of what is on the screen.
+// (drawing it again erases it); highlightDrawn and highlightedWindow, this
+// module's own, are the whole record of what is on the screen.
 #include <windows.h>
 
 namespace app {
@@ -23,6 +23,16 @@ void onPickTimer();       // periodic event of "时钟2"
 // Draws the frame around `window`, or, over the window framed last,
 // toggles it; with `erase` only takes a frame that is on the screen away.
 void highlightWindow(HWND window, bool erase = false);
+
+// The picker's record: the window found at the last tick, the window the
+// frame was last drawn around, and whether that frame is on the screen now.
+HWND windowUnderCursor();
+HWND highlightedWindow();
+bool highlightDrawn();
+
+// Forgets the record (the program's objects are made afresh or released);
+// a frame still on the screen stays there.
+void resetPicker();
 
 // Inverts a 3-pixel frame just inside `r` (screen coordinates, the window
 // rectangle) on `dc`; nothing for an empty rectangle.  The four strips do

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "app/countdown_pass.h"
-#include "app/globals.h"
+#include "app/program_objects.h"
 #include "app/program.h"
 #include "app/process_snapshot.h"
 #include "app/single_instance.h"
@@ -64,7 +64,7 @@ struct View {
 
 // Dispatches until the window's fades are over.
 void settle() {
-  testsupport::pumpUntil([] { return app::mainHost->animationClock().empty(); }, 10000);
+  testsupport::pumpUntil([] { return app::program().mainHost().animationClock().empty(); }, 10000);
   testsupport::pumpFor(100);
 }
 
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   const std::string folder = testsupport::makeTempDir("tallowick_bench");
   fw::WindowDefinition definition = app::mainWindowDefinition();
   definition.onCreated = [folder] { app::setUpMainWindow(folder); };
-  if (!app::mainWindow().load(definition) || !app::mainHost || !app::taskListView) {
+  if (!app::mainWindow().load(definition) || !app::hasProgramObjects()) {
     std::fprintf(stderr, "the main window did not come up\n");
     return 1;
   }
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
 
   // The tasks, each written as an add writes it: a row, its cells without
   // a redraw, one repaint.
-  toolkit::UiListView& list = *app::taskListView;
+  toolkit::UiListView& list = app::program().taskListView();
   for (int i = 0; i < kTasks; ++i) {
     const int row = list.insertRow();
     const std::string cells[] = {"0",
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   app::CountdownPass::Hooks hooks;
   hooks.dispatchEvents = [] { fw::processEvents(); };
   hooks.afterPass = [] {
-    if (app::memoryBlocks) app::memoryBlocks->freeAll();
+    if (app::hasProgramObjects()) app::program().memoryBlocks().freeAll();
   };
   app::CountdownPass pass(table, source, hooks);
 

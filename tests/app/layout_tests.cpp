@@ -15,66 +15,33 @@
 #include <variant>
 #include <vector>
 
-#include "app/globals.h"
 #include "app/main_window.h"
 #include "app/main_window_layout.h"
+#include "app/options.h"
 #include "app/program.h"
+#include "app/program_objects.h"
 #include "app/settings.h"
-#include "app/single_instance.h"
-#include "framework/files.h"
-#include "framework/runtime.h"
+#include "support/main_window_fixture.h"
 #include "support/test_support.h"
 #include "toolkit/controls/caption_button.h"
-#include "toolkit/controls/controls_startup.h"
 #include "toolkit/controls/menu_item.h"
 #include "toolkit/controls/popup_menu.h"
 #include "toolkit/core/fonts.h"
 #include "toolkit/core/host.h"
-#include "toolkit_pictures.h"
 
 using namespace toolkit;
 
 namespace {
 
-class Layout : public ::testing::Test {
+class Layout : public apptest::MainWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    fw::startUp();
-    runToolkitStartup(res::toolkitPictureRecord());
-    // The main window comes up many times in here: the guard is the
-    // end-to-end tests' business (and this process must not hold the
-    // program's name while it starts the program as a child).
-    app::setProgramInstanceGuard([] {});
-  }
-
-  void SetUp() override {
-    dir = testsupport::makeTempDir("tallowick_layout");
-    app::initGlobals();
-  }
-
-  void TearDown() override {
-    HWND w = app::mainWindow().handle();
-    if (w && IsWindow(w)) DestroyWindow(w);
-    app::freeGlobals();
-    testsupport::removeTree(dir);
-  }
-
   HWND start() {
-    fw::WindowDefinition def = app::mainWindowDefinition();
-    const std::string folder = dir;
-    def.onCreated = [folder] { app::setUpMainWindow(folder); };
-    if (!app::mainWindow().load(def)) return nullptr;
+    const HWND started = MainWindowTest::start();
     // The rows these tests add belong to no process: the countdown would
     // drop them on its next tick.
-    app::mainWindow().timer(app::kCountdownTimerName).setPeriod(0);
-    return app::mainWindow().handle();
+    if (started) apptest::setCountdownPeriod(0);
+    return started;
   }
-
-  void iniWrite(const char* section, const char* key, const char* value) {
-    WritePrivateProfileStringA(section, key, value, app::settingsPath(dir).c_str());
-  }
-
-  std::string dir;
 };
 
 // The host's top-level elements in drawing order.
@@ -86,7 +53,7 @@ std::vector<UiElement*> topLevelElements(const UiHost& host) {
 }
 
 const UiCaptionButtonSlot* captionSlot(int kind) {
-  for (const UiCaptionButtonSlot& slot : app::mainHost->captionButtons())
+  for (const UiCaptionButtonSlot& slot : app::program().mainHost().captionButtons())
     if (slot.kind == kind) return &slot;
   return nullptr;
 }
@@ -166,33 +133,33 @@ TEST_F(Layout, EveryControlStandsAtItsPlaceInDrawingOrder) {
     UiRect rect;
     bool visible;
   };
-  using namespace app;
+  app::ProgramObjects& p = app::program();
   const Expected table[] = {
-      {"task group box", &groupBox(1), kTypeGroupBox, {10, 30, 453, 208}, true},
-      {"task list", taskListView, kTypeListView, {16, 46, 443, 184}, true},
-      {"picker", pickerImage, kTypeAnimatedImage, {10, 246, 32, 32}, true},
-      {"label 1", &mainLabel(1), kTypeLabel, {50, 246, 65, 20}, true},
-      {"label 2", &mainLabel(2), kTypeLabel, {50, 276, 65, 20}, true},
-      {"label 3", &mainLabel(3), kTypeLabel, {50, 306, 65, 20}, true},
-      {"label 4", &mainLabel(4), kTypeLabel, {50, 336, 65, 20}, true},
-      {"label 5", &mainLabel(5), kTypeLabel, {50, 366, 65, 20}, true},
-      {"field 1", &infoEdit(1), kTypeEditBox, {120, 240, 112, 25}, true},
-      {"field 2", &infoEdit(2), kTypeEditBox, {120, 270, 112, 25}, true},
-      {"field 3", &infoEdit(3), kTypeEditBox, {120, 300, 112, 25}, true},
-      {"field 4", &infoEdit(4), kTypeEditBox, {120, 330, 112, 25}, true},
-      {"field 5", &infoEdit(5), kTypeEditBox, {120, 360, 112, 25}, true},
-      {"time group box", &groupBox(2), kTypeGroupBox, {232, 240, 232, 87}, true},
-      {"time label", &mainLabel(6), kTypeLabel, {239, 259, 65, 20}, true},
-      {"time field", &infoEdit(6), kTypeEditBox, {269, 256, 80, 24}, true},
-      {"unit", unitCombo, kTypeComboBox, {350, 256, 80, 24}, true},
-      {"add button", &addButton(1), kTypeButton, {239, 285, 80, 32}, true},
-      {"batch button", &addButton(2), kTypeButton, {359, 285, 80, 32}, true},
-      {"lock notice", &lockNotice(), kTypeLabel, {57, 100, 248, 64}, false},
-      {"option 1", &optionCheck(1), kTypeCheckBox, {232, 325, 168, 22}, true},
-      {"option 2", &optionCheck(2), kTypeCheckBox, {232, 345, 168, 22}, true},
-      {"option 3", &optionCheck(3), kTypeCheckBox, {232, 365, 168, 22}, true},
-      {"option 4", &optionCheck(4), kTypeCheckBox, {310, 365, 168, 22}, true},
-      {"contact link", contactLink, kTypeHyperlink, {380, 345, 168, 22}, true},
+      {"task group box", &p.taskGroupBox(), kTypeGroupBox, {10, 30, 453, 208}, true},
+      {"task list", &p.taskListView(), kTypeListView, {16, 46, 443, 184}, true},
+      {"picker", &p.pickerImage(), kTypeAnimatedImage, {10, 246, 32, 32}, true},
+      {"window handle label", &p.windowHandleLabel(), kTypeLabel, {50, 246, 65, 20}, true},
+      {"process id label", &p.processIdLabel(), kTypeLabel, {50, 276, 65, 20}, true},
+      {"image path label", &p.imagePathLabel(), kTypeLabel, {50, 306, 65, 20}, true},
+      {"process name label", &p.processNameLabel(), kTypeLabel, {50, 336, 65, 20}, true},
+      {"thread id label", &p.threadIdLabel(), kTypeLabel, {50, 366, 65, 20}, true},
+      {"window handle field", &p.windowHandleField(), kTypeEditBox, {120, 240, 112, 25}, true},
+      {"process id field", &p.processIdField(), kTypeEditBox, {120, 270, 112, 25}, true},
+      {"image path field", &p.imagePathField(), kTypeEditBox, {120, 300, 112, 25}, true},
+      {"process name field", &p.processNameField(), kTypeEditBox, {120, 330, 112, 25}, true},
+      {"thread id field", &p.threadIdField(), kTypeEditBox, {120, 360, 112, 25}, true},
+      {"time group box", &p.timeGroupBox(), kTypeGroupBox, {232, 240, 232, 87}, true},
+      {"time label", &p.timeLabel(), kTypeLabel, {239, 259, 65, 20}, true},
+      {"time field", &p.timeField(), kTypeEditBox, {269, 256, 80, 24}, true},
+      {"unit", &p.unitCombo(), kTypeComboBox, {350, 256, 80, 24}, true},
+      {"add button", &p.addAndStartButton(), kTypeButton, {239, 285, 80, 32}, true},
+      {"batch button", &p.batchAddButton(), kTypeButton, {359, 285, 80, 32}, true},
+      {"lock notice", &p.lockNotice(), kTypeLabel, {57, 100, 248, 64}, false},
+      {"close when done", &p.closeWhenDoneBox(), kTypeCheckBox, {232, 325, 168, 22}, true},
+      {"shut down when done", &p.shutDownWhenDoneBox(), kTypeCheckBox, {232, 345, 168, 22}, true},
+      {"always on top", &p.alwaysOnTopBox(), kTypeCheckBox, {232, 365, 168, 22}, true},
+      {"minimise to tray", &p.minimiseToTrayBox(), kTypeCheckBox, {310, 365, 168, 22}, true},
+      {"contact link", &p.contactLink(), kTypeHyperlink, {380, 345, 168, 22}, true},
   };
   std::vector<UiElement*> expectedOrder;
   for (const Expected& e : table) {
@@ -212,98 +179,122 @@ TEST_F(Layout, EveryControlStandsAtItsPlaceInDrawingOrder) {
   // Drawing order: the host's top-level list holds the controls in the
   // order of the table (caption elements aside).
   std::vector<UiElement*> order;
-  for (UiElement* e : topLevelElements(*app::mainHost))
+  for (UiElement* e : topLevelElements(app::program().mainHost()))
     if (std::find(expectedOrder.begin(), expectedOrder.end(), e) != expectedOrder.end()) order.push_back(e);
   EXPECT_EQ(order, expectedOrder);
 }
 
 TEST_F(Layout, ControlsCarryTheirTextsAndSettings) {
   ASSERT_NE(start(), nullptr);
-  using namespace app;
+  app::ProgramObjects& p = app::program();
 
-  EXPECT_EQ(groupBox(1).caption(), "Brindleholt 1.26");
-  EXPECT_EQ(groupBox(2).caption(), "设定时间");
-  for (int i = 1; i <= 2; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(groupBox(i).borderColour(), 4) << "dashed frame";
-    EXPECT_EQ(groupBox(i).roundCorners(), 0);
-    EXPECT_EQ(groupBox(i).captionAlign(), kCaptionAlignLeft);
+  EXPECT_EQ(p.taskGroupBox().caption(), "Brindleholt 1.26");
+  EXPECT_EQ(p.timeGroupBox().caption(), "设定时间");
+  for (UiGroupBox* box : {&p.taskGroupBox(), &p.timeGroupBox()}) {
+    SCOPED_TRACE(box->caption());
+    EXPECT_EQ(box->borderColour(), 4) << "dashed frame";
+    EXPECT_EQ(box->roundCorners(), 0);
+    EXPECT_EQ(box->captionAlign(), kCaptionAlignLeft);
   }
 
-  const char* labels[] = {"窗口句柄：", "进程ID：", "进程路径：", "进程名：", "线程ID：", "时间"};
-  for (int i = 1; i <= 6; ++i) {
-    SCOPED_TRACE(labels[i - 1]);
-    EXPECT_EQ(mainLabel(i).text(), labels[i - 1]);
-    EXPECT_EQ(mainLabel(i).hAlign(), 0);
-    EXPECT_EQ(mainLabel(i).border(), 0);
+  const struct {
+    UiLabel& label;
+    const char* text;
+  } labels[] = {{p.windowHandleLabel(), "窗口句柄："}, {p.processIdLabel(), "进程ID："},
+                {p.imagePathLabel(), "进程路径："},    {p.processNameLabel(), "进程名："},
+                {p.threadIdLabel(), "线程ID："},       {p.timeLabel(), "时间"}};
+  for (const auto& [label, text] : labels) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(label.text(), text);
+    EXPECT_EQ(label.hAlign(), 0);
+    EXPECT_EQ(label.border(), 0);
   }
   // The information fields and the time field start empty.
-  for (int i = 1; i <= 6; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(infoEdit(i).text(), "");
-    EXPECT_EQ(infoEdit(i).border(), 4);
-    EXPECT_EQ(infoEdit(i).backColour(), colourToArgb(0xFFFFFF, 0));
-    EXPECT_FALSE(infoEdit(i).multiLine());
-    EXPECT_EQ(infoEdit(i).mode(), kEditNormal);
+  const struct {
+    UiEditBox& field;
+    const char* what;
+  } fields[] = {{p.windowHandleField(), "window handle"}, {p.processIdField(), "process id"},
+                {p.imagePathField(), "image path"},       {p.processNameField(), "process name"},
+                {p.threadIdField(), "thread id"},         {p.timeField(), "time"}};
+  for (const auto& [field, what] : fields) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(field.text(), "");
+    EXPECT_EQ(field.border(), 4);
+    EXPECT_EQ(field.backColour(), colourToArgb(0xFFFFFF, 0));
+    EXPECT_FALSE(field.multiLine());
+    EXPECT_EQ(field.mode(), kEditNormal);
   }
 
   // The unit: hours, minutes, seconds; hours chosen; not editable.
-  EXPECT_EQ(unitCombo->items(), (std::vector<std::string>{"小时", "分", "秒"}));
-  EXPECT_EQ(unitCombo->itemValues(), (std::vector<int>{0, 0, 0}));
-  EXPECT_EQ(unitCombo->selectedIndex(), 1);
-  EXPECT_EQ(unitCombo->text(), "小时");
-  EXPECT_FALSE(unitCombo->editable());
-  EXPECT_EQ(unitCombo->textColour(), colourToArgb(0, 210));
+  UiComboBox& unit = p.unitCombo();
+  EXPECT_EQ(unit.items(), (std::vector<std::string>{"小时", "分", "秒"}));
+  EXPECT_EQ(unit.itemValues(), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(unit.selectedIndex(), 1);
+  EXPECT_EQ(unit.text(), "小时");
+  EXPECT_FALSE(unit.editable());
+  EXPECT_EQ(unit.textColour(), colourToArgb(0, 210));
 
-  const char* captions[] = {"添加并启动", "批量添加"};
-  for (int i = 1; i <= 2; ++i) {
-    SCOPED_TRACE(captions[i - 1]);
-    EXPECT_EQ(addButton(i).caption(), captions[i - 1]);
-    EXPECT_EQ(addButton(i).textEffect(), 4);
-    EXPECT_EQ(addButton(i).roundCorners(), 7);
-    EXPECT_EQ(addButton(i).autoTextColour(), 1);
-    EXPECT_EQ(addButton(i).eventTable().size(), 1u) << "one routine, on the click";
-    EXPECT_EQ(addButton(i).eventTable().front().first, static_cast<UINT>(UIM_CLICK));
+  const struct {
+    UiButton& button;
+    const char* caption;
+  } buttons[] = {{p.addAndStartButton(), "添加并启动"}, {p.batchAddButton(), "批量添加"}};
+  for (const auto& [button, caption] : buttons) {
+    SCOPED_TRACE(caption);
+    EXPECT_EQ(button.caption(), caption);
+    EXPECT_EQ(button.textEffect(), 4);
+    EXPECT_EQ(button.roundCorners(), 7);
+    EXPECT_EQ(button.autoTextColour(), 1);
+    EXPECT_EQ(button.eventTable().size(), 1u) << "one routine, on the click";
+    EXPECT_EQ(button.eventTable().front().first, static_cast<UINT>(UIM_CLICK));
   }
 
-  EXPECT_EQ(lockNotice().text(), "窗口已锁定，请按快捷键解锁。");
+  UiLabel& notice = p.lockNotice();
+  EXPECT_EQ(notice.text(), "窗口已锁定，请按快捷键解锁。");
   // "宋体" under its own name, or under the name of the face that stands in
   // for it where it is not installed.
   const fw::GdipFont songTi = createFontByName("宋体", 12);
   ASSERT_TRUE(songTi);
-  EXPECT_EQ(lockNotice().fontName(), fontFamilyName(songTi.get()));
-  EXPECT_EQ(lockNotice().fontSize(), 12);
-  EXPECT_EQ(lockNotice().hAlign(), 1);
-  EXPECT_EQ(lockNotice().textEffect(), 4);
+  EXPECT_EQ(notice.fontName(), fontFamilyName(songTi.get()));
+  EXPECT_EQ(notice.fontSize(), 12);
+  EXPECT_EQ(notice.hAlign(), 1);
+  EXPECT_EQ(notice.textEffect(), 4);
 
-  const char* options[] = {"任务全部完成后关闭程序", "任务全部完成后关机", "是否置顶", "最小化是否到托盘"};
-  for (int i = 1; i <= 4; ++i) {
-    SCOPED_TRACE(options[i - 1]);
-    EXPECT_EQ(optionCheck(i).caption(), options[i - 1]);
-    EXPECT_EQ(optionCheck(i).checked(), 0) << "no data.ini: no box ticked";
-    ASSERT_EQ(optionCheck(i).eventTable().size(), 1u);
-    EXPECT_EQ(optionCheck(i).eventTable().front().first, static_cast<UINT>(UIM_CLICK));
+  const struct {
+    UiCheckBox& box;
+    const char* caption;
+  } options[] = {{p.closeWhenDoneBox(), "任务全部完成后关闭程序"},
+                 {p.shutDownWhenDoneBox(), "任务全部完成后关机"},
+                 {p.alwaysOnTopBox(), "是否置顶"},
+                 {p.minimiseToTrayBox(), "最小化是否到托盘"}};
+  for (const auto& [box, caption] : options) {
+    SCOPED_TRACE(caption);
+    EXPECT_EQ(box.caption(), caption);
+    EXPECT_EQ(box.checked(), 0) << "no data.ini: no box ticked";
+    ASSERT_EQ(box.eventTable().size(), 1u);
+    EXPECT_EQ(box.eventTable().front().first, static_cast<UINT>(UIM_CLICK));
   }
 
-  EXPECT_EQ(contactLink->text(), "点击联系我！");
-  EXPECT_EQ(contactLink->textColour(), 0xFE0000FFu) << "blue";
-  EXPECT_EQ(contactLink->url(), "");
+  UiHyperlink& link = p.contactLink();
+  EXPECT_EQ(link.text(), "点击联系我！");
+  EXPECT_EQ(link.textColour(), 0xFE0000FFu) << "blue";
+  EXPECT_EQ(link.url(), "");
 
   // The picker: our picture centred at its own size in a one-pixel frame,
   // the hand cursor, its press and release bound.
-  EXPECT_TRUE(pickerImage->hasPicture());
-  EXPECT_EQ(pickerImage->drawMode(), kDrawCentred);
-  EXPECT_EQ(pickerImage->borderColour(), static_cast<int>(colourToArgb(0xC06000, 210)));
-  EXPECT_EQ(pickerImage->playing(), 0);
-  EXPECT_EQ(pickerImage->cursor(), LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)));
-  ASSERT_EQ(pickerImage->eventTable().size(), 2u);
-  EXPECT_EQ(pickerImage->eventTable()[0].first, static_cast<UINT>(WM_LBUTTONDOWN));
-  EXPECT_EQ(pickerImage->eventTable()[1].first, static_cast<UINT>(WM_LBUTTONUP));
+  UiAnimatedImage& picker = p.pickerImage();
+  EXPECT_TRUE(picker.hasPicture());
+  EXPECT_EQ(picker.drawMode(), kDrawCentred);
+  EXPECT_EQ(picker.borderColour(), static_cast<int>(colourToArgb(0xC06000, 210)));
+  EXPECT_EQ(picker.playing(), 0);
+  EXPECT_EQ(picker.cursor(), LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)));
+  ASSERT_EQ(picker.eventTable().size(), 2u);
+  EXPECT_EQ(picker.eventTable()[0].first, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(picker.eventTable()[1].first, static_cast<UINT>(WM_LBUTTONUP));
 }
 
 TEST_F(Layout, TaskListIsEmptyWithItsSixColumns) {
   ASSERT_NE(start(), nullptr);
-  UiListView& list = *app::taskListView;
+  UiListView& list = app::program().taskListView();
   EXPECT_EQ(list.rowCount(), 0);
   EXPECT_EQ(list.currentRow(), 0);
   EXPECT_EQ(list.viewMode(), kListReport);
@@ -329,7 +320,7 @@ TEST_F(Layout, OptionBoxesAreTickedOnlyByTrueValues) {
     const char* close;
     const char* shutDown;
     const char* onTop;
-    int ticked[4];  // boxes 1 to 4
+    int ticked[4];  // close, shut down, always on top, minimise to tray
   } cases[] = {
       {"真", "真", "真", "真", {1, 1, 1, 1}},   {"假", "假", "假", "假", {0, 0, 0, 0}},
       {"真", "", "假", "1", {0, 0, 0, 1}},      {"", "真", "true", "", {1, 0, 0, 0}},
@@ -342,7 +333,9 @@ TEST_F(Layout, OptionBoxesAreTickedOnlyByTrueValues) {
     iniWrite(app::kShutDownSection, app::kShutDownKey, c.shutDown);
     iniWrite(app::kWindowSection, app::kOnTopKey, c.onTop);
     ASSERT_NE(start(), nullptr);
-    for (int box = 1; box <= 4; ++box) EXPECT_EQ(app::optionCheck(box).checked(), c.ticked[box - 1]) << box;
+    const app::OptionBox boxes[] = {app::OptionBox::CloseWhenDone, app::OptionBox::ShutDownWhenDone,
+                                    app::OptionBox::AlwaysOnTop, app::OptionBox::MinimiseToTray};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(app::checkBoxOf(boxes[i]).checked(), c.ticked[i]) << i + 1;
     EXPECT_EQ(app::mainWindow().alwaysOnTop(), c.ticked[2] == 1);
     DestroyWindow(app::mainWindow().handle());
     app::freeGlobals();
@@ -360,11 +353,13 @@ TEST_F(Layout, MenusHoldTheirItemsInOrder) {
     std::vector<std::string> texts;  // "" for a separator
   } menus[] = {
       {"task menu",
-       app::taskMenu,
+       &app::program().taskMenu(),
        {"结束该进程", "结束所有的任务", "", "删除该任务", "清空所有任务", "", "增加时间", "减少时间", "",
         "打开文件位置", "预计关闭时间"}},
-      {"tray menu", app::trayMenu, {"结束所有的任务", "", "清空所有任务", "", "打开主界面", "退出"}},
-      {"skin menu", app::skinMenu, {"默认皮肤", "雨打玻璃", "城堡", "魁拔"}},
+      {"tray menu",
+       &app::program().trayMenu(),
+       {"结束所有的任务", "", "清空所有任务", "", "打开主界面", "退出"}},
+      {"skin menu", &app::program().skinMenu(), {"默认皮肤", "雨打玻璃", "城堡", "魁拔"}},
   };
   for (const MenuCase& m : menus) {
     SCOPED_TRACE(m.name);
@@ -388,9 +383,9 @@ TEST_F(Layout, MenusHoldTheirItemsInOrder) {
   // Set up again, the window gets the same menus, not longer ones.
   DestroyWindow(app::mainWindow().handle());
   ASSERT_NE(start(), nullptr);
-  EXPECT_EQ(app::taskMenu->items().size(), 11u);
-  EXPECT_EQ(app::trayMenu->items().size(), 6u);
-  EXPECT_EQ(app::skinMenu->items().size(), 4u);
+  EXPECT_EQ(app::program().taskMenu().items().size(), 11u);
+  EXPECT_EQ(app::program().trayMenu().items().size(), 6u);
+  EXPECT_EQ(app::program().skinMenu().items().size(), 4u);
 }
 
 TEST_F(Layout, CaptionButtonKindsAreKnownOnlyForCaptionButtons) {
@@ -400,7 +395,7 @@ TEST_F(Layout, CaptionButtonKindsAreKnownOnlyForCaptionButtons) {
     ASSERT_TRUE(slot && slot->element) << kind;
     EXPECT_EQ(app::captionButtonKindOf(slot->element->handle()), kind);
   }
-  for (UiElement* e : topLevelElements(*app::mainHost)) {
+  for (UiElement* e : topLevelElements(app::program().mainHost())) {
     if (e->typeId() != kTypeCaptionButton) {
       EXPECT_EQ(app::captionButtonKindOf(e->handle()), -1) << e->typeId();
     }
@@ -431,14 +426,14 @@ TEST_F(Layout, OnlyTheSkinCaptionButtonOpensTheSkinMenuAtTheCursor) {
   // The callback itself, for every caption button and for the controls:
   // only the skin button opens a menu.  (A menu would block the call until
   // the watcher closes it.)
-  for (const UiCaptionButtonSlot& slot : app::mainHost->captionButtons()) {
+  for (const UiCaptionButtonSlot& slot : app::program().mainHost().captionButtons()) {
     SCOPED_TRACE(slot.kind);
     const std::vector<SeenMenu> menus = menusDuring(
         [&] { app::onHostElementClicked(w, slot.element->handle(), 0, 0, kTypeCaptionButton); }, 150);
     EXPECT_EQ(menus.size(), slot.kind == kCaptionSkin ? 1u : 0u);
   }
-  for (UiElement* e :
-       {static_cast<UiElement*>(app::taskListView), static_cast<UiElement*>(&app::addButton(1))}) {
+  for (UiElement* e : {static_cast<UiElement*>(&app::program().taskListView()),
+                       static_cast<UiElement*>(&app::program().addAndStartButton())}) {
     const std::vector<SeenMenu> menus =
         menusDuring([&] { app::onHostElementClicked(w, e->handle(), 0, 0, e->typeId()); }, 150);
     EXPECT_TRUE(menus.empty()) << e->typeId();
@@ -466,7 +461,7 @@ TEST_F(Layout, OnlyTheSkinCaptionButtonOpensTheSkinMenuAtTheCursor) {
 TEST_F(Layout, RightClickOpensTheTaskMenuOnlyOnACurrentRow) {
   HWND w = start();
   ASSERT_NE(w, nullptr);
-  UiListView& list = *app::taskListView;
+  UiListView& list = app::program().taskListView();
   const UiRect area = list.bounds();
 
   // The empty list: a right click anywhere in it opens nothing.

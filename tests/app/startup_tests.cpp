@@ -11,20 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "app/program_objects.h"
 #include "app/settings.h"
-#include "app/single_instance.h"
 #include "embedded.h"
 #include "framework/files.h"
 #include "framework/runtime.h"
 #include "pictures.h"
+#include "support/main_window_fixture.h"
 #include "support/test_support.h"
-#include "toolkit_pictures.h"
 #include "toolkit/controls/caption_button.h"
 #include "toolkit/controls/label.h"
-#include "toolkit/controls/controls_startup.h"
 #include "toolkit/core/window_animation.h"
 
 using namespace toolkit;
@@ -45,49 +43,8 @@ std::vector<POINT> skinSamplePoints() {
   return points;
 }
 
-class StartUp : public ::testing::Test {
+class StartUp : public apptest::MainWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    fw::startUp();
-    toolkit::runToolkitStartup(res::toolkitPictureRecord());
-    // This process must not hold the program's instance name: the whole
-    // runs below start the program in child processes.
-    app::setProgramInstanceGuard([] {});
-  }
-
-  void SetUp() override {
-    dir = testsupport::makeTempDir("tallowick_startup");
-    app::initGlobals();
-  }
-
-  void TearDown() override {
-    HWND w = app::mainWindow().handle();
-    if (w && IsWindow(w)) DestroyWindow(w);
-    app::freeGlobals();
-    testsupport::removeTree(dir);
-  }
-
-  // Loads the start window with the start-up of `dir`.
-  HWND start() {
-    fw::WindowDefinition def = app::mainWindowDefinition();
-    const std::string folder = dir;
-    def.onCreated = [folder] { app::setUpMainWindow(folder); };
-    if (!app::mainWindow().load(def)) return nullptr;
-    return app::mainWindow().handle();
-  }
-
-  // A pixel of the host's back buffer, 0xAARRGGBB (premultiplied).
-  static std::uint32_t bufferPixel(int x, int y) {
-    GdiFlush();
-    DIBSECTION dib{};
-    HBITMAP bitmap = app::mainHost->backBuffer().bitmap();
-    if (!bitmap || GetObjectA(bitmap, sizeof dib, &dib) != sizeof dib || !dib.dsBm.bmBits) return 0;
-    const int height = dib.dsBm.bmHeight;
-    const int row = dib.dsBmih.biHeight > 0 ? height - 1 - y : y;
-    const auto* bits = static_cast<const std::uint32_t*>(dib.dsBm.bmBits);
-    return bits[static_cast<size_t>(row) * dib.dsBm.bmWidth + x];
-  }
-
   // The back buffer shows `expected` (the picture's pixel at window
   // point - 5) at alpha 220 at every sample point.
   void expectSkin(const std::function<std::uint32_t(int, int)>& expected, const char* what) {
@@ -114,19 +71,13 @@ class StartUp : public ::testing::Test {
     ASSERT_EQ(skin.width, 473);
     expectSkin([&](int x, int y) { return skin.at(x, y); }, "default skin");
   }
-
-  void iniWrite(const char* section, const char* key, const char* value) {
-    WritePrivateProfileStringA(section, key, value, app::settingsPath(dir).c_str());
-  }
-
-  std::string dir;
 };
 
 TEST_F(StartUp, EmptyFolderShowsTheWindowWithDefaultSkinAndCaption) {
   HWND w = start();
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(app::mainHost);
-  UiHost& host = *app::mainHost;
+  ASSERT_TRUE(app::hasProgramObjects());
+  UiHost& host = app::program().mainHost();
 
   RECT r{};
   GetWindowRect(w, &r);
@@ -230,7 +181,7 @@ TEST_F(StartUp, UnknownOrDefaultSkinValueShowsTheDefaultSkin) {
     SCOPED_TRACE(value);
     iniWrite("皮肤设置", "皮肤", value);
     ASSERT_NE(start(), nullptr);
-    EXPECT_TRUE(app::mainHost->attached());
+    EXPECT_TRUE(app::program().mainHost().attached());
     expectDefaultSkin();
     DestroyWindow(app::mainWindow().handle());
   }
@@ -240,7 +191,7 @@ TEST_F(StartUp, MissingSkinFolderShowsNoPictureAndStillRuns) {
   iniWrite("皮肤设置", "皮肤", "城堡皮肤");
   HWND w = start();
   ASSERT_NE(w, nullptr);
-  UiHost& host = *app::mainHost;
+  UiHost& host = app::program().mainHost();
   EXPECT_TRUE(host.attached());
   EXPECT_EQ(host.frame().skinImage(), nullptr);
   EXPECT_TRUE(IsWindowVisible(w));
@@ -278,7 +229,7 @@ TEST_F(StartUp, CloseButtonFadesTheWindowOut) {
   std::vector<int> alphas;
   UiAnimationFrameObserver previous =
       setAnimationFrameObserver([&](HWND, HDC, int, int alpha) { alphas.push_back(alpha); });
-  const UiCaptionButtonSlot& close = app::mainHost->captionButtons().at(0);
+  const UiCaptionButtonSlot& close = app::program().mainHost().captionButtons().at(0);
   ASSERT_EQ(close.kind, kCaptionClose);
   const LPARAM p = MAKELPARAM(static_cast<int>(close.rect.left + close.rect.width / 2),
                               static_cast<int>(close.rect.top + close.rect.height / 2));

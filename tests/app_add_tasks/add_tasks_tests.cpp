@@ -1,5 +1,5 @@
-// "添加并启动" and "批量添加" on the main window's own controls, built in
-// this process, with victim programs of our own as the tasks' processes.
+// "添加并启动" and "批量添加" on the real main window, brought up in this
+// process, with victim programs of our own as the tasks' processes.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,19 +10,19 @@
 #include "app/process_control.h"
 #include "app/task_text.h"
 #include "app/task_time.h"
+#include "app/program_objects.h"
 #include "framework/events.h"
-#include "task_window.h"
-
-using apptest::BoxWatcher;
-using apptest::TaskWindowTest;
+#include "support/main_window_fixture.h"
 
 namespace {
+
+using namespace apptest;
 
 constexpr int kHour = 1, kMinute = 2, kSecond = 3;
 
 const std::vector<std::string> kResetFields = {"", "", "", "", "", "1"};
 
-using AddTasks = TaskWindowTest;
+using AddTasks = OpenMainWindowTest;
 
 TEST_F(AddTasks, TimeOfTheTaskFromValueAndUnit) {
   HWND victim = windowVictim().waitForWindow();
@@ -44,36 +44,34 @@ TEST_F(AddTasks, TimeOfTheTaskFromValueAndUnit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " unit " + std::to_string(c.unit));
-    fillFor(victim, c.value);
+    fillFieldsFor(victim, c.value);
     app::addTaskFromFields(c.unit);
-    ASSERT_EQ(rows(), 1);
-    EXPECT_EQ(cell(1, 6), app::statusText(c.seconds));
-    EXPECT_EQ(app::pendingTaskSeconds, c.seconds);
-    EXPECT_EQ(app::pendingTaskStatus, app::statusText(c.seconds));
-    app::taskListView->clearRows();
+    ASSERT_EQ(taskCount(), 1);
+    EXPECT_EQ(taskCell(1, 6), app::statusText(c.seconds));
+    app::program().taskListView().clearRows();
   }
 }
 
 TEST_F(AddTasks, AppendsOneRowFromTheFieldsAndResetsTheInputs) {
   HWND victim = windowVictim().waitForWindow();
   ASSERT_NE(victim, nullptr);
-  fillFor(victim, "3");
+  fillFieldsFor(victim, "3");
   // A path with two blanks in a row stays whole.
-  app::infoEdit(3).text("C:\\Program  Files\\a b.exe");
+  app::program().imagePathField().text("C:\\Program  Files\\a b.exe");
   const std::vector<std::string> typed = fields();
 
   BoxWatcher boxes;
   app::addTaskFromFields(kMinute);
-  ASSERT_EQ(rows(), 1);
+  ASSERT_EQ(taskCount(), 1);
   // Each cell from its own field: handle, thread id, process id, path, name.
-  EXPECT_EQ(rowCells(1), (std::vector<std::string>{typed[0], typed[4], typed[1], typed[2], typed[3],
-                                                   "剩余时间：180秒后结束进程"}));
+  EXPECT_EQ(taskCells(1), (std::vector<std::string>{typed[0], typed[4], typed[1], typed[2], typed[3],
+                                                    "剩余时间：180秒后结束进程"}));
   EXPECT_EQ(fields(), kResetFields);
 
   // A second click right after: the fields are empty, nothing happens.
   app::addTaskFromFields(kHour);
   testsupport::pumpFor(100);
-  EXPECT_EQ(rows(), 1);
+  EXPECT_EQ(taskCount(), 1);
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_EQ(fields(), kResetFields);
 }
@@ -84,19 +82,19 @@ TEST_F(AddTasks, RefusedSilentlyWithoutATimeOrWithAnEmptyField) {
   BoxWatcher boxes;
   for (const char* time : {"", "0", "abc", "-1", "0.0000001"}) {
     SCOPED_TRACE(std::string("time \"") + time + "\"");
-    fillFor(victim, time);
+    fillFieldsFor(victim, time);
     const std::vector<std::string> typed = fields();
     app::addTaskFromFields(kSecond);
-    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(taskCount(), 0);
     EXPECT_EQ(fields(), typed);
   }
   for (int empty = 1; empty <= 5; ++empty) {
     SCOPED_TRACE("field " + std::to_string(empty) + " empty");
-    fillFor(victim, "1");
-    app::infoEdit(empty).text("");
+    fillFieldsFor(victim, "1");
+    fieldsInOrder()[empty - 1]->text("");
     const std::vector<std::string> typed = fields();
     app::addTaskFromFields(kHour);
-    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(taskCount(), 0);
     EXPECT_EQ(fields(), typed);
   }
   testsupport::pumpFor(100);
@@ -107,22 +105,22 @@ TEST_F(AddTasks, AProcessThatIsNotRunningShowsAnError) {
   testsupport::Victim& v = windowVictim();
   HWND victim = v.waitForWindow();
   ASSERT_NE(victim, nullptr);
-  fillFor(victim, "1");
+  fillFieldsFor(victim, "1");
   v.end();  // nothing is started again before the add: its id is not reused
   const std::vector<std::string> typedEnded = fields();
 
   BoxWatcher boxes;
   app::addTaskFromFields(kHour);
-  EXPECT_EQ(rows(), 0);
+  EXPECT_EQ(taskCount(), 0);
   EXPECT_EQ(fields(), typedEnded);
 
   // A process id field that names no process at all.
-  app::infoEdit(2).text("0");
+  app::program().processIdField().text("0");
   app::addTaskFromFields(kHour);
-  EXPECT_EQ(rows(), 0);
+  EXPECT_EQ(taskCount(), 0);
 
   ASSERT_EQ(boxes.boxes().size(), 2u);
-  for (const apptest::SeenBox& box : boxes.boxes()) {
+  for (const SeenPopup& box : boxes.boxes()) {
     EXPECT_EQ(box.caption, "错误：");
     EXPECT_EQ(box.text, "无效进程！");
   }
@@ -148,23 +146,23 @@ TEST_F(AddTasks, ANameThatIsNotTheProcesssExecutableShowsAnError) {
   int refused = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fillFor(victim, "1");
-    app::infoEdit(4).text(c.name);
+    fillFieldsFor(victim, "1");
+    app::program().processNameField().text(c.name);
     const std::vector<std::string> typed = fields();
     app::addTaskFromFields(kHour);
     if (c.accepted) {
-      ASSERT_EQ(rows(), 1);
-      EXPECT_EQ(cell(1, 5), c.name);
+      ASSERT_EQ(taskCount(), 1);
+      EXPECT_EQ(taskCell(1, 5), c.name);
       EXPECT_EQ(fields(), kResetFields);
-      app::taskListView->clearRows();
+      app::program().taskListView().clearRows();
     } else {
       ++refused;
-      EXPECT_EQ(rows(), 0);
+      EXPECT_EQ(taskCount(), 0);
       EXPECT_EQ(fields(), typed);
     }
   }
   ASSERT_EQ(static_cast<int>(boxes.boxes().size()), refused);
-  for (const apptest::SeenBox& box : boxes.boxes()) {
+  for (const SeenPopup& box : boxes.boxes()) {
     EXPECT_EQ(box.caption, "错误：");
     EXPECT_EQ(box.text, "无效进程！");
   }
@@ -173,24 +171,24 @@ TEST_F(AddTasks, ANameThatIsNotTheProcesssExecutableShowsAnError) {
 TEST_F(AddTasks, TheSameProcessTwiceShowsAReminder) {
   HWND victim = windowVictim().waitForWindow();
   ASSERT_NE(victim, nullptr);
-  fillFor(victim, "1");
-  const std::string pid = app::infoEdit(2).text();
+  fillFieldsFor(victim, "1");
+  const std::string pid = app::program().processIdField().text();
   app::addTaskFromFields(kHour);
-  ASSERT_EQ(rows(), 1);
+  ASSERT_EQ(taskCount(), 1);
 
   BoxWatcher boxes;
   // The id as typed and with a leading zero: both name the listed process.
   for (const std::string& pidText : {pid, "0" + pid}) {
     SCOPED_TRACE("process id field \"" + pidText + "\"");
-    fillFor(victim, "2");
-    app::infoEdit(2).text(pidText);
+    fillFieldsFor(victim, "2");
+    app::program().processIdField().text(pidText);
     const std::vector<std::string> typed = fields();
     app::addTaskFromFields(kMinute);
-    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(taskCount(), 1);
     EXPECT_EQ(fields(), typed);
   }
   ASSERT_EQ(boxes.boxes().size(), 2u);
-  for (const apptest::SeenBox& box : boxes.boxes()) {
+  for (const SeenPopup& box : boxes.boxes()) {
     EXPECT_EQ(box.caption, "重复提醒：");
     EXPECT_EQ(box.text, "请勿重复添加相同的进程");
   }
@@ -217,14 +215,14 @@ TEST_F(AddTasks, AnAddServedDuringTheAddStillFindsItsDuplicate) {
                                 GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(poster, nullptr);
 
-  fillFor(victim, "1");
+  fillFieldsFor(victim, "1");
   BoxWatcher boxes;
   PostMessageA(poster, WM_APP, 0, 0);
   app::addTaskFromFields(kHour);
   DestroyWindow(poster);
 
   EXPECT_EQ(nestedAdds, 1);
-  EXPECT_EQ(rows(), 1);
+  EXPECT_EQ(taskCount(), 1);
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].caption, "重复提醒：");
 }
@@ -241,38 +239,39 @@ TEST_F(AddTasks, BoundRoutinesTakeTheUnitFromTheComboAndResetIt) {
   place.rect = {600, 200, 700, 260};
   HWND batch = windowVictim(place, uniqueCopy("victim_window.exe", &otherName)).waitForWindow();
   ASSERT_TRUE(single && batch);
-  ASSERT_EQ(app::unitCombo->selectedIndex(), kHour);
+  toolkit::UiComboBox& unit = app::program().unitCombo();
+  ASSERT_EQ(unit.selectedIndex(), kHour);
 
-  fillFor(single, "1.5");
-  app::unitCombo->selectedIndex(kMinute);
+  fillFieldsFor(single, "1.5");
+  unit.selectedIndex(kMinute);
   app::addAndStartTask();
-  ASSERT_EQ(rows(), 1);
-  EXPECT_EQ(cell(1, 6), "剩余时间：90秒后结束进程");
+  ASSERT_EQ(taskCount(), 1);
+  EXPECT_EQ(taskCell(1, 6), "剩余时间：90秒后结束进程");
   EXPECT_EQ(fields(), kResetFields);
-  EXPECT_EQ(app::unitCombo->selectedIndex(), kHour);
-  EXPECT_EQ(app::unitCombo->text(), "小时");
+  EXPECT_EQ(unit.selectedIndex(), kHour);
+  EXPECT_EQ(unit.text(), "小时");
 
   setFields({"", "", "", otherName, "", "7"});
-  app::unitCombo->selectedIndex(kSecond);
+  unit.selectedIndex(kSecond);
   app::batchAddTasks();
-  ASSERT_EQ(rows(), 2);
-  EXPECT_EQ(cell(2, 3), std::to_string(app::processIdOfWindow(batch)));
-  EXPECT_EQ(cell(2, 6), "剩余时间：7秒后结束进程");
+  ASSERT_EQ(taskCount(), 2);
+  EXPECT_EQ(taskCell(2, 3), std::to_string(app::processIdOfWindow(batch)));
+  EXPECT_EQ(taskCell(2, 6), "剩余时间：7秒后结束进程");
   EXPECT_EQ(fields(), kResetFields);
-  EXPECT_EQ(app::unitCombo->selectedIndex(), kHour);
+  EXPECT_EQ(unit.selectedIndex(), kHour);
 
   // A refused add leaves the unit as chosen.
   setFields({"", "", "", "", "", "1"});
-  app::unitCombo->selectedIndex(kSecond);
+  unit.selectedIndex(kSecond);
   app::addAndStartTask();
   app::batchAddTasks();
-  EXPECT_EQ(rows(), 2);
-  EXPECT_EQ(app::unitCombo->selectedIndex(), kSecond);
+  EXPECT_EQ(taskCount(), 2);
+  EXPECT_EQ(unit.selectedIndex(), kSecond);
 }
 
 // --- Batch add ------------------------------------------------------------------------
 
-using BatchAdd = TaskWindowTest;
+using BatchAdd = OpenMainWindowTest;
 
 TEST_F(BatchAdd, AddsEveryShownUnlistedProcessOfTheNameWithOneTime) {
   std::string name;
@@ -291,22 +290,22 @@ TEST_F(BatchAdd, AddsEveryShownUnlistedProcessOfTheNameWithOneTime) {
 
   // The listed one went in through the single add, its id with a leading
   // zero: the batch still knows it.
-  fillFor(listed, "1");
-  app::infoEdit(2).text("0" + app::infoEdit(2).text());
+  fillFieldsFor(listed, "1");
+  app::program().processIdField().text("0" + app::program().processIdField().text());
   app::addTaskFromFields(kHour);
-  ASSERT_EQ(rows(), 1);
+  ASSERT_EQ(taskCount(), 1);
 
   setFields({"", "", "", name, "", "1.5"});
   app::addTasksByName(kMinute);
 
-  ASSERT_EQ(rows(), 3);
+  ASSERT_EQ(taskCount(), 3);
   std::vector<DWORD> added;
   for (int row = 2; row <= 3; ++row) {
     SCOPED_TRACE("row " + std::to_string(row));
-    const DWORD pid = app::processIdFromCell(cell(row, 3));
+    const DWORD pid = app::processIdFromCell(taskCell(row, 3));
     added.push_back(pid);
     HWND window = pid == app::processIdOfWindow(shownA) ? shownA : shownB;
-    EXPECT_EQ(rowCells(row),
+    EXPECT_EQ(taskCells(row),
               (std::vector<std::string>{std::to_string(reinterpret_cast<LONG_PTR>(window)),
                                         std::to_string(app::windowThreadId(window)), std::to_string(pid),
                                         app::processPathOfWindow(window), name, "剩余时间：90秒后结束进程"}));
@@ -352,7 +351,7 @@ TEST_F(BatchAdd, FindsNothingKeepsTheInputs) {
     SCOPED_TRACE(c.what);
     setFields(c.fields);
     app::addTasksByName(kHour);
-    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(taskCount(), 0);
     EXPECT_EQ(fields(), c.fields);
   }
 }

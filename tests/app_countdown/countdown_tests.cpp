@@ -15,24 +15,24 @@
 
 #include "app/add_tasks.h"
 #include "app/countdown.h"
-#include "app/globals.h"
 #include "app/process_control.h"
 #include "app/program.h"
+#include "app/program_objects.h"
 #include "app/task_commands.h"
 #include "app/window_records.h"
-#include "app_countdown/task_window.h"
 #include "framework/events.h"
 #include "framework/runtime.h"
 #include "framework/shutdown.h"
+#include "support/main_window_fixture.h"
 #include "toolkit/controls/message_box.h"
 #include "toolkit/controls/popup_window.h"
 #include "victims/victim_codes.h"
 
 namespace {
 
-using tasktest::TaskWindowTest;
+using namespace apptest;
 
-using CountdownTest = TaskWindowTest;
+using CountdownTest = OpenMainWindowTest;
 
 TEST_F(CountdownTest, TasksEndTheirVictimsOnTheirTick) {
   std::string name, path, otherName, windowName;
@@ -40,33 +40,34 @@ TEST_F(CountdownTest, TasksEndTheirVictimsOnTheirTick) {
   testsupport::Victim& alsoTwo = namedVictim(&otherName);
   testsupport::Victim& three = namedVictim(&windowName, nullptr, true);
   testsupport::Victim& bystander = quietVictim(path);  // the first one's name, no task
-  tasks.addTask(two, 2, name);
-  tasks.addTask(alsoTwo, 2, otherName);
-  tasks.addTask(three, 3, windowName);
-  app::memoryBlocks->allocBlock(16);
+  addTask(two, 2, name);
+  addTask(alsoTwo, 2, otherName);
+  addTask(three, 3, windowName);
+  app::program().memoryBlocks().allocBlock(16);
 
   app::onCountdownTimer();
-  EXPECT_EQ(tasks.status(1), "剩余时间：1秒后结束进程");
-  EXPECT_EQ(tasks.seconds(), (std::vector<int>{1, 1, 2}));
+  EXPECT_EQ(taskStatus(1), "剩余时间：1秒后结束进程");
+  EXPECT_EQ(taskSeconds(), (std::vector<int>{1, 1, 2}));
   EXPECT_FALSE(two.ended());
-  EXPECT_TRUE(app::memoryBlocks->addresses().empty()) << "the registry is emptied after the pass";
+  EXPECT_TRUE(app::program().memoryBlocks().addresses().empty()) << "the registry is emptied after the pass";
 
   app::onCountdownTimer();
   EXPECT_EQ(two.waitForExit(10000), 0u) << "ended on its second tick with exit code 0";
   EXPECT_EQ(alsoTwo.waitForExit(10000), 0u) << "the same time ends on the same tick";
-  EXPECT_EQ(tasks.processIds(), std::vector<DWORD>{three.id()});
-  EXPECT_EQ(tasks.seconds(), std::vector<int>{1}) << "the row after the removed rows was counted";
+  EXPECT_EQ(taskProcessIds(), std::vector<DWORD>{three.id()});
+  EXPECT_EQ(taskSeconds(), std::vector<int>{1}) << "the row after the removed rows was counted";
   EXPECT_FALSE(three.ended());
 
   app::onCountdownTimer();
   EXPECT_EQ(three.waitForExit(10000), 0u);
-  EXPECT_EQ(tasks.rows(), 0);
+  EXPECT_EQ(taskCount(), 0);
   EXPECT_FALSE(bystander.ended()) << "nothing else is ended";
   EXPECT_TRUE(allDone->calls().empty()) << "neither option set: the program runs on";
 
-  app::memoryBlocks->allocBlock(16);
+  app::program().memoryBlocks().allocBlock(16);
   app::onCountdownTimer();
-  EXPECT_EQ(app::memoryBlocks->addresses().size(), 1u) << "an empty list: the tick does nothing at all";
+  EXPECT_EQ(app::program().memoryBlocks().addresses().size(), 1u)
+      << "an empty list: the tick does nothing at all";
 }
 
 // A tick writes the status cell of every task, then asks the task list for
@@ -75,19 +76,19 @@ TEST_F(CountdownTest, ATickRepaintsTheTaskListOnceWhenEveryRowIsWritten) {
   for (int i = 0; i < 4; ++i) {
     std::string name;
     testsupport::Victim& victim = namedVictim(&name);
-    tasks.addTask(victim, 100, name);
+    addTask(victim, 100, name);
   }
   fw::processEvents();
   std::vector<std::vector<int>> secondsAtRepaints;
-  app::mainHost->setOnWindowMessage([&](HWND, UINT message, WPARAM, LPARAM lParam) -> LRESULT {
+  app::program().mainHost().setOnWindowMessage([&](HWND, UINT message, WPARAM, LPARAM lParam) -> LRESULT {
     if (message == toolkit::UIM_REPAINT &&
-        static_cast<toolkit::UiHandle>(lParam) == app::taskListView->handle())
-      secondsAtRepaints.push_back(tasks.seconds());
+        static_cast<toolkit::UiHandle>(lParam) == app::program().taskListView().handle())
+      secondsAtRepaints.push_back(taskSeconds());
     return -1;
   });
   app::onCountdownTimer();
   fw::processEvents();  // the repaint was posted before the tick returned
-  app::mainHost->setOnWindowMessage(nullptr);
+  app::program().mainHost().setOnWindowMessage(nullptr);
   EXPECT_EQ(secondsAtRepaints, (std::vector<std::vector<int>>{{99, 99, 99, 99}}));
 }
 
@@ -96,16 +97,16 @@ TEST_F(CountdownTest, AVictimClosedFromOutsideGoesOnTheNextTickAndNothingIsEnded
   const std::string exe = uniqueCopy("victim_window.exe", &name);
   testsupport::Victim& closed = windowVictim({}, exe);
   testsupport::Victim& sameName = windowVictim({}, exe);
-  tasks.addTask(closed, 1, name);
-  tasks.addTask(sameName, 30, name);
-  tasks.setOptions(true, false);
+  addTask(closed, 1, name);
+  addTask(sameName, 30, name);
+  setAllDoneOptions(true, false);
 
   PostMessageA(closed.waitForWindow(), WM_CLOSE, 0, 0);
   ASSERT_EQ(closed.waitForExit(10000), victims::kExitClosed);
 
   app::onCountdownTimer();
-  EXPECT_EQ(tasks.processIds(), std::vector<DWORD>{sameName.id()});
-  EXPECT_EQ(tasks.seconds(), std::vector<int>{29});
+  EXPECT_EQ(taskProcessIds(), std::vector<DWORD>{sameName.id()});
+  EXPECT_EQ(taskSeconds(), std::vector<int>{29});
   EXPECT_EQ(app::lastCountdownResult().terminated, 0);
   EXPECT_FALSE(sameName.ended()) << "not even another process listed under that name";
   EXPECT_EQ(closed.exitCode(), victims::kExitClosed);
@@ -131,19 +132,19 @@ TEST_F(CountdownTest, AllDoneRule) {
     SCOPED_TRACE(k.what);
     std::string name;
     testsupport::Victim& due = namedVictim(&name);
-    tasks.addTask(due, 1, name);
+    addTask(due, 1, name);
     if (k.rowLeft) {
       std::string leftName;
       testsupport::Victim& left = namedVictim(&leftName);
-      tasks.addTask(left, 9, leftName);
+      addTask(left, 9, leftName);
     }
-    tasks.setOptions(k.close, k.powerOff);
+    setAllDoneOptions(k.close, k.powerOff);
     allDone->clear();
 
     app::onCountdownTimer();
     EXPECT_EQ(due.waitForExit(10000), 0u);
     EXPECT_EQ(allDone->calls(), k.calls);
-    EXPECT_EQ(tasks.rows(), k.rowLeft ? 1 : 0);
+    EXPECT_EQ(taskCount(), k.rowLeft ? 1 : 0);
     app::clearAllTasks();  // before the next victim starts: ids are reused at once
   }
 }
@@ -168,17 +169,17 @@ TEST_F(CountdownTest, CommandsDuringATickNeverRunTheAllDoneRule) {
     for (int i = 0; i < k.dueTasks + (k.laterTask ? 1 : 0); ++i) {
       std::string name;
       victims.push_back(&namedVictim(&name));
-      tasks.addTask(*victims.back(), i < k.dueTasks ? 1 : 5, name);
+      addTask(*victims.back(), i < k.dueTasks ? 1 : 5, name);
     }
-    app::taskListView->currentRow(1);
-    tasks.setOptions(true, true);  // a rule run here would power off and end
+    app::program().taskListView().currentRow(1);
+    setAllDoneOptions(true, true);  // a rule run here would power off and end
     allDone->clear();
 
-    tasktest::runAtNextDispatch(k.command);
+    runAtNextDispatch(k.command);
     app::onCountdownTimer();
     EXPECT_TRUE(allDone->calls().empty());
-    EXPECT_EQ(tasks.rows(), k.rowsAfter);
-    EXPECT_EQ(tasks.seconds(), k.secondsAfter);
+    EXPECT_EQ(taskCount(), k.rowsAfter);
+    EXPECT_EQ(taskSeconds(), k.secondsAfter);
     for (testsupport::Victim* v : victims) EXPECT_FALSE(v->ended()) << "victim " << v->id();
     app::clearAllTasks();
   }
@@ -196,33 +197,31 @@ TEST_F(CountdownTest, ATickDuringAnAddIsSkipped) {
     SCOPED_TRACE(k.what);
     std::string dueName, newName;
     testsupport::Victim& due = namedVictim(&dueName);
-    tasks.addTask(due, 1, dueName);
+    addTask(due, 1, dueName);
     testsupport::Victim& added = namedVictim(&newName, nullptr, true);
     HWND window = added.waitForWindow();
     ASSERT_NE(window, nullptr);
     // The fields as the picker fills them for the new victim's window.
-    const std::string fields[] = {app::windowHandleText(window), std::to_string(added.id()),
-                                  app::processPathOfWindow(window), newName,
-                                  std::to_string(app::windowThreadId(window)), "1"};
-    for (int i = 1; i <= 6; ++i) app::infoEdit(i).text(fields[i - 1]);
-    tasks.setOptions(true, false);
+    setFields({app::windowHandleText(window), std::to_string(added.id()), app::processPathOfWindow(window),
+               newName, std::to_string(app::windowThreadId(window)), "1"});
+    setAllDoneOptions(true, false);
     allDone->clear();
 
     bool served = false;
-    tasktest::runAtNextDispatch([&] {
+    runAtNextDispatch([&] {
       app::onCountdownTimer();
       served = app::lastCountdownResult().skipped;
     });
     k.add(1);
     EXPECT_TRUE(served) << "a tick served inside the add is skipped";
     EXPECT_TRUE(allDone->calls().empty());
-    EXPECT_EQ(tasks.processIds(), (std::vector<DWORD>{due.id(), added.id()}));
+    EXPECT_EQ(taskProcessIds(), (std::vector<DWORD>{due.id(), added.id()}));
     EXPECT_FALSE(due.ended());
 
     // The next tick ends the due task; the new one keeps the program running.
     app::onCountdownTimer();
     EXPECT_EQ(due.waitForExit(10000), 0u);
-    EXPECT_EQ(tasks.processIds(), std::vector<DWORD>{added.id()});
+    EXPECT_EQ(taskProcessIds(), std::vector<DWORD>{added.id()});
     EXPECT_TRUE(allDone->calls().empty());
     app::clearAllTasks();  // before the next victims start: ids are reused at once
   }
@@ -230,12 +229,12 @@ TEST_F(CountdownTest, ATickDuringAnAddIsSkipped) {
 
 TEST_F(CountdownTest, KeepsCountingWhileHiddenAndUnderAModalPopup) {
   testsupport::Victim& v = quietVictim();
-  tasks.addTask(v, 1000, "victim_quiet.exe");
-  tasks.setTickPeriod(40);
+  addTask(v, 1000, "victim_quiet.exe");
+  setCountdownPeriod(40);
 
   app::mainWindow().setVisible(false);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return tasks.seconds().front() <= 997; }, 5000))
-      << "hidden: " << tasks.status(1);
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return taskSeconds().front() <= 997; }, 5000))
+      << "hidden: " << taskStatus(1);
   app::mainWindow().setVisible(true);
 
   // A box and a menu as the main loop would open them: their own loops
@@ -243,18 +242,18 @@ TEST_F(CountdownTest, KeepsCountingWhileHiddenAndUnderAModalPopup) {
   auto countsWhileOpen = [&](int kind, const std::function<void()>& open) {
     int atOpen = -1;
     const DWORD started = GetTickCount();
-    const std::optional<tasktest::SeenPopup> seen = tasktest::runPopup(kind, open, [&](const tasktest::SeenPopup&) {
-      const int now = tasks.seconds().front();
+    const std::optional<SeenPopup> seen = runPopup(kind, open, [&](const SeenPopup&) {
+      const int now = taskSeconds().front();
       if (atOpen < 0) atOpen = now;
       return now <= atOpen - 3 || GetTickCount() - started > 5000;
     });
     EXPECT_TRUE(seen.has_value());
-    EXPECT_LE(tasks.seconds().front(), atOpen - 3) << "kind " << kind;
+    EXPECT_LE(taskSeconds().front(), atOpen - 3) << "kind " << kind;
   };
   countsWhileOpen(toolkit::kPopupKindMessageBox,
                   [] { toolkit::showMessageBox(app::mainWindow().handle(), "计时中"); });
-  app::taskMenu->addItem("预计关闭时间");
-  countsWhileOpen(toolkit::kPopupKindMenu, [] { app::taskMenu->popup(app::mainWindow().handle()); });
+  countsWhileOpen(toolkit::kPopupKindMenu,
+                  [] { app::program().taskMenu().popup(app::mainWindow().handle()); });
   EXPECT_FALSE(v.ended());
 }
 
@@ -274,13 +273,15 @@ int countOf(const std::string& text, const std::string& mark) {
 TEST(CountdownEnd, Child) {
   const std::string role = testsupport::childRole();
   if (role.empty()) GTEST_SKIP() << "runs only as a child";
-  tasktest::TaskWindow::startUpOnce();
-  tasktest::TaskWindow tasks;
-  ASSERT_TRUE(tasks.open());
-  fw::setEndOfRunRoutine([] {
+  startUpOnce();
+  const std::string folder = testsupport::makeTempDir("tallowick_countdown_end");
+  app::initGlobals();
+  ASSERT_NE(startMainWindow(folder), nullptr);
+  fw::setEndOfRunRoutine([folder] {
     std::printf("%s\n", kEndOfRunMark);
     std::fflush(stdout);
     app::freeGlobals();
+    testsupport::removeTree(folder);
   });
   fw::setShutdownSeam([] {
     std::printf("%s\n", kPowerOffMark);
@@ -289,9 +290,9 @@ TEST(CountdownEnd, Child) {
   });
   testsupport::Victim victim;
   ASSERT_TRUE(victim.startQuiet(20000));
-  tasks.addTask(victim, 2, "victim_quiet.exe");
-  tasks.setOptions(role == "close", role == "power-off");
-  tasks.setTickPeriod(50);
+  addTask(victim, 2, "victim_quiet.exe");
+  setAllDoneOptions(role == "close", role == "power-off");
+  setCountdownPeriod(50);
   testsupport::pumpFor(8000);
   std::printf("STILL-RUNNING\n");
   std::fflush(stdout);

@@ -8,39 +8,33 @@
 #include <string>
 
 #include "../app/pictures.h"
+#include "app/main_window.h"
 #include "app/options.h"
+#include "app/program.h"
+#include "app/program_objects.h"
 #include "embedded.h"
-#include "main_window_fixture.h"
+#include "framework/files.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 
 using apptest::MainWindowTest;
 
 struct OptionCase {
-  int box;
+  app::OptionBox box;
   const char* section;
   const char* key;
 };
 
 const OptionCase kOptions[] = {
-    {1, "关闭程序设置", "任务全部完成后关闭程序"},
-    {2, "完成后关机设置", "任务全部完成后关机"},
-    {3, "窗口设置", "总在最前"},
-    {4, "托盘设置", "最小化是否到托盘"},
+    {app::OptionBox::CloseWhenDone, "关闭程序设置", "任务全部完成后关闭程序"},
+    {app::OptionBox::ShutDownWhenDone, "完成后关机设置", "任务全部完成后关机"},
+    {app::OptionBox::AlwaysOnTop, "窗口设置", "总在最前"},
+    {app::OptionBox::MinimiseToTray, "托盘设置", "最小化是否到托盘"},
 };
 
 class Options : public MainWindowTest {
  protected:
-  // A pixel of the host's back buffer, 0xAARRGGBB (premultiplied).
-  static std::uint32_t bufferPixel(int x, int y) {
-    GdiFlush();
-    DIBSECTION dib{};
-    HBITMAP bitmap = app::mainHost->backBuffer().bitmap();
-    if (!bitmap || GetObjectA(bitmap, sizeof dib, &dib) != sizeof dib || !dib.dsBm.bmBits) return 0;
-    const int row = dib.dsBmih.biHeight > 0 ? dib.dsBm.bmHeight - 1 - y : y;
-    return static_cast<const std::uint32_t*>(dib.dsBm.bmBits)[static_cast<size_t>(row) * dib.dsBm.bmWidth + x];
-  }
-
   // The back buffer shows the picture `colour` at the window's alpha 220 at
   // a spread of points away from the caption and the controls.
   int pointsOfColour(COLORREF colour) {
@@ -65,14 +59,15 @@ TEST_F(Options, EachBoxWritesOnlyItsOwnKeyTrueThenFalse) {
   std::string written;
   for (const OptionCase& c : kOptions) {
     SCOPED_TRACE(c.key);
-    toolkit::UiCheckBox& box = app::optionCheck(c.box);
+    toolkit::UiCheckBox& box = app::checkBoxOf(c.box);
     const std::string before = iniLines();
     click(box);
     ASSERT_EQ(box.checked(), 1);
     EXPECT_EQ(iniValue(c.section, c.key), "真");
     // The one new line is this box's.
     EXPECT_EQ(iniLines(), before + std::string(c.section) + "/" + c.key + "=真\n");
-    EXPECT_EQ(app::mainWindow().alwaysOnTop(), c.box == 3) << "only box 3 moves the window to the top";
+    EXPECT_EQ(app::mainWindow().alwaysOnTop(), c.box == app::OptionBox::AlwaysOnTop)
+        << "only the always-on-top box moves the window to the top";
     click(box);
     ASSERT_EQ(box.checked(), 0);
     EXPECT_EQ(iniValue(c.section, c.key), "假");
@@ -87,7 +82,7 @@ TEST_F(Options, EachBoxWritesOnlyItsOwnKeyTrueThenFalse) {
 
 TEST_F(Options, AlwaysOnTopFollowsBoxThreeAtOnce) {
   ASSERT_NE(start(), nullptr);
-  toolkit::UiCheckBox& box = app::optionCheck(3);
+  toolkit::UiCheckBox& box = app::program().alwaysOnTopBox();
   for (int round = 0; round < 2; ++round) {
     click(box);
     EXPECT_TRUE(app::mainWindow().alwaysOnTop());
@@ -112,11 +107,11 @@ TEST_F(Options, AnUnwritableSettingsFileIsPassedOverSilently) {
   ASSERT_TRUE(CreateDirectoryA(ini().c_str(), nullptr));
   ASSERT_NE(start(), nullptr);
   const std::string before = iniValue("窗口设置", "总在最前");
-  click(app::optionCheck(3));
-  EXPECT_EQ(app::optionCheck(3).checked(), 1);
+  click(app::program().alwaysOnTopBox());
+  EXPECT_EQ(app::program().alwaysOnTopBox().checked(), 1);
   EXPECT_TRUE(app::mainWindow().alwaysOnTop());
-  click(app::optionCheck(1));
-  EXPECT_EQ(app::optionCheck(1).checked(), 1);
+  click(app::program().closeWhenDoneBox());
+  EXPECT_EQ(app::program().closeWhenDoneBox().checked(), 1);
   app::applySkin(app::Skin::Castle);
   testsupport::pumpFor(50);
   // No message box of this thread came up.
@@ -144,13 +139,13 @@ TEST_F(Options, SkinsChangeTheBackgroundAtOnceAndAreWritten) {
 
   // The third picture is missing: no picture at all, the value is stored.
   app::applySkin(app::Skin::Kuiba);
-  EXPECT_EQ(app::mainHost->frame().skinImage(), nullptr);
+  EXPECT_EQ(app::program().mainHost().frame().skinImage(), nullptr);
   EXPECT_EQ(pointsOfColour(blue), 0);
   EXPECT_EQ(iniValue("皮肤设置", "皮肤"), "魁拔皮肤");
   EXPECT_TRUE(IsWindow(window));
 
   app::applySkin(app::Skin::Default);
-  EXPECT_NE(app::mainHost->frame().skinImage(), nullptr);
+  EXPECT_NE(app::program().mainHost().frame().skinImage(), nullptr);
   EXPECT_EQ(iniValue("皮肤设置", "皮肤"), "默认皮肤");
   // The embedded picture, not the last file, is shown.
   const apptest::Picture skin =
@@ -169,10 +164,10 @@ TEST_F(Options, TheNextStartBringsTheSkinAndTheOptionsBack) {
   apptest::writeSkinFile(dir, "城堡.jpg", apptest::plainJpeg(473, 432, red));
   ASSERT_NE(start(), nullptr);
   app::applySkin(app::Skin::Castle);
-  click(app::optionCheck(1));
-  click(app::optionCheck(3));
-  click(app::optionCheck(4));
-  click(app::optionCheck(4));  // ticked, then clear again
+  click(app::program().closeWhenDoneBox());
+  click(app::program().alwaysOnTopBox());
+  click(app::program().minimiseToTrayBox());
+  click(app::program().minimiseToTrayBox());  // ticked, then clear again
   DestroyWindow(window);
   app::freeGlobals();
   app::initGlobals();

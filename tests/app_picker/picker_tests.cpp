@@ -1,5 +1,5 @@
-// The window picker on the main window's own controls, built in this
-// process: pressed with real mouse messages to the host window, moved with
+// The window picker on the real main window, brought up in this process:
+// pressed with real mouse messages to the host window, moved with
 // SetCursorPos over victim windows of our own, the inverted frame read back
 // from the screen.
 #include <gtest/gtest.h>
@@ -8,15 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "app/process_control.h"
+#include "app/program.h"
+#include "app/program_objects.h"
 #include "app/window_picker.h"
-#include "app_add_tasks/task_window.h"
 #include "framework/events.h"
 #include "framework/gdi_owners.h"
-
-using apptest::TaskWindowTest;
+#include "support/main_window_fixture.h"
 
 namespace {
+
+using namespace apptest;
 
 constexpr COLORREF kColourA = RGB(0x30, 0x80, 0xC0);
 constexpr COLORREF kColourB = RGB(0x20, 0xA0, 0x40);
@@ -30,13 +33,15 @@ COLORREF screenPixel(int x, int y) {
   return GetPixel(screen.get(), x, y);
 }
 
+HWND mainWindowHandle() { return app::mainWindow().handle(); }
+
 std::string hex(COLORREF c) {
   char text[16];
   snprintf(text, sizeof text, "%06lX", static_cast<unsigned long>(c));
   return text;
 }
 
-class Picker : public TaskWindowTest {
+class Picker : public OpenMainWindowTest {
  protected:
   // A victim window of one colour at a place away from the main window.
   HWND victimAt(const RECT& rect, COLORREF colour) {
@@ -74,6 +79,8 @@ class Picker : public TaskWindowTest {
     SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
 
+  static toolkit::UiAnimatedImage& picker() { return app::program().pickerImage(); }
+
   static int pickPeriod() { return app::mainWindow().timer(app::kPickTimerName).period(); }
 
   // The frame's top-left pixel of `window`, and one well inside it.
@@ -106,31 +113,31 @@ TEST_F(Picker, DragOverAWindowBlinksItsFrameAndFillsTheFields) {
   HWND a = victimAt({600, 100, 840, 260}, kColourA);
   ASSERT_NE(a, nullptr);
   ASSERT_EQ(cornerPixel(a), kColourA) << "the screen shows the victim";
-  app::infoEdit(6).text("5");
+  app::program().timeField().text("5");
 
   press();
-  EXPECT_EQ(app::pickerImage->cursor(), LoadCursorA(nullptr, IDC_HAND));
-  EXPECT_FALSE(app::pickerImage->hasPicture());
+  EXPECT_EQ(picker().cursor(), LoadCursorA(nullptr, IDC_HAND));
+  EXPECT_FALSE(picker().hasPicture());
   EXPECT_EQ(GetCapture(), mainWindowHandle());
   EXPECT_EQ(pickPeriod(), app::kPickPeriod);
 
   moveTo(a);
   ASSERT_TRUE(
-      testsupport::pumpUntil([&] { return app::highlightedWindow == a && app::highlightDrawn; }, 3000));
-  EXPECT_EQ(app::windowUnderCursor, a);
+      testsupport::pumpUntil([&] { return app::highlightedWindow() == a && app::highlightDrawn(); }, 3000));
+  EXPECT_EQ(app::windowUnderCursor(), a);
   EXPECT_EQ(infoFields(), describe(a));
-  EXPECT_NE(app::infoEdit(3).text(), std::string(app::kUnreadablePathLength, ' '));
-  EXPECT_FALSE(app::infoEdit(4).text().empty());
+  EXPECT_NE(app::program().imagePathField().text(), std::string(app::kUnreadablePathLength, ' '));
+  EXPECT_FALSE(app::program().processNameField().text().empty());
 
   // Held still, the frame blinks: on one tick, off the next, the corner
   // pixel following it and the inside of the window untouched.
   DWORD last = GetTickCount();
   for (int tick = 0; tick < 4; ++tick) {
-    const bool before = app::highlightDrawn;
+    const bool before = app::highlightDrawn();
     SCOPED_TRACE("tick " + std::to_string(tick));
     EXPECT_EQ(hex(cornerPixel(a)), hex(before ? inverse(kColourA) : kColourA));
     EXPECT_EQ(hex(innerPixel(a)), hex(kColourA));
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn != before; }, 2000));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn() != before; }, 2000));
     const DWORD now = GetTickCount();
     EXPECT_GE(now - last, 200u);
     EXPECT_LT(now - last, 1500u);
@@ -140,14 +147,14 @@ TEST_F(Picker, DragOverAWindowBlinksItsFrameAndFillsTheFields) {
   release();
   EXPECT_EQ(pickPeriod(), 0);
   EXPECT_NE(GetCapture(), mainWindowHandle());
-  EXPECT_FALSE(app::highlightDrawn);
+  EXPECT_FALSE(app::highlightDrawn());
   EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA));
-  EXPECT_TRUE(app::pickerImage->hasPicture());
-  EXPECT_EQ(app::pickerImage->drawMode(), toolkit::kDrawCentred);
-  EXPECT_EQ(app::pickerImage->borderColour(), static_cast<int>(toolkit::colourToArgb(0xC06000, 210)));
+  EXPECT_TRUE(picker().hasPicture());
+  EXPECT_EQ(picker().drawMode(), toolkit::kDrawCentred);
+  EXPECT_EQ(picker().borderColour(), static_cast<int>(toolkit::colourToArgb(0xC06000, 210)));
   // The fields keep the last window; the time stays.
   EXPECT_EQ(infoFields(), describe(a));
-  EXPECT_EQ(app::infoEdit(6).text(), "5");
+  EXPECT_EQ(app::program().timeField().text(), "5");
   testsupport::pumpFor(400);
   EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA)) << "no tick after the release";
 }
@@ -160,12 +167,12 @@ TEST_F(Picker, MovingToAnotherWindowMovesTheFrameWithinOneTick) {
   press();
   moveTo(a);
   ASSERT_TRUE(
-      testsupport::pumpUntil([&] { return app::highlightedWindow == a && app::highlightDrawn; }, 3000));
+      testsupport::pumpUntil([&] { return app::highlightedWindow() == a && app::highlightDrawn(); }, 3000));
   EXPECT_EQ(hex(cornerPixel(a)), hex(inverse(kColourA)));
 
   moveTo(b);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow == b; }, 3000));
-  EXPECT_TRUE(app::highlightDrawn);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow() == b; }, 3000));
+  EXPECT_TRUE(app::highlightDrawn());
   EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA)) << "A's frame is gone";
   EXPECT_EQ(hex(cornerPixel(b)), hex(inverse(kColourB)));
   EXPECT_EQ(infoFields(), describe(b));
@@ -174,16 +181,17 @@ TEST_F(Picker, MovingToAnotherWindowMovesTheFrameWithinOneTick) {
   POINT own{200, 20};
   ClientToScreen(mainWindowHandle(), &own);
   SetCursorPos(own.x, own.y);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow == mainWindowHandle(); }, 3000));
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow() == mainWindowHandle(); }, 3000));
   EXPECT_EQ(hex(cornerPixel(b)), hex(kColourB));
-  EXPECT_EQ(app::infoEdit(2).text(), std::to_string(GetCurrentProcessId()));
-  EXPECT_EQ(app::infoEdit(1).text(), std::to_string(reinterpret_cast<LONG_PTR>(mainWindowHandle())));
+  EXPECT_EQ(app::program().processIdField().text(), std::to_string(GetCurrentProcessId()));
+  EXPECT_EQ(app::program().windowHandleField().text(),
+            std::to_string(reinterpret_cast<LONG_PTR>(mainWindowHandle())));
 
   moveTo(b);
   ASSERT_TRUE(
-      testsupport::pumpUntil([&] { return app::highlightedWindow == b && app::highlightDrawn; }, 3000));
+      testsupport::pumpUntil([&] { return app::highlightedWindow() == b && app::highlightDrawn(); }, 3000));
   release();
-  EXPECT_FALSE(app::highlightDrawn);
+  EXPECT_FALSE(app::highlightDrawn());
   EXPECT_EQ(hex(cornerPixel(b)), hex(kColourB));
 }
 
@@ -195,12 +203,12 @@ TEST_F(Picker, APressAndReleaseWithinOneTickDrawsNothing) {
 
   press();
   moveTo(a);
-  EXPECT_FALSE(app::pickerImage->hasPicture());
+  EXPECT_FALSE(picker().hasPicture());
   release();
-  EXPECT_TRUE(app::pickerImage->hasPicture());
+  EXPECT_TRUE(picker().hasPicture());
   EXPECT_EQ(pickPeriod(), 0);
   testsupport::pumpFor(500);
-  EXPECT_FALSE(app::highlightDrawn);
+  EXPECT_FALSE(app::highlightDrawn());
   EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA));
   EXPECT_EQ(fields(), before);
 }
@@ -241,13 +249,13 @@ TEST_F(Picker, LosingTheCaptureEndsThePick) {
     testsupport::pumpFor(50);
     press();
     moveTo(a);
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn; }, 3000));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn(); }, 3000));
 
     way.take(other);
     EXPECT_TRUE(testsupport::pumpUntil([] { return pickPeriod() == 0; }, 2000));
-    EXPECT_FALSE(app::highlightDrawn);
+    EXPECT_FALSE(app::highlightDrawn());
     EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA));
-    EXPECT_TRUE(app::pickerImage->hasPicture());
+    EXPECT_TRUE(picker().hasPicture());
     EXPECT_NE(GetCapture(), mainWindowHandle());
     if (way.otherKeepsCapture) {
       EXPECT_EQ(GetCapture(), other);

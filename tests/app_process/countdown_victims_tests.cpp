@@ -12,7 +12,7 @@
 #include "framework/events.h"
 #include "support/memory_task_table.h"
 #include "support/refusing_process_source.h"
-#include "victim_fixture.h"
+#include "support/victim_fixture.h"
 #include "victims/victim_codes.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "app/process_snapshot.h"
 #include "app/system_process_source.h"
 #include "app/window_records.h"
-#include "victim_fixture.h"
+#include "support/victim_fixture.h"
 #include "victims/victim_codes.h"
 
 namespace {

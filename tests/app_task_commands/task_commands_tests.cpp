@@ -13,24 +13,25 @@
 #include <variant>
 #include <vector>
 
-#include "app/globals.h"
+#include "app/countdown.h"
 #include "app/main_window_layout.h"
 #include "app/process_control.h"
 #include "app/program.h"
+#include "app/program_objects.h"
 #include "app/task_commands.h"
 #include "app/task_time.h"
-#include "app_countdown/task_window.h"
 #include "framework/datetime.h"
 #include "framework/files.h"
 #include "framework/handle_owners.h"
+#include "support/main_window_fixture.h"
 #include "support/refusing_process_source.h"
 #include "toolkit/controls/message_box.h"
 #include "toolkit/controls/popup_window.h"
 
 namespace {
 
-using tasktest::TaskWindowTest;
-using TaskCommands = TaskWindowTest;
+using namespace apptest;
+using TaskCommands = OpenMainWindowTest;
 
 TEST_F(TaskCommands, EachCommandEndsAndRemovesWhatItSays) {
   struct Case {
@@ -57,16 +58,16 @@ TEST_F(TaskCommands, EachCommandEndsAndRemovesWhatItSays) {
       std::string name;
       victims.push_back(&namedVictim(&name));
       ids.push_back(victims.back()->id());
-      tasks.addTask(*victims.back(), 30, name);
+      addTask(*victims.back(), 30, name);
     }
-    app::taskListView->currentRow(k.current);
-    tasks.setOptions(true, false);  // "close when done": none of these ends the program
+    app::program().taskListView().currentRow(k.current);
+    setAllDoneOptions(true, false);  // "close when done": none of these ends the program
     allDone->clear();
 
     k.command();
     std::vector<DWORD> expectedRows;
     for (int i : k.rowsLeft) expectedRows.push_back(ids[static_cast<size_t>(i)]);
-    EXPECT_EQ(tasks.processIds(), expectedRows);
+    EXPECT_EQ(taskProcessIds(), expectedRows);
     for (int i = 0; i < k.tasks; ++i) {
       testsupport::Victim& v = *victims[static_cast<size_t>(i)];
       if (std::count(k.ended.begin(), k.ended.end(), i)) {
@@ -83,7 +84,7 @@ TEST_F(TaskCommands, EachCommandEndsAndRemovesWhatItSays) {
     const auto stillListed = std::count_if(k.rowsLeft.begin(), k.rowsLeft.end(), [&](int i) {
       return std::count(k.ended.begin(), k.ended.end(), i) == 0;
     });
-    EXPECT_EQ(tasks.rows(), static_cast<int>(stillListed));
+    EXPECT_EQ(taskCount(), static_cast<int>(stillListed));
     EXPECT_TRUE(allDone->calls().empty());
     app::clearAllTasks();  // before the next victims start: ids are reused at once
   }
@@ -96,7 +97,7 @@ TEST_F(TaskCommands, EachCommandEndsAndRemovesWhatItSays) {
 TEST_F(TaskCommands, ATaskThatCannotBeEndedTakesNothingElseWithIt) {
   app::buildPopupMenus();
   toolkit::UiMenuRoutine trayEndAll;
-  for (const toolkit::MenuItemRecord& item : app::trayMenu->items()) {
+  for (const toolkit::MenuItemRecord& item : app::program().trayMenu().items()) {
     if (item.text == "结束所有的任务") trayEndAll = std::get<toolkit::UiMenuRoutine>(item.commandOrRoutine);
   }
   ASSERT_TRUE(trayEndAll);
@@ -120,12 +121,12 @@ TEST_F(TaskCommands, ATaskThatCannotBeEndedTakesNothingElseWithIt) {
     SCOPED_TRACE(k.what);
     testsupport::RefusingProcessSource refusing(listed);
     app::ProcessSource* const previous = app::setTaskCommandProcesses(&refusing);
-    for (DWORD pid : listed) tasks.addTask(pid, 30, name);
-    app::taskListView->currentRow(1);
+    for (DWORD pid : listed) addTask(pid, 30, name);
+    app::program().taskListView().currentRow(1);
     k.command();
     app::setTaskCommandProcesses(previous);
     EXPECT_EQ(refusing.refused(), k.refused);
-    EXPECT_EQ(tasks.processIds(), k.rowsLeft);
+    EXPECT_EQ(taskProcessIds(), k.rowsLeft);
     app::clearAllTasks();
   }
   testsupport::pumpFor(300);
@@ -143,30 +144,33 @@ constexpr char kSurvivedMark[] = "SURVIVED";
 TEST(TaskCommandsWithoutATask, Child) {
   const std::string markFile = testsupport::childRole();
   if (markFile.empty()) GTEST_SKIP() << "runs only as a child";
-  tasktest::TaskWindow::startUpOnce();
-  tasktest::TaskWindow tasks;
-  ASSERT_TRUE(tasks.open());
+  startUpOnce();
+  const std::string folder = testsupport::makeTempDir("tallowick_no_task");
+  app::initGlobals();
+  ASSERT_NE(startMainWindow(folder), nullptr);
+  setCountdownPeriod(0);  // the rows name no process
   const std::string self = app::fileNameOfPath(testsupport::selfPath());
   // Rows that name no process: an empty one, and one of process id 0 under
   // this program's own name.
   auto addRows = [&] {
-    tasks.addTask(0, 30, "");
-    tasks.addTask(0, 30, self);
+    addTask(0, 30, "");
+    addTask(0, 30, self);
   };
   addRows();
-  app::taskListView->currentRow(0);
+  app::program().taskListView().currentRow(0);
   app::endSelectedTask();
   app::deleteSelectedTask();
   app::openSelectedTaskLocation();
-  EXPECT_EQ(tasks.rows(), 2) << "no current row: nothing removed";
+  EXPECT_EQ(taskCount(), 2) << "no current row: nothing removed";
   for (int i = 0; i < 2; ++i) {
-    app::taskListView->currentRow(1);
+    app::program().taskListView().currentRow(1);
     app::endSelectedTask();
   }
-  EXPECT_EQ(tasks.rows(), 0);
+  EXPECT_EQ(taskCount(), 0);
   addRows();
   app::endAllTasks();
-  tasks.close();
+  closeMainWindow();
+  testsupport::removeTree(folder);
   if (!::testing::Test::HasFailure()) {
     const fw::KernelHandle file(
         CreateFileA(markFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
@@ -198,12 +202,11 @@ TEST(TaskCommandsWithoutATask, EndNothingAndNeverThisProgram) {
 TEST_F(TaskCommands, TheEstimateBoxShowsNameIdEndTimeAndDuration) {
   std::string name;
   testsupport::Victim& v = namedVictim(&name);
-  const int row = tasks.addTask(v, 90061, name);
-  app::taskListView->currentRow(row);
+  const int row = addTask(v, 90061, name);
+  app::program().taskListView().currentRow(row);
 
   const fw::DateTime before = fw::now();
-  const std::optional<tasktest::SeenPopup> box =
-      tasktest::runPopup(toolkit::kPopupKindMessageBox, app::showEstimatedEndTime);
+  const std::optional<SeenPopup> box = runPopup(toolkit::kPopupKindMessageBox, app::showEstimatedEndTime);
   const fw::DateTime after = fw::now();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->caption, "预计时间：");
@@ -215,7 +218,7 @@ TEST_F(TaskCommands, TheEstimateBoxShowsNameIdEndTimeAndDuration) {
       << box->text;
   EXPECT_NE(box->text.find("\r\n剩余关闭的时间1天 1小时1分1秒\r\n"), std::string::npos) << box->text;
   EXPECT_FALSE(v.ended());
-  EXPECT_EQ(tasks.rows(), 1);
+  EXPECT_EQ(taskCount(), 1);
 }
 
 // --- The folder of a task ----------------------------------------------------------------------------
@@ -258,7 +261,7 @@ TEST_F(TaskCommands, OpenFileLocationShowsTheVictimsFolder) {
   testsupport::Victim& v = namedVictim(&name, &path);
   const std::string folder = path.substr(0, path.rfind('\\'));
   const std::string folderName = app::fileNameOfPath(folder);
-  app::taskListView->currentRow(tasks.addTask(v, 30, name, path));
+  app::program().taskListView().currentRow(addTask(v, 30, name, path));
 
   const std::vector<TopWindow> before = otherVisibleWindows();
   const std::vector<DWORD> runningBefore = [] {
@@ -289,7 +292,7 @@ TEST_F(TaskCommands, OpenFileLocationShowsTheVictimsFolder) {
     }
   }
   EXPECT_FALSE(v.ended());
-  EXPECT_EQ(tasks.rows(), 1) << "the task stays";
+  EXPECT_EQ(taskCount(), 1) << "the task stays";
 }
 
 TEST_F(TaskCommands, OnlyAFullPathOfAnExistingFileIsOpened) {
@@ -313,7 +316,7 @@ TEST_F(TaskCommands, OnlyAFullPathOfAnExistingFileIsOpened) {
     EXPECT_FALSE(app::openFolderAndSelect(k.path));
   }
   // And through the menu command: a task whose path is blanks.
-  app::taskListView->currentRow(tasks.addTask(v, 30, name, refused[0].path));
+  app::program().taskListView().currentRow(addTask(v, 30, name, refused[0].path));
   app::openSelectedTaskLocation();
   testsupport::pumpFor(1500);
   EXPECT_FALSE(newFolderWindow(before, "").has_value()) << "no window opened";

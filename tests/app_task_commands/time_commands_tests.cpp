@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "app/countdown.h"
 #include "app/program.h"
+#include "app/program_objects.h"
 #include "app/task_commands.h"
-#include "app_countdown/task_window.h"
+#include "support/main_window_fixture.h"
 #include "toolkit/controls/popup_window.h"
 
 namespace {
 
-using tasktest::TaskWindowTest;
-using TimeCommands = TaskWindowTest;
+using namespace apptest;
+using TimeCommands = OpenMainWindowTest;
 
 constexpr char kAddRefused[] = "增加时间请不要填负数或者零！！！";
 constexpr char kReduceRefused[] = "要出现负数了！！！";
@@ -45,18 +46,18 @@ TEST_F(TimeCommands, TheEnteredTimeChangesTheCurrentTask) {
   };
   std::string name;
   testsupport::Victim& v = namedVictim(&name);
-  tasks.addTask(0, 1, "other.exe");  // the current task is the second row
-  const int row = tasks.addTask(v, 100, name);
+  addTask(0, 1, "other.exe");  // the current task is the second row
+  const int row = addTask(v, 100, name);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    app::taskListView->setCellText(row, 6, app::statusText(k.start));
-    app::taskListView->currentRow(row);
-    app::infoEdit(6).text(k.time);
-    app::unitCombo->selectedIndex(k.unit);
+    app::program().taskListView().setCellText(row, 6, app::statusText(k.start));
+    app::program().taskListView().currentRow(row);
+    app::program().timeField().text(k.time);
+    app::program().unitCombo().selectedIndex(k.unit);
 
-    const std::optional<tasktest::SeenPopup> box = tasktest::runPopup(
+    const std::optional<SeenPopup> box = runPopup(
         toolkit::kPopupKindMessageBox, k.add ? app::addTimeToSelectedTask : app::reduceTimeOfSelectedTask);
-    EXPECT_EQ(tasks.seconds(), (std::vector<int>{1, k.after}));
+    EXPECT_EQ(taskSeconds(), (std::vector<int>{1, k.after}));
     EXPECT_EQ(box.has_value(), k.refusal != nullptr);
     if (box && k.refusal) {
       EXPECT_EQ(box->text, k.refusal);
@@ -64,8 +65,8 @@ TEST_F(TimeCommands, TheEnteredTimeChangesTheCurrentTask) {
       EXPECT_EQ(box->buttons, std::vector<std::string>{"我错了"});
       EXPECT_EQ(box->owner, app::mainWindow().handle());
     }
-    EXPECT_EQ(app::infoEdit(6).text(), k.time) << "the inputs are kept";
-    EXPECT_EQ(app::unitCombo->selectedIndex(), k.unit);
+    EXPECT_EQ(app::program().timeField().text(), k.time) << "the inputs are kept";
+    EXPECT_EQ(app::program().unitCombo().selectedIndex(), k.unit);
   }
   EXPECT_FALSE(v.ended());
 }
@@ -73,17 +74,17 @@ TEST_F(TimeCommands, TheEnteredTimeChangesTheCurrentTask) {
 TEST_F(TimeCommands, AThreeSecondTaskGivenThreeMoreEndsAfterSixTicks) {
   std::string name;
   testsupport::Victim& v = namedVictim(&name);
-  app::taskListView->currentRow(tasks.addTask(v, 3, name));
-  app::infoEdit(6).text("3");
-  app::unitCombo->selectedIndex(3);
+  app::program().taskListView().currentRow(addTask(v, 3, name));
+  app::program().timeField().text("3");
+  app::program().unitCombo().selectedIndex(3);
   app::addTimeToSelectedTask();
-  EXPECT_EQ(tasks.seconds(), std::vector<int>{6});
+  EXPECT_EQ(taskSeconds(), std::vector<int>{6});
   for (int tick = 1; tick <= 5; ++tick) app::onCountdownTimer();
-  EXPECT_EQ(tasks.seconds(), std::vector<int>{1});
+  EXPECT_EQ(taskSeconds(), std::vector<int>{1});
   EXPECT_FALSE(v.ended());
   app::onCountdownTimer();
   EXPECT_EQ(v.waitForExit(10000), 0u);
-  EXPECT_EQ(tasks.rows(), 0);
+  EXPECT_EQ(taskCount(), 0);
 }
 
 }  // namespace

@@ -11,9 +11,10 @@
 #include <new>
 #include <string>
 
-#include "../app_options/main_window_fixture.h"
 #include "app/countdown_pass.h"
 #include "app/process_control.h"
+#include "app/program.h"
+#include "app/program_objects.h"
 #include "app/task_commands.h"
 #include "app/task_text.h"
 #include "app/tray.h"
@@ -23,6 +24,7 @@
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "support/child_process.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 
@@ -58,9 +60,9 @@ void listTask(DWORD pid, HWND window, int seconds) {
                                app::processImagePath(pid).value_or("?"),
                                app::processNameById(pid),
                                app::statusText(seconds)};
-  const int row = app::taskListView->insertRow();
+  const int row = app::program().taskListView().insertRow();
   for (int column = 1; column <= app::kTaskColumnCount; ++column)
-    app::taskListView->setCellText(row, column, cells[column - 1], false);
+    app::program().taskListView().setCellText(row, column, cells[column - 1], false);
 }
 
 // The program's own task first, then a victim's, both with `seconds` left.
@@ -92,7 +94,7 @@ void throwBadAlloc() { throw std::bad_alloc(); }
 
 VOID CALLBACK leaveTheRun(HWND, UINT, UINT_PTR id, DWORD) {
   // Wait for the start-up to be over: the hot keys are its last step.
-  if (app::hotKeyRecords.size() < 2) return;
+  if (app::hotKeyRecords().size() < 2) return;
   KillTimer(nullptr, id);
   trayOwner = app::mainWindow().handle();
   const std::string role = testsupport::childRole();
@@ -102,7 +104,7 @@ VOID CALLBACK leaveTheRun(HWND, UINT, UINT_PTR id, DWORD) {
   if (role == "end-own-task" || role == "end-all-tasks") listOwnTaskThenVictims(60);
   victimToEnd = role == "own-task-due" || role == "end-all-tasks";
 
-  app::optionCheck(4).checked(1);
+  app::program().minimiseToTrayBox().checked(1);
   ShowWindow(trayOwner, SW_MINIMIZE);
   if (IsWindowVisible(trayOwner) || !apptest::shellHasTrayIcon(trayOwner)) report("not in the tray");
 
@@ -124,7 +126,7 @@ VOID CALLBACK leaveTheRun(HWND, UINT, UINT_PTR id, DWORD) {
   } else if (role == "own-task-due") {
     // The countdown's next tick finds both tasks due.
   } else if (role == "end-own-task") {
-    app::taskListView->currentRow(1);
+    app::program().taskListView().currentRow(1);
     app::endSelectedTask();
   } else if (role == "end-all-tasks") {
     app::endAllTasks();

@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "../app_options/main_window_fixture.h"
 #include "app/hot_keys.h"
+#include "app/program.h"
+#include "app/program_objects.h"
 #include "app/tray.h"
 #include "app/window_records.h"
+#include "framework/files.h"
+#include "framework/tray.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 
@@ -44,14 +48,14 @@ class HotKeys : public MainWindowTest {
 
 TEST_F(HotKeys, TheStartUpRegistersCtrlKAndCtrlLOnTheMainWindow) {
   ASSERT_NE(start(), nullptr);
-  ASSERT_EQ(app::hotKeyRecords.size(), 2u);
-  EXPECT_EQ(app::hotKeyRecords[0].window, window);
-  EXPECT_EQ(app::hotKeyRecords[0].id, 1);
-  EXPECT_EQ(app::hotKeyRecords[1].id, 2);
+  ASSERT_EQ(app::hotKeyRecords().size(), 2u);
+  EXPECT_EQ(app::hotKeyRecords()[0].window, window);
+  EXPECT_EQ(app::hotKeyRecords()[0].id, 1);
+  EXPECT_EQ(app::hotKeyRecords()[1].id, 2);
   EXPECT_EQ(app::findHotKeyRecord(2), 2);
   EXPECT_EQ(app::findHotKeyRecord(3), 0);
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)), &app::hotKeyWindowProc);
-  EXPECT_NE(app::previousWindowProc, nullptr);
+  EXPECT_NE(app::previousWindowProc(), nullptr);
   // The system holds the keys for the window: a second claim fails.
   EXPECT_FALSE(RegisterHotKey(nullptr, 0x7001, MOD_CONTROL, 'K'));
   EXPECT_FALSE(RegisterHotKey(nullptr, 0x7002, MOD_CONTROL, 'L'));
@@ -68,7 +72,7 @@ TEST_F(HotKeys, CtrlKHidesAndShowsAndTakesTheTrayIconAway) {
 
   // Hidden to the tray: the key brings the window back, still minimised,
   // and the icon goes.
-  click(app::optionCheck(4));
+  click(app::program().minimiseToTrayBox());
   ShowWindow(window, SW_MINIMIZE);
   testsupport::pumpFor(30);
   ASSERT_TRUE(shellHasTrayIcon(window));
@@ -82,7 +86,7 @@ TEST_F(HotKeys, CtrlKHidesAndShowsAndTakesTheTrayIconAway) {
 
 TEST_F(HotKeys, CtrlLLocksTheWindowWithTheNoticeAndUnlocksIt) {
   ASSERT_NE(start(), nullptr);
-  toolkit::UiLabel& notice = app::lockNotice();
+  toolkit::UiLabel& notice = app::program().lockNotice();
   ASSERT_EQ(notice.visible(), 0);
   hotKey(app::kHotKeyToggleLock);
   EXPECT_FALSE(IsWindowEnabled(window));
@@ -90,15 +94,15 @@ TEST_F(HotKeys, CtrlLLocksTheWindowWithTheNoticeAndUnlocksIt) {
   EXPECT_TRUE(notice.isVisible());
 
   // A real click on an option box reaches nothing: no tick, nothing written.
-  mouseClick(app::optionCheck(1));
-  EXPECT_EQ(app::optionCheck(1).checked(), 0);
+  mouseClick(app::program().closeWhenDoneBox());
+  EXPECT_EQ(app::program().closeWhenDoneBox().checked(), 0);
   EXPECT_FALSE(fw::fileExists(ini()));
 
   hotKey(app::kHotKeyToggleLock);
   EXPECT_TRUE(IsWindowEnabled(window));
   EXPECT_EQ(notice.visible(), 0);
-  mouseClick(app::optionCheck(1));
-  EXPECT_TRUE(testsupport::pumpUntil([] { return app::optionCheck(1).checked() == 1; }, 3000))
+  mouseClick(app::program().closeWhenDoneBox());
+  EXPECT_TRUE(testsupport::pumpUntil([] { return app::program().closeWhenDoneBox().checked() == 1; }, 3000))
       << "the window takes clicks again";
   EXPECT_EQ(iniValue("关闭程序设置", "任务全部完成后关闭程序"), "真");
 }
@@ -146,8 +150,7 @@ LRESULT CALLBACK spyProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 class Registration : public ::testing::Test {
  protected:
   void SetUp() override {
-    app::hotKeyRecords.clear();
-    app::previousWindowProc = nullptr;
+    app::resetHotKeys();
     testsupport::registerWindowClass("TallowickHotKeySpy", &spyProc);
     for (HWND& w : windows) {
       w = CreateWindowExA(0, "TallowickHotKeySpy", "spy", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
@@ -158,8 +161,7 @@ class Registration : public ::testing::Test {
   }
   void TearDown() override {
     for (HWND w : windows) DestroyWindow(w);
-    app::hotKeyRecords.clear();
-    app::previousWindowProc = nullptr;
+    app::resetHotKeys();
   }
   HWND windows[2] = {};
   std::vector<WPARAM> passedOn;  // WM_HOTKEY that reached the window's own procedure
@@ -170,15 +172,15 @@ TEST_F(Registration, AKeyHeldElsewhereFailsAndTheNextOneInstallsTheRouting) {
   ASSERT_TRUE(RegisterHotKey(windows[1], 0x55, MOD_CONTROL | MOD_ALT, VK_F9));
   int calls = 0;
   EXPECT_FALSE(app::registerGlobalHotKey(windows[0], MOD_CONTROL | MOD_ALT, VK_F9, [&] { ++calls; }, 1));
-  EXPECT_TRUE(app::hotKeyRecords.empty());
+  EXPECT_TRUE(app::hotKeyRecords().empty());
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(windows[0], GWLP_WNDPROC)), &spyProc);
   EXPECT_FALSE(app::registerGlobalHotKey(windows[0], MOD_CONTROL | MOD_ALT, VK_F10, [&] { ++calls; }, 0))
       << "id 0 is refused";
-  EXPECT_TRUE(app::hotKeyRecords.empty());
+  EXPECT_TRUE(app::hotKeyRecords().empty());
 
   ASSERT_TRUE(app::registerGlobalHotKey(windows[0], MOD_CONTROL | MOD_ALT, VK_F10, [&] { calls += 10; }, 2));
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(windows[0], GWLP_WNDPROC)), &app::hotKeyWindowProc);
-  EXPECT_EQ(app::previousWindowProc, &spyProc);
+  EXPECT_EQ(app::previousWindowProc(), &spyProc);
 
   SendMessageA(windows[0], WM_HOTKEY, 2, 0);
   EXPECT_EQ(calls, 10);
@@ -200,9 +202,9 @@ TEST_F(Registration, TheSameIdAgainReplacesTheSystemKeyAndTheFirstRecordRuns) {
   EXPECT_FALSE(RegisterHotKey(windows[1], 0x57, MOD_CONTROL | MOD_ALT, VK_F12));
   // Both records stay; the first with the id answers, and the subclass was
   // installed once.
-  EXPECT_EQ(app::hotKeyRecords.size(), 2u);
+  EXPECT_EQ(app::hotKeyRecords().size(), 2u);
   EXPECT_EQ(app::findHotKeyRecord(3), 1);
-  EXPECT_EQ(app::previousWindowProc, &spyProc);
+  EXPECT_EQ(app::previousWindowProc(), &spyProc);
   SendMessageA(windows[0], WM_HOTKEY, 3, 0);
   EXPECT_EQ(calls, std::vector<int>{1});
   UnregisterHotKey(windows[0], 3);
@@ -214,7 +216,7 @@ TEST_F(Registration, NoWindowGivenTakesThisProcesssFirstVisibleWindow) {
   const HWND expected = app::findVisibleWindowOfProcess(GetCurrentProcessId());
   ASSERT_TRUE(expected == windows[0] || expected == windows[1]);
   ASSERT_TRUE(app::registerGlobalHotKey(std::nullopt, MOD_CONTROL | MOD_ALT, VK_F8, [] {}, 4));
-  EXPECT_EQ(app::hotKeyRecords.at(0).window, expected);
+  EXPECT_EQ(app::hotKeyRecords().at(0).window, expected);
   UnregisterHotKey(expected, 4);
 }
 

@@ -2,12 +2,17 @@
 // window's state and the tray icon as the shell knows it.
 #include <gtest/gtest.h>
 #include <windows.h>
+// after windows.h
+#include <shellapi.h>
 
 #include <string>
 
-#include "../app_options/main_window_fixture.h"
 #include "app/hot_keys.h"
+#include "app/program.h"
+#include "app/program_objects.h"
 #include "app/tray.h"
+#include "framework/tray.h"
+#include "support/main_window_fixture.h"
 #include "toolkit/controls/popup_menu.h"
 
 namespace {
@@ -30,7 +35,7 @@ class Tray : public MainWindowTest {
 
 TEST_F(Tray, MinimisingWithoutTheOptionLeavesTheWindowOnTheTaskbar) {
   ASSERT_NE(start(), nullptr);
-  ASSERT_EQ(app::optionCheck(4).checked(), 0);
+  ASSERT_EQ(app::program().minimiseToTrayBox().checked(), 0);
   minimise();
   EXPECT_TRUE(IsIconic(window));
   EXPECT_TRUE(IsWindowVisible(window));
@@ -40,8 +45,8 @@ TEST_F(Tray, MinimisingWithoutTheOptionLeavesTheWindowOnTheTaskbar) {
 
 TEST_F(Tray, MinimisingWithTheOptionHidesToTheTrayAndADoubleClickRestores) {
   ASSERT_NE(start(), nullptr);
-  click(app::optionCheck(4));
-  ASSERT_EQ(app::optionCheck(4).checked(), 1);
+  click(app::program().minimiseToTrayBox());
+  ASSERT_EQ(app::program().minimiseToTrayBox().checked(), 1);
   // Moving a normal window does nothing.
   SetWindowPos(window, nullptr, 60, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   testsupport::pumpFor(30);
@@ -84,7 +89,7 @@ TEST_F(Tray, MinimisingWithTheOptionHidesToTheTrayAndADoubleClickRestores) {
 // normal end, so the icon goes at once.
 TEST_F(Tray, TheEndOfTheSessionTakesTheIconAway) {
   ASSERT_NE(start(), nullptr);
-  click(app::optionCheck(4));
+  click(app::program().minimiseToTrayBox());
   minimise();
   ASSERT_TRUE(shellHasTrayIcon(window));
   SendMessageA(window, WM_ENDSESSION, FALSE, 0);
@@ -107,8 +112,8 @@ TEST_F(Tray, TheEndOfTheSessionTakesTheIconAwayWithoutHotKeys) {
   } held;
   ASSERT_TRUE(held.k && held.l);
   ASSERT_NE(start(), nullptr);
-  ASSERT_TRUE(app::hotKeyRecords.empty()) << "the program got a key after all";
-  click(app::optionCheck(4));
+  ASSERT_TRUE(app::hotKeyRecords().empty()) << "the program got a key after all";
+  click(app::program().minimiseToTrayBox());
   minimise();
   ASSERT_TRUE(shellHasTrayIcon(window));
   SendMessageA(window, WM_ENDSESSION, TRUE, 0);
@@ -120,7 +125,7 @@ TEST_F(Tray, TheEndOfTheSessionTakesTheIconAwayWithoutHotKeys) {
 // it stays minimised on the taskbar.
 TEST_F(Tray, MinimisingWhenTheShellRefusesTheIconLeavesTheWindowOnTheTaskbar) {
   ASSERT_NE(start(), nullptr);
-  click(app::optionCheck(4));
+  click(app::program().minimiseToTrayBox());
   // The shell already knows an icon of this window and id, given to it
   // behind the program's back: it refuses to add another.
   NOTIFYICONDATAA data{};
@@ -145,7 +150,7 @@ TEST_F(Tray, AShellRestartGivesAHiddenWindowItsIconBack) {
   SendMessageA(window, taskbarCreated, 0, 0);
   EXPECT_FALSE(shellHasTrayIcon(window)) << "a shown window has no icon";
 
-  click(app::optionCheck(4));
+  click(app::program().minimiseToTrayBox());
   minimise();
   ASSERT_TRUE(shellHasTrayIcon(window));
   NOTIFYICONDATAA data{};
@@ -191,8 +196,8 @@ VOID CALLBACK closeShownMenu(HWND, UINT, UINT_PTR id, DWORD) {
 
 TEST_F(Tray, ARightClickOpensTheTrayMenuAtTheCursor) {
   ASSERT_NE(start(), nullptr);
-  if (app::trayMenu->items().empty()) app::trayMenu->addItem("打开主界面");
-  click(app::optionCheck(4));
+  if (app::program().trayMenu().items().empty()) app::program().trayMenu().addItem("打开主界面");
+  click(app::program().minimiseToTrayBox());
   minimise();
   ASSERT_TRUE(shellHasTrayIcon(window));
   menusSeen = 0;
