@@ -42,11 +42,11 @@ class BenchElement : public UiElement {
   explicit BenchElement(Argb colour) : colour_(colour) {}
   LRESULT handleMessage(UINT message, WPARAM, LPARAM) override {
     if ((message == WM_PAINT || message == UIM_RERENDER) && graphics()) {
-      GdipGraphicsClear(graphics(), colour_);
+      GpGraphics* g = graphicsForDrawing();
+      GdipGraphicsClear(g, colour_);
       GpSolidFill* brush = nullptr;
       if (GdipCreateSolidFill(0x60FFFFFF, &brush) == Gdiplus::Ok) {
-        GdipFillRectangle(graphics(), reinterpret_cast<GpBrush*>(brush), 2, 2, bounds().width - 4,
-                          bounds().height / 2);
+        GdipFillRectangle(g, reinterpret_cast<GpBrush*>(brush), 2, 2, rect().width - 4, rect().height / 2);
         GdipDeleteBrush(reinterpret_cast<GpBrush*>(brush));
       }
       return 0;

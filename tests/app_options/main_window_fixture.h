@@ -92,7 +92,7 @@ class MainWindowTest : public ::testing::Test {
   // messages: on a check box that is its box, which no later element
   // covers (the fourth option box lies over the third one's right half).
   void click(const toolkit::UiElement& element) {
-    const toolkit::UiRect& r = element.bounds();
+    const toolkit::UiRect& r = element.rect();
     const LPARAM at = MAKELPARAM(static_cast<int>(r.left + 8), static_cast<int>(r.top + r.height / 2));
     SendMessageA(window, WM_MOUSEMOVE, 0, at);
     SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);

@@ -140,8 +140,8 @@ class EditBoxTest : public HostedWindow {
     const UiRect& area = box.textArea();
     // A wrapping box lays its lines out in the text area's width.
     const float width = box.scrollBars() == kEditScrollVertical ? area.width - box.hOffset() : 0;
-    const UiRect layout{box.bounds().left + area.left + static_cast<float>(box.hOffset()),
-                        box.bounds().top + area.top + static_cast<float>(box.vOffset()) + r.top, width, 0};
+    const UiRect layout{box.rect().left + area.left + static_cast<float>(box.hOffset()),
+                        box.rect().top + area.top + static_cast<float>(box.vOffset()) + r.top, width, 0};
     std::string shown = box.model().lineText(line, true);
     if (shown.empty()) shown = " ";
     const UiGdiplusTextMeasurer measurer(box.graphics(), box.font(), box.stringFormat());

@@ -32,23 +32,30 @@ class UiHyperlink : public UiLabel {
   void onCreated() override;
 
   // The target; setting it changes nothing on screen.  "" = none.
-  virtual std::string url(std::optional<std::string> text = std::nullopt);
+  std::string url() const { return url_; }
+  std::string url(std::string text);
   // 1: the target is opened as it is; 0: "mailto:" is put in front of it.
   // Setting stores 1 only for exactly 1.
-  virtual int isWebLink(std::optional<int> flag = std::nullopt);
+  int isWebLink() const { return webLink_ ? 1 : 0; }
+  int isWebLink(int flag);
   // Setting shows the colour at once, whatever the hover and visited state.
-  virtual Argb normalColour(std::optional<Argb> colour = std::nullopt);
+  Argb normalColour() const { return normalColour_; }
+  Argb normalColour(Argb colour);
   // Setting only stores it: it shows at the next entry.
-  virtual Argb hoverColour(std::optional<Argb> colour = std::nullopt);
+  Argb hoverColour() const { return hoverColour_; }
+  Argb hoverColour(Argb colour);
   // Setting shows it at once on a visited link.
-  virtual Argb visitedColour(std::optional<Argb> colour = std::nullopt);
+  Argb visitedColour() const { return visitedColour_; }
+  Argb visitedColour(Argb colour);
 
   bool isVisited() const { return visited_; }
 
+ protected:
+  // The hover look while the pointer is over the link (underlined, in the
+  // hover colour), else the plain one (visited or normal colour).
+  void renderLook(int startAlpha) override;
+
  private:
-  // The hover look on or off: underline and colour, painted once, fading in
-  // from the start alpha of `message`.
-  void showHover(UINT message, bool hovered);
   void open();
 
   std::string url_;

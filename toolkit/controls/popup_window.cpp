@@ -24,7 +24,7 @@ bool hasMnemonicFor(const UiHost& host, WPARAM character) {
     const char letter[2] = {static_cast<char>(record.character), 0};
     if (lstrcmpiA(letter, typed) != 0) continue;
     const UiElement* element = UiElement::fromHandle(record.element);
-    if (element && element->isVisible() && !element->isDisabled()) return true;
+    if (element && element->visible() && !element->disabled()) return true;
   }
   return false;
 }

@@ -546,8 +546,8 @@ void UiHost::setFocus(UiHandle handle, bool byKeyboard) {
   UiElement* element = UiElement::fromHandle(handle);
   // The handle may come from another program (UIM_SETFOCUS): only a live
   // element of this host takes the focus.
-  if (!element || element->hostHandle() != hostHandle() || element->isDisabled() || !element->isVisible() ||
-      !element->isInteractive() || element->typeId() == kTypeCaptionButton || focusElement() == handle) {
+  if (!element || element->hostHandle() != hostHandle() || element->disabled() || !element->visible() ||
+      !element->interactive() || element->typeId() == kTypeCaptionButton || focusElement() == handle) {
     return;
   }
   const UiHandle old = focusElement();

@@ -13,7 +13,7 @@ bool fillPaintContext(UiElement& element, UiPaintContext& context, const UiRect&
   const UiHostBase* host = element.hostObject();
   if (!element.hostWindow() || !host) return false;
   context.hostWindow = element.hostWindow();
-  context.graphics = element.graphics();
+  context.graphics = element.graphicsForDrawing();
   context.rect = rect;
   context.surfaces = UiPaintSurfaces{};
   context.surfaces.host = element.hostHandle();
@@ -33,11 +33,11 @@ bool beginElementPaint(UiElement& element, UiPaintContext& context, const UiRect
   // No fade starts while the host animates (attach, frame renders):
   // those paints show at once.  The old look is kept before the context
   // hands out the graphics that will draw over it.
-  element.beginRepaint(area, !host->isAnimating() && clear && element.fadeInterval() != 0);
+  element.beginRepaint(area, !host->isAnimating() && clear && element.animInterval() != 0);
   fillPaintContext(element, context, area);
   context.clear = clear;
 
-  if (clear && element.graphics()) GdipGraphicsClear(element.graphics(), colourToArgb(0xFFFFFF, 0));
+  if (clear && context.graphics) GdipGraphicsClear(context.graphics, colourToArgb(0xFFFFFF, 0));
   return true;
 }
 
@@ -53,7 +53,7 @@ void endElementPaint(UiElement& element, const UiPaintContext& context) {
     if (UiHostBase* still = UiHostBase::fromHandle(hostHandle)) still->takeInvalidation(ticket);
   }
   // The fade ticks with the host's other fading elements.
-  if (element.fadeInterval() != 0) element.joinAnimationClock();
+  if (element.animInterval() != 0) element.joinAnimationClock();
 }
 
 UINT_PTR startTimer(HWND window, UINT_PTR id, UINT milliseconds) {
@@ -70,10 +70,6 @@ HDC hostBackDc(UiHandle host) {
   return h ? h->backBuffer().dc() : nullptr;
 }
 
-int targetAlpha(const UiElement& element) { return element.targetAlpha(); }
-
-int currentAlpha(const UiElement& element) { return element.currentAlpha(); }
-
 UiHandle keyboardFocusElement(UiHandle host) {
   const UiHostBase* h = UiHostBase::fromHandle(host);
   return h ? h->keyboardFocusElement() : 0;
@@ -81,7 +77,7 @@ UiHandle keyboardFocusElement(UiHandle host) {
 
 GpGraphics* elementGraphics(UiHandle element) {
   const UiElement* e = UiElement::fromHandle(element);
-  return e ? e->graphicsForMeasuring() : nullptr;
+  return e ? e->graphics() : nullptr;
 }
 
 bool isBackgroundDark(HWND window, const UiRect& rect) {

@@ -26,43 +26,52 @@ class UiTextElement : public UiElement {
   // Measures the text into the part's size (0 x 0 when measuring fails).
   virtual void measureText() = 0;
 
-  // Given: store and repaint.
-  virtual Argb textColour(std::optional<Argb> value = std::nullopt);
-  virtual int textEffect(std::optional<int> value = std::nullopt);
-  virtual Argb effectColour(std::optional<Argb> value = std::nullopt);
+  // Setting stores and repaints.
+  Argb textColour() const { return text_.colour; }
+  Argb textColour(Argb value);
+  int textEffect() const { return text_.effect; }
+  int textEffect(int value);
+  Argb effectColour() const { return text_.effectColour; }
+  Argb effectColour(Argb value);
   // White on a dark and black on a light skin under the element (1), or
   // the colour as set (0).
-  virtual int autoTextColour(std::optional<int> value = std::nullopt);
-  // Given: a new font with that family / style bits / pixel size and the
-  // other two of the current font; the old font is released, then measure
-  // and repaint.  A font GDI+ cannot make at all leaves the current one.
-  virtual std::string fontName(std::optional<std::string> name = std::nullopt);
-  virtual int fontStyle(std::optional<int> style = std::nullopt);
-  virtual int fontSize(std::optional<int> size = std::nullopt);
-  // Given: the element takes the font over (unless it is defaultFont) and
-  // releases the one it held; the font it already holds stays as it is.
-  virtual GpFont* font(std::optional<GpFont*> handle = std::nullopt);
-  // Given: the element takes the format over and deletes the one it held;
-  // the format it already holds stays as it is.
-  virtual GpStringFormat* stringFormat(std::optional<GpStringFormat*> handle = std::nullopt);
+  int autoTextColour() const { return text_.autoColour ? 1 : 0; }
+  int autoTextColour(int value);
+  // Setting makes a new font with that family / style bits / pixel size
+  // and the other two of the current font; the old font is released, then
+  // the text is measured and repainted.  A font GDI+ cannot make at all
+  // leaves the current one.
+  std::string fontName() const { return text_.fontName(); }
+  std::string fontName(const std::string& name);
+  int fontStyle() const { return text_.fontStyle(); }
+  int fontStyle(int style);
+  int fontSize() const { return text_.fontSize(); }
+  int fontSize(int size);
+  // Setting hands the font over to the element (unless it is defaultFont),
+  // which releases the one it held; the font it already holds stays as it
+  // is.
+  GpFont* font() const { return text_.font(); }
+  GpFont* font(GpFont* handle);
+  // Setting hands the format over to the element, which deletes the one it
+  // held; the format it already holds stays as it is.
+  GpStringFormat* stringFormat() const { return text_.format(); }
+  GpStringFormat* stringFormat(GpStringFormat* handle);
   // Deletes the font unless it is defaultFont; the element then holds none.
-  virtual void releaseFont();
+  void releaseFont();
 
-  // The text part and the measured text size in pixels.
-  const UiTextPart& textPart() const { return text_; }
+  // The measured text size in pixels.
   int textWidth() const { return text_.width(); }
   int textHeight() const { return text_.height(); }
 
  protected:
   UiTextPart& textPart() { return text_; }
-  // The property step of the classes: a given value is stored and the
-  // element repaints; returns the value held.
+  const UiTextPart& textPart() const { return text_; }
+  // The property step of the classes: the value is stored and the element
+  // repaints; returns the value held.
   template <typename T>
-  T storeAndRepaint(T& field, const std::optional<T>& value) {
-    if (value) {
-      field = *value;
-      repaint();
-    }
+  T storeAndRepaint(T& field, T value) {
+    field = value;
+    repaint();
     return field;
   }
 
