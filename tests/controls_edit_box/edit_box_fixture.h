@@ -158,7 +158,7 @@ class EditBoxTest : public HostedWindow {
   }
 
   static std::string render(const UiEditBox& box) {
-    std::string text = box.editor().text();
+    std::string text = box.text();
     const size_t caret = box.byteOffset(box.caret().line, box.caret().character);
     const size_t anchor = box.byteOffset(box.anchor().line, box.anchor().character);
     if (anchor == caret) return text.insert(caret, "|");

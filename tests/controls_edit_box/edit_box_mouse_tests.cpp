@@ -35,7 +35,7 @@ TEST_F(EditBoxTest, AClickPlacesTheCaretByCharacterHalves) {
     SCOPED_TRACE(i);
     click(charPoint(box, 1, i, 0.25f));
     EXPECT_EQ(box.caret(), (UiEditPoint{1, i})) << "left half: in front of it";
-    EXPECT_FALSE(box.editor().hasSelection());
+    EXPECT_EQ(box.anchor(), box.caret()) << "nothing selected";
     click(charPoint(box, 1, i, 0.75f));
     EXPECT_EQ(box.caret(), (UiEditPoint{1, i + 1})) << "right half: behind it";
   }

@@ -62,6 +62,8 @@ class UiButton : public UiTextElement {
   // Renders the bitmap in `state`, which becomes the button's look, and
   // starts the cross-fade from startAlpha (255: no fade).
   void paint(UiVisualState state, int startAlpha);
+
+ protected:
   // Hooks for derived classes.  paintBackgroundHook: non-zero skips the
   // face, the frames and the bottom line.  paintContentHook: runs after the
   // caption rectangle is placed; the caption is drawn where the hook leaves
@@ -70,8 +72,6 @@ class UiButton : public UiTextElement {
   virtual int paintBackgroundHook(UiPaintContext& context, UiVisualState state);
   virtual int paintContentHook(UiPaintContext& context, UiVisualState state, UiRect& captionRect);
   virtual LRESULT preHandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-
- protected:
   // The face of the button's look.
   void renderLook(int startAlpha) override;
 

@@ -22,6 +22,12 @@ class UiCheckBox : public UiButton {
   UiCheckBox() = default;
   ~UiCheckBox() override = default;
 
+  // Non-zero = checked.  Setting a different value stores it as given and
+  // repaints.
+  int checked() const { return checkState_; }
+  int checked(int value);
+
+ protected:
   // The face, its frames and the bottom line are never drawn.
   int paintBackgroundHook(UiPaintContext& context, UiVisualState state) override;
   // Draws the box (the sprite frame for the state and the checked state)
@@ -32,10 +38,6 @@ class UiCheckBox : public UiButton {
   // the checked state flips and the box repaints.  Always -1, so the
   // button's own handling follows.
   LRESULT preHandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // Non-zero = checked.  Setting a different value stores it as given and
-  // repaints.
-  int checked() const { return checkState_; }
-  int checked(int value);
 
  private:
   int checkState_ = 0;  // a click leaves it 0 or 1

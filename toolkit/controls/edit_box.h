@@ -166,7 +166,6 @@ class UiEditBox : public UiElement {
   void openContextMenu();
 
   // --- State ---------------------------------------------------------------
-  const UiEditEditor& editor() const { return editor_; }
   const UiEditTextModel& model() const { return editor_.model(); }
   UiEditPoint caret() const { return editor_.caret(); }
   UiEditPoint anchor() const { return editor_.anchor(); }

@@ -23,14 +23,6 @@ class UiHyperlink : public UiLabel {
   UiHyperlink();
   ~UiHyperlink() override = default;
 
-  // Hover looks and the opening of the target; always -1, so the label
-  // goes on with every message.
-  LRESULT preHandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // The link's defaults, once the label has measured its text: its colours,
-  // one left-aligned line centred vertically, type id kTypeHyperlink, the
-  // fade, and the focus by Tab.
-  void onCreated() override;
-
   // The target; setting it changes nothing on screen.  "" = none.
   std::string url() const { return url_; }
   std::string url(std::string text);
@@ -51,6 +43,13 @@ class UiHyperlink : public UiLabel {
   bool isVisited() const { return visited_; }
 
  protected:
+  // Hover looks and the opening of the target; always -1, so the label
+  // goes on with every message.
+  LRESULT preHandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The link's defaults, once the label has measured its text: its colours,
+  // one left-aligned line centred vertically, type id kTypeHyperlink, the
+  // fade, and the focus by Tab.
+  void onCreated() override;
   // The hover look while the pointer is over the link (underlined, in the
   // hover colour), else the plain one (visited or normal colour).
   void renderLook(int startAlpha) override;

@@ -88,6 +88,8 @@ class UiLabel : public UiTextElement {
   int border(int value);
   // Renders the bitmap.
   void paint();
+
+ protected:
   // Hooks for derived classes.  preHandleMessage: any answer other than -1
   // ends handleMessage with it.  onCreated: on WM_CREATE after measuring.
   virtual LRESULT preHandleMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -179,10 +179,8 @@ class UiElement {
   // uses it on its top-level list, then clears its list ends.
   static void destroyList(UiHandle first);
 
-  // The element's host: its handle (0 before create), and the host itself
-  // (nullptr when there is none or it no longer exists).
+  // The element's host (a UiHostBase handle); 0 before create.
   UiHandle hostHandle() const { return host_; }
-  UiHostBase* hostObject() const;
 
   // --- State -----------------------------------------------------------------
 
@@ -276,6 +274,9 @@ class UiElement {
   bool isOnAnimationClock() const;
 
  protected:
+  // The element's host, nullptr when it has none or it no longer exists.
+  UiHostBase* hostObject() const;
+
   // --- Looks -------------------------------------------------------------------
   // The changes of interaction state a class shows, each with the alpha
   // its picture fades in from (255: at once).  A change without a start

@@ -10,7 +10,7 @@ namespace toolkit {
 
 bool fillPaintContext(UiElement& element, UiPaintContext& context, const UiRect& rect) {
   // A host handle that no longer designates a host counts as none.
-  const UiHostBase* host = element.hostObject();
+  const UiHostBase* host = UiHostBase::fromHandle(element.hostHandle());
   if (!element.hostWindow() || !host) return false;
   context.hostWindow = element.hostWindow();
   context.graphics = element.graphicsForDrawing();
@@ -27,7 +27,7 @@ bool fillPaintContext(UiElement& element, UiPaintContext& context, const UiRect&
 bool beginElementPaint(UiElement& element, UiPaintContext& context, const UiRect& rect, bool absolute,
                        bool clear) {
   const UiRect area = absolute ? rect : UiRect{0, 0, element.rect().width, element.rect().height};
-  const UiHostBase* host = element.hostObject();
+  const UiHostBase* host = UiHostBase::fromHandle(element.hostHandle());
   if (!element.hostWindow() || !host) return false;
 
   // No fade starts while the host animates (attach, frame renders):
