@@ -53,8 +53,6 @@ class UiElement {
   UiElement& operator=(const UiElement&) = delete;
 
   // --- The shared operations ---------------------------------------------
-  // A property has one name: called without a value it reads, called with
-  // one it sets and returns the value it then holds.
 
   // Creates the element under `parent`: a hosted window (its top-level
   // list) or a created element (its children).  interactive defaults to 1;
