@@ -97,11 +97,11 @@ UiHandle UiAnimatedImage::create(UiHandle parent, int left, int top, int width, 
 
 // --- Properties -------------------------------------------------------------------------
 
-int UiAnimatedImage::playing(int value) {
+bool UiAnimatedImage::playing(bool value) {
   frameIndex_ = 0;
-  playing_ = value != 0;
+  playing_ = value;
   repaint();
-  return playing();
+  return playing_;
 }
 
 std::string UiAnimatedImage::imageBytes(std::string_view bytes, bool redraw) {

@@ -57,8 +57,8 @@ class UiAnimatedImage : public UiElement {
   UiHandle create(UiHandle parent, int left, int top, int width, int height, std::string_view bytes,
                   const UiAnimatedImageOptions& options = {});
   // Setting goes back to frame 0, playing or not, and repaints.
-  int playing() const { return playing_ ? 1 : 0; }
-  int playing(int value);
+  bool playing() const { return playing_; }
+  bool playing(bool value);
   // A copy of the picture's bytes.  Setting decodes the picture again from
   // them (empty bytes leave no picture); the frame delays are kept when the
   // new picture has none, and zero delays stay zero.  Repaints unless

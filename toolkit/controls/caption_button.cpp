@@ -77,11 +77,10 @@ UiHandle UiCaptionButton::create(UiHandle parent, int left, int top, int width, 
                            kTypeCaptionButton, visible.value_or(1), 0, std::nullopt, kFadeInterval);
 }
 
-void UiCaptionButton::paintState(UiVisualState state, std::optional<int> force,
-                                 std::optional<int> startAlpha) {
-  if (state == visualState() && force.value_or(0) == 0) return;
+void UiCaptionButton::paintState(UiVisualState state, bool force, int startAlpha) {
+  if (state == visualState() && !force) return;
   setVisualState(state);
-  renderLook(startAlpha.value_or(0));
+  renderLook(startAlpha);
 }
 
 void UiCaptionButton::renderLook(int startAlpha) {
@@ -134,10 +133,10 @@ LRESULT UiCaptionButton::handleMessage(UINT message, WPARAM, LPARAM) {
       return 0;
     case UIM_MOVED:
       // The maximise button shows the restore picture while zoomed.
-      if (kind_ == kCaptionMaximize) paintState(kStateNormal, 1, 0);
+      if (kind_ == kCaptionMaximize) paintState(kStateNormal, true, 0);
       break;
     case WM_PAINT:
-      paintState(kStateNormal, 1, 0);
+      paintState(kStateNormal, true, 0);
       break;
     default:
       break;

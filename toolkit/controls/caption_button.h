@@ -26,10 +26,9 @@ class UiCaptionButton : public UiElement {
   // other message.
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Redraws the picture of `state`, which becomes the button's look,
-  // unless it is the look shown already and force is not set.  The fade
-  // starts from startAlpha (0 when not given).
-  void paintState(UiVisualState state, std::optional<int> force = std::nullopt,
-                  std::optional<int> startAlpha = std::nullopt);
+  // unless it is the look shown already and not forced.  The fade starts
+  // from startAlpha.
+  void paintState(UiVisualState state, bool force = false, int startAlpha = 0);
   // Creates the button of `kind` (a UiCaptionStyle bit from kCaptionClose
   // to kCaptionSettings) under `parent`; visible defaults to 1.  Returns the
   // handle or 0.

@@ -68,9 +68,9 @@ std::string UiHyperlink::url(std::string text) {
   return url_;
 }
 
-int UiHyperlink::isWebLink(int flag) {
+bool UiHyperlink::isWebLink(int flag) {
   webLink_ = flag == 1;
-  return isWebLink();
+  return webLink_;
 }
 
 Argb UiHyperlink::normalColour(Argb colour) {

@@ -26,10 +26,10 @@ class UiHyperlink : public UiLabel {
   // The target; setting it changes nothing on screen.  "" = none.
   std::string url() const { return url_; }
   std::string url(std::string text);
-  // 1: the target is opened as it is; 0: "mailto:" is put in front of it.
-  // Setting stores 1 only for exactly 1.
-  int isWebLink() const { return webLink_ ? 1 : 0; }
-  int isWebLink(int flag);
+  // True: the target is opened as it is; false: "mailto:" is put in front
+  // of it.  Setting counts only exactly 1 as true.
+  bool isWebLink() const { return webLink_; }
+  bool isWebLink(int flag);
   // Setting shows the colour at once, whatever the hover and visited state.
   Argb normalColour() const { return normalColour_; }
   Argb normalColour(Argb colour);

@@ -8,10 +8,10 @@ int UiTextElement::textEffect(int value) { return storeAndRepaint(text_.effect, 
 
 Argb UiTextElement::effectColour(Argb value) { return storeAndRepaint(text_.effectColour, value); }
 
-int UiTextElement::autoTextColour(int value) {
-  text_.autoColour = value != 0;
+bool UiTextElement::autoTextColour(bool value) {
+  text_.autoColour = value;
   repaint();
-  return autoTextColour();
+  return text_.autoColour;
 }
 
 std::string UiTextElement::fontName(const std::string& name) {

@@ -33,10 +33,10 @@ class UiTextElement : public UiElement {
   int textEffect(int value);
   Argb effectColour() const { return text_.effectColour; }
   Argb effectColour(Argb value);
-  // White on a dark and black on a light skin under the element (1), or
-  // the colour as set (0).
-  int autoTextColour() const { return text_.autoColour ? 1 : 0; }
-  int autoTextColour(int value);
+  // White on a dark and black on a light skin under the element (true),
+  // or the colour as set (false).
+  bool autoTextColour() const { return text_.autoColour; }
+  bool autoTextColour(bool value);
   // Setting makes a new font with that family / style bits / pixel size
   // and the other two of the current font; the old font is released, then
   // the text is measured and repainted.  A font GDI+ cannot make at all
