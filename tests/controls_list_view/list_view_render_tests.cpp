@@ -535,6 +535,11 @@ TEST_F(ListViewTest, StatusCellsRewrittenWithoutRedrawLookAsAFullRenderDrawsThem
     const int renders = list.rowRenderCount();
     for (int row = 1; row <= k.rows; ++row, --seconds)
       list.setCellText(row, 6, "剩余时间：" + std::to_string(seconds) + "秒后结束进程", false);
+    // A bar the layout painted anew ticks once more on the fade clock, 60 ms
+    // after its paint, and that tick recomposites and pushes it: the
+    // pushes are counted once it has left the clock.
+    ASSERT_TRUE(testsupport::pumpUntil(
+        [&] { return !list.hScrollBar().isOnAnimationClock() && !list.vScrollBar().isOnAnimationClock(); }));
     const std::size_t pushes = layeredPushCount();
     list.repaint();
     settle();
