@@ -43,9 +43,10 @@ class BenchElement : public UiElement {
   explicit BenchElement(Argb colour) : colour_(colour) {}
   LRESULT handleMessage(UINT message, WPARAM, LPARAM) override {
     if ((message == WM_PAINT || message == UIM_RERENDER) && graphics()) {
-      GdipGraphicsClear(graphics(), colour_);
+      GpGraphics* g = graphicsForDrawing();
+      GdipGraphicsClear(g, colour_);
       if (const fw::GdipSolidFill brush = createSolidBrush(0x60FFFFFF))
-        GdipFillRectangle(graphics(), brush.get(), 2, 2, bounds().width - 4, bounds().height / 2);
+        GdipFillRectangle(g, brush.get(), 2, 2, rect().width - 4, rect().height / 2);
       return 0;
     }
     return -1;

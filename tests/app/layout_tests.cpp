@@ -88,7 +88,7 @@ VOID CALLBACK watchMenus(HWND, UINT, UINT_PTR, DWORD) {
     GetWindowRect(w, &seen.rect);
     for (UiHandle h = host->firstElement(); h; h = UiElement::nextLinked(h))
       if (auto* item = dynamic_cast<UiMenuItem*>(UiElement::fromHandle(h)))
-        seen.items.push_back(item->record().text);
+        seen.items.push_back(item->itemRecord().text);
     if (watchedMenus) watchedMenus->push_back(seen);
     DestroyWindow(w);
   }
@@ -168,12 +168,12 @@ TEST_F(Layout, EveryControlStandsAtItsPlaceInDrawingOrder) {
     EXPECT_NE(e.element->handle(), 0u) << "not created";
     EXPECT_EQ(e.element->hostWindow(), app::mainWindow().handle());
     EXPECT_EQ(e.element->typeId(), e.typeId);
-    const UiRect r = e.element->bounds();
+    const UiRect r = e.element->rect();
     EXPECT_EQ(r.left, e.rect.left);
     EXPECT_EQ(r.top, e.rect.top);
     EXPECT_EQ(r.width, e.rect.width);
     EXPECT_EQ(r.height, e.rect.height);
-    EXPECT_EQ(e.element->isVisible(), e.visible);
+    EXPECT_EQ(e.element->visible(), e.visible);
     expectedOrder.push_back(e.element);
   }
   // Drawing order: the host's top-level list holds the controls in the
@@ -416,7 +416,7 @@ TEST_F(Layout, OnlyTheSkinCaptionButtonOpensTheSkinMenuAtTheCursor) {
   ASSERT_TRUE(skin && skin->element);
   POINT cursor{};
   const std::vector<SeenMenu> seen =
-      menusDuring([&] { cursor = clickElementMiddle(w, skin->element->bounds()); });
+      menusDuring([&] { cursor = clickElementMiddle(w, skin->element->rect()); });
   ASSERT_EQ(seen.size(), 1u) << "one menu";
   EXPECT_EQ(seen[0].items, (std::vector<std::string>{"默认皮肤", "雨打玻璃", "城堡", "魁拔"}));
   EXPECT_EQ(seen[0].rect.left, cursor.x);
@@ -442,7 +442,7 @@ TEST_F(Layout, OnlyTheSkinCaptionButtonOpensTheSkinMenuAtTheCursor) {
   // A real click on minimise minimises and opens nothing.
   const UiCaptionButtonSlot* minimise = captionSlot(kCaptionMinimize);
   ASSERT_TRUE(minimise && minimise->element);
-  EXPECT_TRUE(menusDuring([&] { clickElementMiddle(w, minimise->element->bounds()); }).empty());
+  EXPECT_TRUE(menusDuring([&] { clickElementMiddle(w, minimise->element->rect()); }).empty());
   EXPECT_TRUE(IsIconic(w));
   ShowWindow(w, SW_RESTORE);
   testsupport::pumpFor(300);
@@ -451,7 +451,7 @@ TEST_F(Layout, OnlyTheSkinCaptionButtonOpensTheSkinMenuAtTheCursor) {
   const UiCaptionButtonSlot* close = captionSlot(kCaptionClose);
   ASSERT_TRUE(close && close->element);
   const std::vector<SeenMenu> closing = menusDuring([&] {
-    clickElementMiddle(w, close->element->bounds());
+    clickElementMiddle(w, close->element->rect());
     testsupport::pumpUntil([&] { return !IsWindow(w); }, 5000);
   });
   EXPECT_TRUE(closing.empty());
@@ -462,7 +462,7 @@ TEST_F(Layout, RightClickOpensTheTaskMenuOnlyOnACurrentRow) {
   HWND w = start();
   ASSERT_NE(w, nullptr);
   UiListView& list = app::program().taskListView();
-  const UiRect area = list.bounds();
+  const UiRect area = list.rect();
 
   // The empty list: a right click anywhere in it opens nothing.
   EXPECT_TRUE(menusDuring([&] { clickElementMiddle(w, area, true); }).empty());

@@ -61,6 +61,9 @@ class Picker : public OpenMainWindowTest {
 
   static void press() {
     SetForegroundWindow(mainWindowHandle());
+    // A victim's own activation may still be on its way: pressed before the
+    // main window is active again, the pick loses its capture to it.
+    testsupport::pumpUntil([] { return GetActiveWindow() == mainWindowHandle(); });
     POINT at = kPickerCentre;
     ClientToScreen(mainWindowHandle(), &at);
     SetCursorPos(at.x, at.y);

@@ -32,7 +32,7 @@ class HotKeys : public MainWindowTest {
   void mouseClick(const toolkit::UiElement& element) {
     RECT r{};
     GetWindowRect(window, &r);
-    const toolkit::UiRect& b = element.bounds();
+    const toolkit::UiRect& b = element.rect();
     SetCursorPos(r.left + static_cast<int>(b.left + b.width / 2), r.top + static_cast<int>(b.top + b.height / 2));
     testsupport::pumpFor(60);
     INPUT input[2] = {};
@@ -91,7 +91,7 @@ TEST_F(HotKeys, CtrlLLocksTheWindowWithTheNoticeAndUnlocksIt) {
   hotKey(app::kHotKeyToggleLock);
   EXPECT_FALSE(IsWindowEnabled(window));
   EXPECT_EQ(notice.visible(), 1);
-  EXPECT_TRUE(notice.isVisible());
+  EXPECT_TRUE(notice.visible());
 
   // A real click on an option box reaches nothing: no tick, nothing written.
   mouseClick(app::program().closeWhenDoneBox());

@@ -36,8 +36,8 @@ bool isColour(const Colour& c, COLORREF expected) { return c.a > 200 && closeTo(
 
 // The index of the frame colour at the image's centre; -1 for any other.
 int frameOnScreen(const UiElement& image) {
-  const Colour c = elementPixel(image, static_cast<int>(image.bounds().width) / 2,
-                                static_cast<int>(image.bounds().height) / 2);
+  const Colour c = elementPixel(image, static_cast<int>(image.rect().width) / 2,
+                                static_cast<int>(image.rect().height) / 2);
   for (int i = 0; i < 3; ++i)
     if (isColour(c, kFrameColours[i])) return i;
   return -1;
@@ -125,8 +125,8 @@ TEST_F(AnimatedImageTest, EachGifFrameStaysOnScreenForItsOwnDelay) {
   UiAnimatedImage image;
   ASSERT_NE(image.create(parent(), 10, 10, 32, 32, threeFrameGif(10, 20, 30), o), 0u);
   EXPECT_EQ(image.typeId(), kTypeAnimatedImage);
-  EXPECT_TRUE(image.isInteractive());
-  EXPECT_EQ(image.fadeInterval(), 0);
+  EXPECT_TRUE(image.interactive());
+  EXPECT_EQ(image.animInterval(), 0);
   ASSERT_EQ(image.frameCount(), 3);
   EXPECT_EQ(image.frameDelays(), (std::vector<int>{10, 20, 30}));
   EXPECT_EQ(frameOnScreen(image), 0) << "the first frame at once";

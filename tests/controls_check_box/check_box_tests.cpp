@@ -34,7 +34,7 @@ bool blackInk(const Colour& c) { return c.a > 60 && c.r < 40 && c.g < 40 && c.b 
 // check box's is.
 class BareButton : public UiButton {
  public:
-  int paintBackgroundHook(UiPaintContext&, int) override { return 1; }
+  int paintBackgroundHook(UiPaintContext&, UiVisualState) override { return 1; }
 };
 
 class CheckBoxTest : public HostedWindow {
@@ -193,7 +193,7 @@ TEST_F(CheckBoxTest, TheSpriteFrameFollowsTheStateAndTheCheckedState) {
   // 1.5 pixels in from its left, rounded to x 6.
   constexpr int frameLeft = 6, frameTop = 3;
   struct Case {
-    int state;
+    UiVisualState state;
     int checked;
     int frameX;
   };

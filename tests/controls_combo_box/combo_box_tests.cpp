@@ -86,7 +86,7 @@ RECT windowRect(HWND window) {
 // coordinates (found by the list's own hit test); (-1, -1) when no point
 // hits the row.
 POINT rowPoint(const UiListView& list, int row) {
-  const UiRect& b = list.bounds();
+  const UiRect& b = list.rect();
   const int x = static_cast<int>(b.left + b.width / 2);
   int first = -1, last = -1;
   for (int y = static_cast<int>(b.top); y < static_cast<int>(b.top + b.height); ++y) {
@@ -228,7 +228,7 @@ class ComboBoxTest : public ::testing::Test {
 
   // The middle of an element, in the owner's client coordinates.
   static LPARAM middleOf(const UiElement& element) {
-    const UiRect& b = element.bounds();
+    const UiRect& b = element.rect();
     return MAKELPARAM(static_cast<int>(b.left + b.width / 2), static_cast<int>(b.top + b.height / 2));
   }
 
@@ -386,7 +386,7 @@ TEST_F(ComboBoxTest, EscOrAChangeOfActivationClosesWithoutAPickAndTheClickElsewh
        [this](HWND) {
          // A click on the owner: its press is posted to it, where the
          // drop-down's loop must drop it, and it takes the activation.
-         const UiRect& b = spot.bounds();
+         const UiRect& b = spot.rect();
          clickAt(owner, POINT{static_cast<int>(b.left + 10), static_cast<int>(b.top + 10)});
          SetForegroundWindow(owner);
        }},
@@ -722,7 +722,7 @@ TEST_F(ComboBoxTest, TypingChangesOnlyTheTextAndTheNextDropDownPreselectsTheMatc
   EXPECT_EQ(box.editBox().parent(), box.handle());
   EXPECT_EQ(box.editBox().text(), "5");
   // The edit box covers the text area.
-  const UiRect& e = box.editBox().bounds();
+  const UiRect& e = box.editBox().rect();
   EXPECT_EQ(e.left, kComboLeft + 2);
   EXPECT_EQ(e.top, kComboTop + 4);
   EXPECT_EQ(e.width, kComboWidth - 24);
@@ -767,15 +767,15 @@ TEST_F(ComboBoxTest, TypingChangesOnlyTheTextAndTheNextDropDownPreselectsTheMatc
 TEST_F(ComboBoxTest, AnEditableBoxPassesMovesDisablingAndOpacityToItsEditBox) {
   UiComboBox& box = makeCombo(kUnits, {.editable = 1});
   box.move(10, 30, 120, 28);
-  const UiRect& e = box.editBox().bounds();
+  const UiRect& e = box.editBox().rect();
   EXPECT_EQ(e.left, 12);
   EXPECT_EQ(e.top, 34);
   EXPECT_EQ(e.width, 96);
   EXPECT_EQ(e.height, 20);
   box.disabled(1);
-  EXPECT_TRUE(box.editBox().isDisabled());
+  EXPECT_TRUE(box.editBox().disabled());
   box.disabled(0);
-  EXPECT_FALSE(box.editBox().isDisabled());
+  EXPECT_FALSE(box.editBox().disabled());
   box.opacity(128);
   EXPECT_EQ(box.editBox().opacity(), 128);
 }
@@ -863,7 +863,7 @@ TEST_F(ComboBoxTest, TheTextStandsLeftOfTheArrowInTheTextColour) {
   ASSERT_GT(ink.width, 0) << "no text drawn";
   EXPECT_GE(ink.left, 4);
   EXPECT_LT(ink.left + ink.width, kComboWidth - 20);
-  const float h = queryFontHeight(box.graphicsForMeasuring(), defaultFont);
+  const float h = queryFontHeight(box.graphics(), defaultFont);
   const float top = (kComboHeight - h - 3) / 2 + 2;
   EXPECT_GE(ink.top, top - 1);
   EXPECT_LE(ink.top + ink.height, top + h + 1);

@@ -143,8 +143,8 @@ class EditBoxTest : public HostedWindow {
     const UiRect& area = box.textArea();
     // A wrapping box lays its lines out in the text area's width.
     const float width = box.scrollBars() == kEditScrollVertical ? area.width - box.hOffset() : 0;
-    const UiRect layout{box.bounds().left + area.left + static_cast<float>(box.hOffset()),
-                        box.bounds().top + area.top + static_cast<float>(box.vOffset()) + r.top, width, 0};
+    const UiRect layout{box.rect().left + area.left + static_cast<float>(box.hOffset()),
+                        box.rect().top + area.top + static_cast<float>(box.vOffset()) + r.top, width, 0};
     std::string shown = box.model().lineText(line, true);
     if (shown.empty()) shown = " ";
     const UiGdiplusTextMeasurer measurer(box.graphics(), box.font(), box.stringFormat());
@@ -161,7 +161,7 @@ class EditBoxTest : public HostedWindow {
   }
 
   static std::string render(const UiEditBox& box) {
-    std::string text = box.editor().text();
+    std::string text = box.text();
     const size_t caret = box.byteOffset(box.caret().line, box.caret().character);
     const size_t anchor = box.byteOffset(box.anchor().line, box.anchor().character);
     if (anchor == caret) return text.insert(caret, "|");

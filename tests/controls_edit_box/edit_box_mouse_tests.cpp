@@ -35,7 +35,7 @@ TEST_F(EditBoxTest, AClickPlacesTheCaretByCharacterHalves) {
     SCOPED_TRACE(i);
     click(charPoint(box, 1, i, 0.25f));
     EXPECT_EQ(box.caret(), (UiEditPoint{1, i})) << "left half: in front of it";
-    EXPECT_FALSE(box.editor().hasSelection());
+    EXPECT_EQ(box.anchor(), box.caret()) << "nothing selected";
     click(charPoint(box, 1, i, 0.75f));
     EXPECT_EQ(box.caret(), (UiEditPoint{1, i + 1})) << "right half: behind it";
   }
@@ -44,9 +44,9 @@ TEST_F(EditBoxTest, AClickPlacesTheCaretByCharacterHalves) {
   click(charPoint(box, 1, 1, 0.25f));
   // The caret's rectangle stands at the left edge of the character behind it.
   const UiRect b = charBox(box, 1, 1);
-  EXPECT_NEAR(box.bounds().left + box.currentCaretRect().left, b.left, 1.0f);
+  EXPECT_NEAR(box.rect().left + box.currentCaretRect().left, b.left, 1.0f);
   // On the frame, outside the text area, a press moves nothing.
-  click(POINT{static_cast<LONG>(box.bounds().left + 40), static_cast<LONG>(box.bounds().top + 1)});
+  click(POINT{static_cast<LONG>(box.rect().left + 40), static_cast<LONG>(box.rect().top + 1)});
   EXPECT_EQ(box.caret(), (UiEditPoint{1, 1}));
   EXPECT_TRUE(box.hasFocus());
 }
@@ -108,15 +108,15 @@ TEST_F(EditBoxTest, DraggingSelectsAndDraggingBackOntoTheAnchorClearsTheHighligh
   // The selected characters: white on the selection blue, inside the
   // text area.
   const UiRect selected = charBox(box, 1, 2);
-  const UiRect inElement{selected.left - box.bounds().left, row.top, selected.width, row.height};
+  const UiRect inElement{selected.left - box.rect().left, row.top, selected.width, row.height};
   EXPECT_GT(countPixels(box, inElement, blue), 0);
   EXPECT_GT(countPixels(box, inElement, whiteInk), 0) << "the selected text is white";
   const UiRect after = charBox(box, 1, 6);
-  EXPECT_EQ(countPixels(box, UiRect{after.left - box.bounds().left, row.top, after.width, row.height}, blue),
+  EXPECT_EQ(countPixels(box, UiRect{after.left - box.rect().left, row.top, after.width, row.height}, blue),
             0);
 
   // Past the box's bottom a single-line box still hits its one line.
-  send(WM_MOUSEMOVE, POINT{charPoint(box, 1, 6, 0.25f).x, static_cast<LONG>(box.bounds().top + 80)},
+  send(WM_MOUSEMOVE, POINT{charPoint(box, 1, 6, 0.25f).x, static_cast<LONG>(box.rect().top + 80)},
        MK_LBUTTON);
   EXPECT_EQ(render(box), "a^bcdef|gh");
 
@@ -149,7 +149,7 @@ TEST_F(EditBoxTest, DraggingAboveAMultiLineTextKeepsLineOne) {
   EXPECT_GT(countPixels(box, rowOf(box, 3), blue), 0);
   EXPECT_EQ(countPixels(box, rowOf(box, 1), blue), 0);
 
-  send(WM_MOUSEMOVE, POINT{start.x, static_cast<LONG>(box.bounds().top - 20)}, MK_LBUTTON);
+  send(WM_MOUSEMOVE, POINT{start.x, static_cast<LONG>(box.rect().top - 20)}, MK_LBUTTON);
   EXPECT_EQ(render(box), "|abc\r\nd^ef\r\nghi");
   EXPECT_EQ(box.caret().line, 1);
   send(WM_LBUTTONUP, start);
@@ -182,7 +182,7 @@ TEST_F(EditBoxTest, TheWheelAndTheScrollBarsMoveAMultiLineView) {
   EXPECT_EQ(box.vOffset(), 0);
 
   // The bar's lower arrow scrolls the text by its line step.
-  const UiRect bar = box.verticalBar().bounds();
+  const UiRect bar = box.verticalBar().rect();
   const POINT arrow{static_cast<LONG>(bar.left + 5), static_cast<LONG>(bar.top + bar.height - 4)};
   send(WM_MOUSEMOVE, arrow);
   send(WM_LBUTTONDOWN, arrow, MK_LBUTTON);

@@ -29,9 +29,9 @@ TEST_F(EditBoxTest, CreateTakesItsDefaultsAndCentresTheSingleLine) {
   UiEditBox box;
   ASSERT_NE(make(box, 20, 30, 150, 25), 0u);
   EXPECT_EQ(box.typeId(), kTypeEditBox);
-  EXPECT_TRUE(box.isInteractive());
+  EXPECT_TRUE(box.interactive());
   EXPECT_EQ(box.cursor(), LoadCursorA(nullptr, IDC_IBEAM));
-  EXPECT_EQ(box.fadeInterval(), 0) << "edit boxes do not fade";
+  EXPECT_EQ(box.animInterval(), 0) << "edit boxes do not fade";
   EXPECT_EQ(box.textColour(), colourToArgb(0, 230));
   EXPECT_EQ(box.backColour(), colourToArgb(0xFFFFFF, 160));
   EXPECT_EQ(static_cast<Argb>(box.border()), colourToArgb(0, 80));
@@ -92,17 +92,17 @@ TEST_F(EditBoxTest, AMultiLineBoxPlacesItsScrollBarsInsideItsFrameArea) {
     ASSERT_NE(make(box, 20, 30, 200, 100, options), 0u);
     EXPECT_EQ(box.frameArea(), (UiRect{2, 2, 196, 96}));
     EXPECT_EQ(box.textArea(), (UiRect{2, 2, c.vertical ? 186.f : 196.f, c.horizontal ? 86.f : 96.f}));
-    EXPECT_EQ(box.verticalBar().isVisible(), c.vertical);
-    EXPECT_EQ(box.horizontalBar().isVisible(), c.horizontal);
+    EXPECT_EQ(box.verticalBar().visible(), c.vertical);
+    EXPECT_EQ(box.horizontalBar().visible(), c.horizontal);
     EXPECT_EQ(box.verticalBar().parent(), box.handle()) << "the bars are the box's children";
     EXPECT_FALSE(box.verticalBar().isHorizontal());
     EXPECT_TRUE(box.horizontalBar().isHorizontal());
     // Host client coordinates: at the right and bottom edges of the frame area.
     if (c.vertical) {
-      EXPECT_EQ(box.verticalBar().bounds(), (UiRect{20 + 188, 32, 10, c.horizontal ? 86.f : 96.f}));
+      EXPECT_EQ(box.verticalBar().rect(), (UiRect{20 + 188, 32, 10, c.horizontal ? 86.f : 96.f}));
     }
     if (c.horizontal) {
-      EXPECT_EQ(box.horizontalBar().bounds(), (UiRect{22, 32 + 86, c.vertical ? 186.f : 196.f, 10}));
+      EXPECT_EQ(box.horizontalBar().rect(), (UiRect{22, 32 + 86, c.vertical ? 186.f : 196.f, 10}));
     }
     int flags = 0;
     GdipGetStringFormatFlags(box.stringFormat(), &flags);
@@ -162,7 +162,7 @@ TEST_F(EditBoxTest, RepaintAndRerenderLeaveThePictureAlone) {
   // Paint something of our own over the picture: only the box's own
   // changes of state repaint it.
   const fw::GdipSolidFill brush = createSolidBrush(0xFF00FF00);
-  GdipFillRectangle(box.graphics(), brush.get(), 0, 0, 10, 10);
+  GdipFillRectangle(box.graphicsForDrawing(), brush.get(), 0, 0, 10, 10);
   box.repaint();
   box.sendEvent(UIM_RERENDER, 0, 0);
   testsupport::pumpFor(30);
@@ -494,15 +494,15 @@ TEST_F(EditBoxTest, TheCaretIsDrawnIntoTheBackBufferAndErasedByRecompositing) {
   const UiRect next = charBox(box, 1, 3);
   std::map<std::pair<int, int>, Colour> before;
   for (int bx = static_cast<int>(next.left) - 3; bx <= static_cast<int>(next.left) + 3; ++bx)
-    for (int by = static_cast<int>(box.bounds().top); by < static_cast<int>(box.bounds().top + 25); ++by)
+    for (int by = static_cast<int>(box.rect().top); by < static_cast<int>(box.rect().top + 25); ++by)
       before[{bx, by}] = bufferPixel(*host, bx, by);
   click(charPoint(box, 1, 3, 0.25f));
   ASSERT_EQ(render(box), "abc|def");
 
   // Host client coordinates of the caret's column.
   const UiRect caret = box.currentCaretRect();
-  const int x = static_cast<int>(box.bounds().left + caret.left);
-  const int y = static_cast<int>(box.bounds().top + caret.top + caret.height / 2);
+  const int x = static_cast<int>(box.rect().left + caret.left);
+  const int y = static_cast<int>(box.rect().top + caret.top + caret.height / 2);
   auto caretShown = [&] { return bufferPixel(*host, x, y).r < 60 && bufferPixel(*host, x, y).a > 200; };
   EXPECT_TRUE(caretShown()) << "shown at once after the click";
   EXPECT_EQ(box.caretPhase(), 2);
@@ -521,7 +521,7 @@ TEST_F(EditBoxTest, TheCaretIsDrawnIntoTheBackBufferAndErasedByRecompositing) {
 
   // Typing moves it behind the new character.
   type("X");
-  const int movedX = static_cast<int>(box.bounds().left + box.currentCaretRect().left);
+  const int movedX = static_cast<int>(box.rect().left + box.currentCaretRect().left);
   EXPECT_GT(movedX, x);
   EXPECT_LT(bufferPixel(*host, movedX, y).r, 60);
 
@@ -576,8 +576,8 @@ TEST_F(EditBoxTest, TypingPastTheRightEdgeScrollsTheCaretIntoView) {
   // The text's end is what the box shows: the last character lies inside
   // the text area.
   const UiRect last = charBox(box, 1, characterCount(box.text()) - 1);
-  EXPECT_LE(last.left + last.width - box.bounds().left, area.left + area.width + 1);
-  EXPECT_GE(last.left - box.bounds().left, area.left);
+  EXPECT_LE(last.left + last.width - box.rect().left, area.left + area.width + 1);
+  EXPECT_GE(last.left - box.rect().left, area.left);
 
   // Home scrolls back to the line start; End back to the end.
   key(VK_HOME);
@@ -655,7 +655,7 @@ TEST_F(EditBoxTest, ALongTextSetWithToEndShowsItsEnd) {
   // The picture shows the scrolled text: the first character's place now
   // lies left of the box, so its leftmost pixels are background.
   const UiRect first = charBox(box, 1, 0);
-  EXPECT_LT(first.left, box.bounds().left);
+  EXPECT_LT(first.left, box.rect().left);
   // The picture already shows the scrolled text: painting again (the
   // focus repaints) changes nothing.
   std::vector<Colour> shown;

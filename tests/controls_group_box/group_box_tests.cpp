@@ -38,7 +38,7 @@ UiGroupBoxOptions greenFrame(int align) {
 // The green runs of one row: [start, end) pairs.
 std::vector<std::pair<int, int>> greenRuns(const UiElement& box, int y) {
   std::vector<std::pair<int, int>> runs;
-  const int w = static_cast<int>(box.bounds().width);
+  const int w = static_cast<int>(box.rect().width);
   for (int x = 0; x < w; ++x) {
     if (!isGreen(elementPixel(box, x, y))) continue;
     if (!runs.empty() && runs.back().second == x)
@@ -64,7 +64,7 @@ TEST_F(GroupBoxTest, TheTopLineRunsThroughTheCaptionAndIsCutForItsMeasuredWidth)
     UiGroupBox box;
     ASSERT_NE(box.create(parent(), 10, 10, w, h, "设定时间", greenFrame(c.align)), 0u);
     EXPECT_EQ(box.typeId(), kTypeGroupBox);
-    EXPECT_FALSE(box.isInteractive());
+    EXPECT_FALSE(box.interactive());
     const int tw = box.textWidth(), th = box.textHeight();
     ASSERT_GT(tw, 20);
     ASSERT_GT(th, 8);
@@ -183,9 +183,9 @@ TEST_F(GroupBoxTest, FrameKindsFillAndRoundCorners) {
 // A group box that counts its measures.
 class CountingGroupBox : public UiGroupBox {
  public:
-  void measureCaption() override {
+  void measureText() override {
     ++measures;
-    UiGroupBox::measureCaption();
+    UiGroupBox::measureText();
   }
   int measures = 0;
 };

@@ -53,8 +53,8 @@ class RecordingShell {
 // The colour of the most opaque pixel of the element: the text's own colour.
 Colour strongestInk(const UiElement& e) {
   Colour best;
-  for (int y = 0; y < int(e.bounds().height); ++y)
-    for (int x = 0; x < int(e.bounds().width); ++x) {
+  for (int y = 0; y < int(e.rect().height); ++y)
+    for (int x = 0; x < int(e.rect().width); ++x) {
       const Colour p = elementPixel(e, x, y);
       if (p.a > best.a) best = p;
     }
@@ -74,9 +74,9 @@ double longestRunShare(const UiElement& e) {
   const UiRect bounds = inkBounds(e, ink);
   if (bounds.width <= 0) return 0;
   int longest = 0;
-  for (int y = 0; y < int(e.bounds().height); ++y) {
+  for (int y = 0; y < int(e.rect().height); ++y) {
     int run = 0;
-    for (int x = 0; x < int(e.bounds().width); ++x) {
+    for (int x = 0; x < int(e.rect().width); ++x) {
       run = ink(elementPixel(e, x, y)) ? run + 1 : 0;
       longest = std::max(longest, run);
     }
@@ -102,7 +102,7 @@ class HyperlinkTest : public HostedWindow {
     SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
   }
   void settle(const UiElement& e) {
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return e.currentAlpha() == e.targetAlpha(); }, 2000));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return e.fadeAlpha() == e.opacity(); }, 2000));
     testsupport::pumpFor(20);
   }
 };
@@ -112,8 +112,8 @@ TEST_F(HyperlinkTest, ALabelCreatedThroughALinkBecomesALink) {
   UiHyperlink link;
   ASSERT_NE(makeLink(link), 0u);
   EXPECT_EQ(link.typeId(), kTypeHyperlink);
-  EXPECT_TRUE(link.isInteractive()) << "it takes the focus by Tab";
-  EXPECT_EQ(link.fadeInterval(), UiElement::kFadeInterval);
+  EXPECT_TRUE(link.interactive()) << "it takes the focus by Tab";
+  EXPECT_EQ(link.animInterval(), UiElement::kFadeInterval);
   EXPECT_EQ(link.hAlign(), 0);
   EXPECT_EQ(link.vAlign(), kVAlignCentre);
   EXPECT_EQ(link.wordWrap(), 0);
@@ -164,13 +164,13 @@ TEST_F(HyperlinkTest, HoverUnderlinesAndColoursAndLeavingRestoresTheNormalOrVisi
     EXPECT_EQ(link.isHot(), s.hovered);
     EXPECT_EQ((link.fontStyle() & kUnderline) != 0, s.hovered);
     EXPECT_EQ(link.textColour(), colour);
-    EXPECT_EQ(link.currentAlpha(), s.startAlpha);
+    EXPECT_EQ(link.fadeAlpha(), s.startAlpha);
     EXPECT_NE(link.previousFrame(), nullptr) << "the old look fades out";
     for (int tick = 1; tick <= s.ticks; ++tick) {
-      EXPECT_LT(link.currentAlpha(), 255) << "before tick " << tick;
+      EXPECT_LT(link.fadeAlpha(), 255) << "before tick " << tick;
       link.sendEvent(WM_TIMER, link.handle(), 0);
     }
-    EXPECT_EQ(link.currentAlpha(), 255);
+    EXPECT_EQ(link.fadeAlpha(), 255);
     settle(link);
     EXPECT_TRUE(inkIs(link, colour));
     if (s.hovered && drawsUnderlines) {

@@ -61,7 +61,7 @@ int ListViewTest::columnLeft(const UiListView& list, int column) const {
 }
 
 POINT ListViewTest::cellPoint(const UiListView& list, int row, int column) const {
-  const UiRect& at = list.bounds();
+  const UiRect& at = list.rect();
   const int x = static_cast<int>(at.left) + columnLeft(list, column) + 10;
   const int y = static_cast<int>(at.top) + slotTop(list, row) + list.layout().rowHeight() / 2;
   return POINT{x, y};

@@ -27,11 +27,11 @@ POINT emptySpot(const UiListView& list, int slotTopY) {
 
 // Every pixel of an element's bitmap, row by row.
 std::vector<Gdiplus::ARGB> pictureOf(const UiElement& element) {
-  const int w = static_cast<int>(element.bounds().width);
-  const int h = static_cast<int>(element.bounds().height);
+  const int w = static_cast<int>(element.rect().width);
+  const int h = static_cast<int>(element.rect().height);
   std::vector<Gdiplus::ARGB> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) GdipBitmapGetPixel(element.bitmapForReading(), x, y, &pixels[y * w + x]);
+    for (int x = 0; x < w; ++x) GdipBitmapGetPixel(element.bitmap(), x, y, &pixels[y * w + x]);
   return pixels;
 }
 
@@ -69,11 +69,11 @@ TEST_F(ListViewTest, TaskListShowsItsBarsAsRowsArrive) {
   EXPECT_EQ(layout.headerHeight(), static_cast<int>(fh + 3) + 4);
   EXPECT_EQ(layout.rowHeight(), static_cast<int>(fh + 3) + 2);
   EXPECT_EQ(layout.contentWidth(), 715);
-  EXPECT_TRUE(list.hScrollBar().isVisible());
+  EXPECT_TRUE(list.hScrollBar().visible());
   EXPECT_EQ(list.hScrollBar().maximum(), 276);
-  EXPECT_FALSE(list.vScrollBar().isVisible());
+  EXPECT_FALSE(list.vScrollBar().visible());
   // The bars lie along the content area's bottom and right edges.
-  EXPECT_EQ(list.hScrollBar().bounds(), (UiRect{kListLeft + 2, kListTop + 172, 439, 10}));
+  EXPECT_EQ(list.hScrollBar().rect(), (UiRect{kListLeft + 2, kListTop + 172, 439, 10}));
 
   const float contentHeight = kListHeight - 4 - layout.headerHeight();
   const int fitting = static_cast<int>(contentHeight / layout.rowHeight());
@@ -81,15 +81,15 @@ TEST_F(ListViewTest, TaskListShowsItsBarsAsRowsArrive) {
     EXPECT_EQ(fitting, 7) << "the test bed's font";
   }
   fillRows(list, fitting);
-  EXPECT_FALSE(list.vScrollBar().isVisible());
+  EXPECT_FALSE(list.vScrollBar().visible());
   fillRows(list, fitting + 1);
-  EXPECT_TRUE(list.vScrollBar().isVisible());
+  EXPECT_TRUE(list.vScrollBar().visible());
   EXPECT_EQ(list.vScrollBar().maximum(),
             (fitting + 1) * layout.rowHeight() + 10 - static_cast<int>(contentHeight));
-  EXPECT_EQ(list.vScrollBar().bounds(),
+  EXPECT_EQ(list.vScrollBar().rect(),
             (UiRect{kListLeft + 431, kListTop + 2.0f + layout.headerHeight(), 10, contentHeight}));
   // The horizontal bar makes room for the vertical one.
-  EXPECT_EQ(list.hScrollBar().bounds().width, 429);
+  EXPECT_EQ(list.hScrollBar().rect().width, 429);
 }
 
 // --- Colours
@@ -266,7 +266,7 @@ TEST_F(ListViewTest, HorizontalScrollOnlyRecompositesTheLayers) {
   UiListView list;
   createTaskList(list, 3);
   const int renders = list.rowRenderCount();
-  const UiRect& bar = list.hScrollBar().bounds();
+  const UiRect& bar = list.hScrollBar().rect();
   // The bar's right arrow: one line step of 5 pixels at once.
   const POINT arrow{static_cast<LONG>(bar.left + bar.width - 4), static_cast<LONG>(bar.top + 5)};
   press(arrow);
@@ -297,7 +297,7 @@ TEST_F(ListViewTest, RemovingRowsUntilAllFitBringsTheFirstRowBack) {
     SCOPED_TRACE(list.rowCount());
     EXPECT_GE(list.vOffset(), -list.vScrollBar().maximum());
     EXPECT_EQ(list.vScrollBar().position(), -list.vOffset());
-    if (!list.vScrollBar().isVisible()) {
+    if (!list.vScrollBar().visible()) {
       EXPECT_EQ(list.vOffset(), 0);
       EXPECT_EQ(list.firstVisibleRow(), 1);
     }
@@ -312,7 +312,7 @@ TEST_F(ListViewTest, RemovingRowsUntilAllFitBringsTheFirstRowBack) {
   EXPECT_EQ(list.hOffset(), -200);
   while (list.columnCount() > 2) list.removeColumn(list.columnCount());
   settle();
-  EXPECT_FALSE(list.hScrollBar().isVisible());
+  EXPECT_FALSE(list.hScrollBar().visible());
   EXPECT_EQ(list.hOffset(), 0);
 }
 

@@ -90,6 +90,9 @@ std::vector<UiMenuItem*> itemsOf(HWND menu) {
 }
 
 // Item `index` (1-based) of a menu window.
+// Whether the item's last paint showed it highlighted.
+bool highlighted(const UiMenuItem* item) { return item->visualState() == kStateHot; }
+
 UiMenuItem* itemOf(HWND menu, int index) {
   const std::vector<UiMenuItem*> items = itemsOf(menu);
   return index >= 1 && index <= static_cast<int>(items.size()) ? items[index - 1] : nullptr;
@@ -104,7 +107,7 @@ RECT windowRect(HWND window) {
 // The pointer onto the middle of an element of a hosted window.
 void pointAt(HWND window, const UiElement& element) {
   const RECT r = windowRect(window);
-  const UiRect& b = element.bounds();
+  const UiRect& b = element.rect();
   const int x = static_cast<int>(b.left + b.width / 2);
   const int y = static_cast<int>(b.top + b.height / 2);
   SetCursorPos(r.left + x, r.top + y);
@@ -230,7 +233,7 @@ class PopupMenuTest : public ::testing::Test {
 
   // The pointer onto the middle of an element of the owner.
   void cursorOver(const UiElement& element) {
-    const UiRect& b = element.bounds();
+    const UiRect& b = element.rect();
     SetCursorPos(kOwnerLeft + static_cast<int>(b.left + b.width / 2),
                  kOwnerTop + static_cast<int>(b.top + b.height / 2));
     testsupport::pumpFor(20);
@@ -319,16 +322,16 @@ TEST_F(PopupMenuTest, AMenuOpensAtTheCursorAsALayeredToolPopupWithItsItemsInPlac
                                       makeRect(8, 77, w - 16, 22)};
            for (std::size_t i = 0; i < shown.size(); ++i) {
              SCOPED_TRACE("item " + std::to_string(i + 1));
-             EXPECT_EQ(shown[i]->bounds(), expected[i]);
+             EXPECT_EQ(shown[i]->rect(), expected[i]);
              EXPECT_EQ(shown[i]->typeId(), kTypeMenuItem);
-             EXPECT_EQ(shown[i]->record().text, sample.menu.items()[i].text);
-             EXPECT_EQ(shown[i]->fadeInterval(), 0) << "items never cross-fade";
+             EXPECT_EQ(shown[i]->itemRecord().text, sample.menu.items()[i].text);
+             EXPECT_EQ(shown[i]->animInterval(), 0) << "items never cross-fade";
              items.push_back(shown[i]->handle());
            }
            // The disabled item is dimmed to half its opacity.
-           EXPECT_TRUE(shown[2]->isDisabled());
-           EXPECT_EQ(shown[2]->targetAlpha(), 127);
-           EXPECT_FALSE(shown[3]->isDisabled());
+           EXPECT_TRUE(shown[2]->disabled());
+           EXPECT_EQ(shown[2]->opacity(), 127);
+           EXPECT_FALSE(shown[3]->disabled());
            // The letters after "&" are the window's mnemonics.
            EXPECT_EQ(UiHost::ofWindow(menu)->input().mnemonics().size(), 3u);
 
@@ -454,7 +457,7 @@ TEST_F(PopupMenuTest, RestingOnASubmenuItemOpensItsSubmenuBesideItAndRestingOnAn
                         pointAt(root, *more);
                         hoverStart = GetTickCount();
                       }),
-                      waitFor([&] { return more->isHighlighted(); }), waitMs(300), act([&] {
+                      waitFor([&] { return highlighted(more); }), waitMs(300), act([&] {
                         // (A late tick proves nothing here; openedAfter
                         // below says it for every run.)
                         if (GetTickCount() - hoverStart < 450) {
@@ -469,7 +472,7 @@ TEST_F(PopupMenuTest, RestingOnASubmenuItemOpensItsSubmenuBesideItAndRestingOnAn
                         const RECT parent = windowRect(root);
                         const RECT r = windowRect(sub);
                         EXPECT_EQ(r.left, parent.right - 10);
-                        EXPECT_EQ(r.top, parent.top + static_cast<int>(more->bounds().top) - 7);
+                        EXPECT_EQ(r.top, parent.top + static_cast<int>(more->rect().top) - 7);
                         EXPECT_EQ(r.right - r.left, subSize.width);
                         EXPECT_EQ(r.bottom - r.top, subSize.height);
                         EXPECT_EQ(GetPropA(sub, kMenuRootProperty), root);
@@ -479,13 +482,13 @@ TEST_F(PopupMenuTest, RestingOnASubmenuItemOpensItsSubmenuBesideItAndRestingOnAn
                         EXPECT_EQ(GetPropA(sub, kMenuEventProperty), nullptr);
                         EXPECT_EQ(GetForegroundWindow(), sub);
                         EXPECT_TRUE(more->isFocused());
-                        EXPECT_TRUE(more->isHighlighted());
+                        EXPECT_TRUE(highlighted(more));
                         // Into the sub-menu: its item stays highlighted, also after the
                         // parent has seen the pointer leave.
                         pointAt(sub, *itemOf(sub, 1));
                       }),
-                      waitFor([&] { return itemOf(sub, 1)->isHighlighted(); }), waitMs(400), act([&] {
-                        EXPECT_TRUE(more->isHighlighted());
+                      waitFor([&] { return highlighted(itemOf(sub, 1)); }), waitMs(400), act([&] {
+                        EXPECT_TRUE(highlighted(more));
                         EXPECT_TRUE(IsWindow(sub));
                         // Back onto another item of the parent, and resting there.
                         pointAt(root, *itemOf(root, 1));
@@ -493,8 +496,8 @@ TEST_F(PopupMenuTest, RestingOnASubmenuItemOpensItsSubmenuBesideItAndRestingOnAn
                       }),
                       waitFor([&] { return !IsWindow(sub); }), act([&] {
                         closedAfter = GetTickCount() - hoverStart;
-                        EXPECT_FALSE(more->isHighlighted());
-                        EXPECT_TRUE(itemOf(root, 1)->isHighlighted());
+                        EXPECT_FALSE(highlighted(more));
+                        EXPECT_TRUE(highlighted(itemOf(root, 1)));
                         EXPECT_EQ(GetPropA(root, kMenuSubProperty), nullptr);
                         EXPECT_TRUE(IsWindowVisible(root));
                       }),
@@ -522,7 +525,7 @@ TEST_F(PopupMenuTest, ChoosingASubmenuItemOpensItWithoutTheHoverAndACommandThere
                         postKey(root, 'M');
                       }),
                       waitFor([&] { return ready(submenuOf(root)); }), act([&] {
-                        EXPECT_TRUE(itemOf(root, 5)->isHighlighted());
+                        EXPECT_TRUE(highlighted(itemOf(root, 5)));
                         // A click on the sub-menu item leaves its sub-menu
                         // open and the menu with it.
                         clickOn(root, *itemOf(root, 5));
@@ -583,7 +586,7 @@ TEST_F(PopupMenuTest, ASubmenuThatWouldPassTheRightEdgeOpensToTheLeftOfItsParent
            const RECT parent = windowRect(root);
            const RECT r = windowRect(submenuOf(root));
            EXPECT_EQ(r.left, parent.left - subSize.width + 10);
-           EXPECT_EQ(r.top, parent.top + static_cast<int>(itemOf(root, 5)->bounds().top) - 7);
+           EXPECT_EQ(r.top, parent.top + static_cast<int>(itemOf(root, 5)->rect().top) - 7);
            postKey(root, VK_ESCAPE);
          })},
         x, 100);
@@ -602,7 +605,7 @@ TEST_F(PopupMenuTest, AClickOnAnotherWindowClosesTheChainAndDoesNothingElse) {
                       }),
                       waitFor([&] { return ready(submenuOf(root)); }), act([&] {
                         // A real click on the owner's button.
-                        const UiRect& b = button.bounds();
+                        const UiRect& b = button.rect();
                         SetCursorPos(kOwnerLeft + static_cast<int>(b.left + b.width / 2),
                                      kOwnerTop + static_cast<int>(b.top + b.height / 2));
                       }),
@@ -637,7 +640,7 @@ TEST_F(PopupMenuTest, ADisabledItemAndASeparatorIgnoreHoverAndClicks) {
                       waitMs(700), act([&] {
                         UiMenuItem* disabled = itemOf(root, 3);
                         EXPECT_FALSE(disabled->isHot());
-                        EXPECT_FALSE(disabled->isHighlighted());
+                        EXPECT_FALSE(highlighted(disabled));
                         EXPECT_TRUE(IsWindowVisible(root)) << "a click on a disabled item closed the menu";
                         clickOn(root, *itemOf(root, 2));
                       }),
@@ -773,7 +776,7 @@ class EditContextMenuTest : public PopupMenuTest {
   // inside it with the steps driving it.
   void rightClick(const UiElement& box, std::vector<Step> steps) {
     cursorOver(box);
-    const UiRect& b = box.bounds();
+    const UiRect& b = box.rect();
     const LPARAM at =
         MAKELPARAM(static_cast<int>(b.left + b.width / 2), static_cast<int>(b.top + b.height / 2));
     runScript(
@@ -792,7 +795,7 @@ class EditContextMenuTest : public PopupMenuTest {
 
   static std::vector<int> shownStates() {
     std::vector<int> states;
-    for (UiMenuItem* item : itemsOf(rootMenu())) states.push_back(item->record().state);
+    for (UiMenuItem* item : itemsOf(rootMenu())) states.push_back(item->itemRecord().state);
     return states;
   }
 
@@ -859,7 +862,7 @@ TEST_F(EditContextMenuTest, F1DoesNotPasteAndAPasswordBoxHasNoMenu) {
   menuSeen = false;
   const UINT_PTR watch = SetTimer(nullptr, 0, 20, &watchForMenus);
   cursorOver(password);
-  const UiRect& b = password.bounds();
+  const UiRect& b = password.rect();
   const LPARAM at =
       MAKELPARAM(static_cast<int>(b.left + b.width / 2), static_cast<int>(b.top + b.height / 2));
   SendMessageA(owner, WM_MOUSEMOVE, 0, at);
@@ -974,10 +977,10 @@ TEST_F(PopupMenuTest, ItemsShowTheirLooksAndTheWindowItsPanelAndIconColumn) {
   popup(sample.menu, {rootReady(), act([&] {
                         root = rootMenu();
                         UiMenuItem* first = itemOf(root, 1);
-                        const int h = static_cast<int>(first->bounds().height);
+                        const int h = static_cast<int>(first->rect().height);
                         // Normal: no background.
                         EXPECT_EQ(elementPixel(*first, 3, h / 2).a, 0);
-                        EXPECT_FALSE(first->isHighlighted());
+                        EXPECT_FALSE(highlighted(first));
                         // The separator: one line in its colour at y 1.
                         EXPECT_TRUE(closeTo(elementPixel(*itemOf(root, 2), 5, 1),
                                             uitest::rgba(RGB(0xB7, 0xC3, 0xCC), 254), 2));
@@ -993,7 +996,7 @@ TEST_F(PopupMenuTest, ItemsShowTheirLooksAndTheWindowItsPanelAndIconColumn) {
                         EXPECT_EQ(plainInk, 0);
                         // The sub-menu arrow: dark on the normal look.
                         UiMenuItem* more = itemOf(root, 5);
-                        const int w = static_cast<int>(more->bounds().width);
+                        const int w = static_cast<int>(more->rect().width);
                         const Colour arrow = elementPixel(*more, w - 7, h / 2 - 1);
                         EXPECT_GT(arrow.a, 60);
                         EXPECT_LT(arrow.r, 40);
@@ -1009,10 +1012,10 @@ TEST_F(PopupMenuTest, ItemsShowTheirLooksAndTheWindowItsPanelAndIconColumn) {
                         EXPECT_EQ(uitest::bufferPixel(*menuHost, 1, 1).a, 0) << "the corner is transparent";
                         pointAt(root, *more);
                       }),
-                      waitFor([&] { return itemOf(root, 5)->isHighlighted(); }), act([&] {
+                      waitFor([&] { return highlighted(itemOf(root, 5)); }), act([&] {
                         UiMenuItem* more = itemOf(root, 5);
-                        const int w = static_cast<int>(more->bounds().width);
-                        const int h = static_cast<int>(more->bounds().height);
+                        const int w = static_cast<int>(more->rect().width);
+                        const int h = static_cast<int>(more->rect().height);
                         EXPECT_TRUE(closeTo(elementPixel(*more, 3, h / 2), highlight, 2));
                         // The arrow turns white on the highlight.
                         const Colour arrow = elementPixel(*more, w - 7, h / 2 - 1);

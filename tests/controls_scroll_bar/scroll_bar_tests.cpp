@@ -61,7 +61,7 @@ class ScrollBarTest : public HostedWindow {
   // Client point of a coordinate along a bar (bar coordinates), in the
   // middle across it.
   static POINT along(const UiScrollBar& bar, int a) {
-    const UiRect& r = bar.bounds();
+    const UiRect& r = bar.rect();
     if (bar.isHorizontal()) return {static_cast<LONG>(r.left) + a, static_cast<LONG>(r.top) + 5};
     return {static_cast<LONG>(r.left) + 5, static_cast<LONG>(r.top) + a};
   }
@@ -85,7 +85,7 @@ TEST_F(ScrollBarTest, RangeOperationsOnA120By10BarKeepThePositionInRangeWithoutC
   record(bar);
   ASSERT_NE(bar.create(parent(), kBarLeft, kBarTop, 120, 10), 0u);
   EXPECT_EQ(bar.typeId(), kTypeScrollBar);
-  EXPECT_FALSE(bar.isInteractive());
+  EXPECT_FALSE(bar.interactive());
   EXPECT_EQ(bar.layout().track(), (UiRect{10, 1, 100, 8}));
   EXPECT_EQ(bar.maximum(), 100);
   EXPECT_EQ(bar.position(), 0);
@@ -292,7 +292,7 @@ TEST_F(ScrollBarTest, HoldingAnArrowStepsAtOnceThenEvery60MsUntilTheEndOfTheRang
       EXPECT_GE(callTimes.back() - pressedAt, 40u * (c.reported.size() - 1));
     }
     // Once the fade has finished the element timer is gone.
-    EXPECT_TRUE(testsupport::pumpUntil([&] { return bar.currentAlpha() == 255; }, 1000));
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return bar.fadeAlpha() == 255; }, 1000));
     testsupport::pumpFor(80);
     EXPECT_FALSE(KillTimer(window, bar.handle())) << "the element timer still runs";
 
@@ -354,7 +354,7 @@ TEST_F(ScrollBarTest, APressOnTheTrackDoesNotPageAndTheFadeStillFinishes) {
   EXPECT_EQ(bar.pressedPart(), ScrollBarPart::Track);
   // The press faded in from 51; held, the bar still reaches its full look
   // (four steps of 60 ms), and meanwhile it has not paged.
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return bar.currentAlpha() == 255; }, 3000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return bar.fadeAlpha() == 255; }, 3000));
   EXPECT_EQ(bar.previousFrame(), nullptr);
   EXPECT_EQ(bar.position(), 0);
   EXPECT_TRUE(positions.empty());
@@ -458,7 +458,7 @@ TEST_F(ScrollBarTest, AMoveRendersOnlyWhenItCrossesIntoAnotherPartOrIsOverNoPart
   UiScrollBar bar;
   ASSERT_NE(bar.create(parent(), kBarLeft, kBarTop, 120, 10), 0u);
   // A render starts a fade from 51; no render leaves the alpha at 255.
-  auto settle = [&] { return testsupport::pumpUntil([&] { return bar.currentAlpha() == 255; }, 2000); };
+  auto settle = [&] { return testsupport::pumpUntil([&] { return bar.fadeAlpha() == 255; }, 2000); };
   ASSERT_TRUE(settle());
   struct Move {
     int a;
@@ -481,7 +481,7 @@ TEST_F(ScrollBarTest, AMoveRendersOnlyWhenItCrossesIntoAnotherPartOrIsOverNoPart
   for (const Move& m : moves) {
     SCOPED_TRACE("to " + std::to_string(m.a) + ", " + std::to_string(m.y));
     send(WM_MOUSEMOVE, kBarLeft + m.a, kBarTop + m.y);
-    EXPECT_EQ(bar.currentAlpha(), m.renders ? 51 : 255);
+    EXPECT_EQ(bar.fadeAlpha(), m.renders ? 51 : 255);
     EXPECT_EQ(bar.lastHotPart(), m.hot);
     ASSERT_TRUE(settle());
   }

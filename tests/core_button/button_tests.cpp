@@ -24,7 +24,7 @@ constexpr COLORREF kBlue = RGB(20, 40, 200);    // a dark skin
 constexpr COLORREF kPale = RGB(230, 230, 210);  // a light skin
 
 struct FaceRow {
-  int state;
+  UiVisualState state;
   COLORREF fill;
   int fillAlpha, topAlpha, bottomAlpha, outerAlpha, innerAlpha, lineAlpha;
 };
@@ -52,14 +52,14 @@ class ButtonTest : public HostedWindow {};
 // A button that draws no face: its bitmap then holds the caption alone.
 class BareButton : public UiButton {
  public:
-  int paintBackgroundHook(UiPaintContext&, int) override { return 1; }
+  int paintBackgroundHook(UiPaintContext&, UiVisualState) override { return 1; }
 };
 
 // A button whose content hook moves the caption and suppresses the focus
 // frame, and whose pre-handler swallows WM_LBUTTONDOWN.
 class HookedButton : public UiButton {
  public:
-  int paintContentHook(UiPaintContext&, int, UiRect& rect) override {
+  int paintContentHook(UiPaintContext&, UiVisualState, UiRect& rect) override {
     rect.left += shift;
     return suppressFocus;
   }
@@ -194,13 +194,13 @@ TEST_F(ButtonTest, EachMessageSetsItsStateAndStartAlphaAndTheFadeReachesTheTarge
     SCOPED_TRACE(c.name);
     button.sendEvent(c.message, 0, 0);
     EXPECT_EQ(button.visualState(), c.state);
-    EXPECT_EQ(button.currentAlpha(), c.startAlpha);
+    EXPECT_EQ(button.fadeAlpha(), c.startAlpha);
     EXPECT_NE(button.previousFrame(), nullptr) << "the old look is kept for the cross-fade";
     for (int tick = 1; tick <= c.ticks; ++tick) {
-      EXPECT_LT(button.currentAlpha(), 255) << "before tick " << tick;
+      EXPECT_LT(button.fadeAlpha(), 255) << "before tick " << tick;
       button.sendEvent(WM_TIMER, button.handle(), 0);
     }
-    EXPECT_EQ(button.currentAlpha(), 255);
+    EXPECT_EQ(button.fadeAlpha(), 255);
     EXPECT_EQ(button.previousFrame(), nullptr);
   }
 
@@ -209,7 +209,7 @@ TEST_F(ButtonTest, EachMessageSetsItsStateAndStartAlphaAndTheFadeReachesTheTarge
   for (UINT message : {static_cast<UINT>(WM_PAINT), static_cast<UINT>(UIM_RERENDER)}) {
     button.sendEvent(message, 0, 0);
     EXPECT_EQ(button.visualState(), kStateFocused);
-    EXPECT_EQ(button.currentAlpha(), 255);
+    EXPECT_EQ(button.fadeAlpha(), 255);
   }
 }
 
@@ -228,7 +228,7 @@ TEST_F(ButtonTest, TheFadeTimerRunsEvery60MsAndTheBackBufferCrossFadesToTheNewFa
   const DWORD start = GetTickCount();
   button.sendEvent(UIM_MOUSEENTER, 0, 0);
   const Colour early = bufferPixel(*host, x, y);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return button.currentAlpha() == 255; }, 2000));
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return button.fadeAlpha() == 255; }, 2000));
   const DWORD took = GetTickCount() - start;
   testsupport::pumpFor(30);
   const Colour hot = bufferPixel(*host, x, y);
@@ -247,7 +247,7 @@ TEST_F(ButtonTest, TheFadeTimerRunsEvery60MsAndTheBackBufferCrossFadesToTheNewFa
   // With animations off the new face shows at once.
   host->setAnimationsEnabled(false);
   button.sendEvent(UIM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(button.currentAlpha(), 255);
+  EXPECT_EQ(button.fadeAlpha(), 255);
   EXPECT_TRUE(closeTo(bufferPixel(*host, x, y), normal, 2));
 }
 
@@ -259,7 +259,7 @@ TEST_F(ButtonTest, PressAndReleaseOfANonInteractiveButtonLeaveItsLookUnchanged) 
   const Colour before = elementPixel(button, 40, 4);
   button.sendEvent(WM_LBUTTONDOWN, 0, 0);
   EXPECT_EQ(button.visualState(), kStateNormal);
-  EXPECT_EQ(button.currentAlpha(), 255);
+  EXPECT_EQ(button.fadeAlpha(), 255);
   EXPECT_TRUE(closeTo(elementPixel(button, 40, 4), before, 0));
   button.sendEvent(WM_LBUTTONUP, 0, 0);
   EXPECT_EQ(button.visualState(), kStateNormal);
@@ -278,7 +278,7 @@ TEST_F(ButtonTest, CaptionIsCentredOnePixelRightAndPressingMovesItOneRightAndOne
 
   // The measured size is the caption's GDI+ bounding box, rounded.
   RectF bounds;
-  const RectF layout(button.bounds().left, button.bounds().top, button.bounds().width,
+  const RectF layout(button.rect().left, button.rect().top, button.rect().width,
                      queryFontHeight(button.graphics(), button.font()));
   ASSERT_TRUE(
       measureString(button.graphics(), "添加并启动", button.font(), button.stringFormat(), layout, &bounds));
@@ -519,7 +519,7 @@ TEST_F(ButtonTest, FontOperationsMakeOwnFontsAndKeepTheSharedDefaultFont) {
   // A font handed over becomes the button's own and is measured with; an
   // empty one (a font GDI+ could not make) leaves the current font.
   const int width16 = big.textWidth();
-  fw::GdipFont handed = big.textPart().derivedFont(std::nullopt, 20.0f, std::nullopt);
+  fw::GdipFont handed = deriveFont(big.font(), std::nullopt, 20.0f, std::nullopt);
   ASSERT_TRUE(handed);
   GpFont* const given = handed.get();
   EXPECT_EQ(big.font(std::move(handed)), given);

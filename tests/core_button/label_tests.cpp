@@ -310,7 +310,7 @@ TEST_F(LabelTest, FontsAndFormatsAreOwnedAndSettingTheHeldOneKeepsIt) {
   // A font handed over is the label's own from then on; an empty one leaves
   // the font it holds.
   const int w18 = label.textWidth();
-  fw::GdipFont handed = label.textPart().derivedFont(std::nullopt, std::nullopt, std::nullopt);  // a copy
+  fw::GdipFont handed = deriveFont(label.font(), std::nullopt, std::nullopt, std::nullopt);  // a copy
   ASSERT_TRUE(handed);
   GpFont* const own = handed.get();
   EXPECT_EQ(label.font(std::move(handed)), own);

@@ -77,7 +77,7 @@ inline ::testing::AssertionResult closeTo(const Colour& actual, const Colour& ex
 // Bounding box of the pixels of an element's bitmap that `keep` accepts;
 // width 0 when there are none.
 inline UiRect inkBounds(const UiElement& element, const std::function<bool(const Colour&)>& keep) {
-  const int w = static_cast<int>(element.bounds().width), h = static_cast<int>(element.bounds().height);
+  const int w = static_cast<int>(element.rect().width), h = static_cast<int>(element.rect().height);
   int l = w, t = h, r = -1, b = -1;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)

@@ -74,7 +74,7 @@ Source sourceOf(const UiElement& element, int x, int y) {
 // The picture's left edge in the strip, read from two pixels of the button
 // (-1 when they disagree or are transparent).
 int pictureLeft(const UiElement& element) {
-  const int w = static_cast<int>(element.bounds().width);
+  const int w = static_cast<int>(element.rect().width);
   const Source a = sourceOf(element, 3, 5);
   const Source b = sourceOf(element, w - 4, 12);
   if (a.alpha < 250 || b.alpha < 250 || a.y != 7 || b.y != 14) return -1;
@@ -118,8 +118,8 @@ class CaptionTest : public ::testing::Test {
   }
 
   static LPARAM centreOf(const UiElement& element) {
-    return at(static_cast<int>(element.bounds().left + element.bounds().width / 2),
-              static_cast<int>(element.bounds().top + element.bounds().height / 2));
+    return at(static_cast<int>(element.rect().left + element.rect().width / 2),
+              static_cast<int>(element.rect().top + element.rect().height / 2));
   }
 
   static void click(UiHost& host, const UiElement& element) {
@@ -222,11 +222,12 @@ TEST_F(CaptionTest, EachKindAndStateDrawsItsPictureOfTheStrip) {
     ASSERT_NE(b, nullptr) << row.kind;
     EXPECT_EQ(b->kind(), row.kind);
     EXPECT_EQ(b->typeId(), kTypeCaptionButton);
-    EXPECT_EQ(b->isInteractive(), 0);
-    EXPECT_EQ(b->fadeInterval(), 60);
-    EXPECT_EQ(static_cast<int>(b->bounds().width), row.width);
+    EXPECT_EQ(b->interactive(), 0);
+    EXPECT_EQ(b->animInterval(), 60);
+    EXPECT_EQ(static_cast<int>(b->rect().width), row.width);
     const struct {
-      int state, left;
+      UiVisualState state;
+      int left;
     } states[] = {{kStateNormal, row.normal},
                   {kStateHot, row.hot},
                   {kStatePressed, row.pressed},
@@ -237,7 +238,7 @@ TEST_F(CaptionTest, EachKindAndStateDrawsItsPictureOfTheStrip) {
       EXPECT_EQ(pictureLeft(*b), s.left) << "kind " << row.kind << " state " << s.state;
       EXPECT_EQ(b->visualState(), s.state);
     }
-    b->paintState(7, 1, 255);  // no such state: an empty button
+    b->paintState(static_cast<UiVisualState>(7), 1, 255);  // no such state: an empty button
     EXPECT_EQ(pixelOf(b->bitmap(), 3, 5) >> 24, 0u) << row.kind;
   }
 }
@@ -272,20 +273,20 @@ TEST_F(CaptionTest, StatesFollowTheMouseWithTheirFadeStartAlphas) {
   UiCaptionButton* close = button(host, kCaptionClose);
   ASSERT_NE(close, nullptr);
   // Created with animations off: fully there at once.
-  EXPECT_EQ(close->currentAlpha(), 255);
+  EXPECT_EQ(close->fadeAlpha(), 255);
   EXPECT_EQ(close->visualState(), 0);
   const HWND w = host.window();
   const LPARAM p = centreOf(*close);
 
   SendMessageA(w, WM_MOUSEMOVE, 0, p);
   EXPECT_EQ(close->visualState(), kStateHot);
-  EXPECT_EQ(close->currentAlpha(), 102);
+  EXPECT_EQ(close->fadeAlpha(), 102);
   SendMessageA(w, WM_TIMER, close->handle(), 0);  // one fade step
-  EXPECT_EQ(close->currentAlpha(), 153);
+  EXPECT_EQ(close->fadeAlpha(), 153);
 
   SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, p);
   EXPECT_EQ(close->visualState(), kStatePressed);
-  EXPECT_EQ(close->currentAlpha(), 153);
+  EXPECT_EQ(close->fadeAlpha(), 153);
   EXPECT_EQ(host.input().pressedElement(), close->handle());
   EXPECT_EQ(GetCapture(), w);
   EXPECT_EQ(host.focusElement(), 0u);  // never takes the focus
@@ -293,21 +294,21 @@ TEST_F(CaptionTest, StatesFollowTheMouseWithTheirFadeStartAlphas) {
   // Released outside: no command, back to normal from alpha 0.
   SendMessageA(w, WM_LBUTTONUP, 0, at(50, 100));
   EXPECT_EQ(close->visualState(), kStateNormal);
-  EXPECT_EQ(close->currentAlpha(), 0);
+  EXPECT_EQ(close->fadeAlpha(), 0);
   EXPECT_FALSE(posted(w, WM_CLOSE));
   EXPECT_TRUE(clicks.empty());
   EXPECT_NE(GetCapture(), w);
 
   // The fade timer brings it in over five steps of 60 ms.
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return close->currentAlpha() == 255; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return close->fadeAlpha() == 255; }, 2000));
   EXPECT_TRUE(IsWindow(w));
 
   // The same state again repaints nothing; WM_PAINT repaints from 0.
   close->sendEvent(UIM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(close->currentAlpha(), 255);
+  EXPECT_EQ(close->fadeAlpha(), 255);
   close->sendEvent(WM_PAINT, 0, 0);
-  EXPECT_EQ(close->currentAlpha(), 0);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return close->currentAlpha() == 255; }, 2000));
+  EXPECT_EQ(close->fadeAlpha(), 0);
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return close->fadeAlpha() == 255; }, 2000));
 
   // Released on the button after a press: hot, from 153.
   SendMessageA(w, WM_MOUSEMOVE, 0, p);
@@ -315,7 +316,7 @@ TEST_F(CaptionTest, StatesFollowTheMouseWithTheirFadeStartAlphas) {
   host.setOnClick(nullptr);
   SendMessageA(w, WM_LBUTTONUP, 0, p);
   EXPECT_EQ(close->visualState(), kStateHot);
-  EXPECT_EQ(close->currentAlpha(), 153);
+  EXPECT_EQ(close->fadeAlpha(), 153);
   EXPECT_TRUE(posted(w, WM_CLOSE));
   MSG msg;
   PeekMessageA(&msg, w, WM_CLOSE, WM_CLOSE, PM_REMOVE);  // not this time
@@ -348,7 +349,7 @@ TEST_F(CaptionTest, MinimiseMinimisesOnceAndMaximiseToggles) {
   ASSERT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(w) != FALSE; }, 3000));
   testsupport::pumpFor(50);
   // Moved by the caption layout after the resize, it shows the restore picture.
-  EXPECT_EQ(static_cast<int>(maximise->bounds().left), host.size().width - 17 - 56);
+  EXPECT_EQ(static_cast<int>(maximise->rect().left), host.size().width - 17 - 56);
   EXPECT_EQ(maximise->visualState(), kStateNormal);
   EXPECT_EQ(pictureLeft(*maximise), 207);
   ASSERT_EQ(clicks.size(), 1u);

@@ -117,7 +117,7 @@ TEST(AnimationClock, FadingButtonsOfAHostStepTogetherWithOnePushPerTick) {
   for (UiButton& b : buttons) {
     b.bindEvent(WM_TIMER, [&](UiHandle, UiHandle self, UINT, WPARAM wParam, LPARAM) {
       EXPECT_EQ(wParam, self) << "WM_TIMER carries the element's own handle";
-      alphas[self].push_back(UiElement::fromHandle(self)->currentAlpha());
+      alphas[self].push_back(UiElement::fromHandle(self)->fadeAlpha());
       ++stepsPerTick[w.host->animationTicks()];
     });
   }
@@ -139,7 +139,7 @@ TEST(AnimationClock, FadingButtonsOfAHostStepTogetherWithOnePushPerTick) {
   EXPECT_EQ(stepsPerTick.size(), ticks);
   for (UiButton& b : buttons) {
     EXPECT_EQ(alphas[b.handle()], (std::vector<int>{102, 153, 204, 255}));
-    EXPECT_EQ(b.currentAlpha(), 255);
+    EXPECT_EQ(b.fadeAlpha(), 255);
     EXPECT_EQ(b.previousFrame(), nullptr);
   }
 }

@@ -46,7 +46,7 @@ class PatternElement : public UiElement {
         return 0;
       case UIM_MOUSEENTER:
         look = 1 - look;
-        paint(fadeStartFor(message));
+        paint(*fadeStartFor(message));
         return 0;
       case WM_TIMER:
         ++timerMessages;

@@ -22,12 +22,12 @@ class SolidElement : public UiElement {
   explicit SolidElement(Argb colour) : colour_(colour) {}
   LRESULT handleMessage(UINT message, WPARAM, LPARAM) override {
     if ((message == WM_PAINT || message == UIM_RERENDER) && graphics())
-      GdipGraphicsClear(graphics(), colour_);
+      GdipGraphicsClear(graphicsForDrawing(), colour_);
     return -1;
   }
   void fill(Argb colour) {
     colour_ = colour;
-    GdipGraphicsClear(graphics(), colour);
+    GdipGraphicsClear(graphicsForDrawing(), colour);
   }
 
  private:
@@ -113,7 +113,7 @@ TEST(Compositing, PicturesBlendAsGdiPlusDrawsTheBitmaps) {
     // Disabled: at half its opacity, without cross-fade.
     a.fadeAlpha(255);
     a.disabled(1);
-    ASSERT_EQ(a.targetAlpha(), 127);
+    ASSERT_EQ(a.opacity(), 127);
     w.host->invalidateRect(a.rect(), UiRedrawQueue::kAppend);
     reference(expected, w, a.rect(), [&](GpGraphics* g) {
       drawImageAlpha(g, a.bitmap(), a.rect(), 127);
@@ -156,9 +156,9 @@ TEST(Compositing, APictureIsConvertedOnceAfterEachChange) {
   EXPECT_EQ(e.previousPicture(), nullptr) << "dropped with the fade";
   EXPECT_NE(bufferPixel(*w.host, 60, 50), before) << "the new look shows";
 
-  // Drawing into the bitmap outside a paint: the graphics was handed out,
-  // so the next composite converts.
-  GdipGraphicsClear(e.graphics(), 0xFF00FF00);
+  // Drawing into the bitmap outside a paint: the graphics was handed out
+  // for drawing, so the next composite converts.
+  GdipGraphicsClear(e.graphicsForDrawing(), 0xFF00FF00);
   w.host->invalidateRect(e.rect(), UiRedrawQueue::kAppend);
   EXPECT_EQ(conversionsSince(), 3u);
   EXPECT_EQ(bufferPixel(*w.host, 60, 50), 0xFF00FF00u);

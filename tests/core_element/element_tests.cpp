@@ -39,6 +39,10 @@ std::vector<UINT> messagesOf(UiHandle element) {
 
 bool isElementMessage(UINT m) { return m >= 0x2800 && m <= 0x2816; }
 
+// An element object's own address: the handle it gets when created, and
+// what a test passes to reach an element that is not (or no longer) live.
+UiHandle addressOf(const UiElement& e) { return reinterpret_cast<UiHandle>(&e); }
+
 // A host of the tests' own: a real window with the "Vu_Wnd_Control"
 // property whose procedure records the element messages it gets.  It reads
 // UIM_INVALIDATE rectangles, answers UIM_REPAINT with WM_PAINT to live
@@ -97,7 +101,7 @@ class TestHost : public UiHostBase {
 class TestElement : public UiElement {
  public:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-    journal.push_back({self(), message, wParam, lParam});
+    journal.push_back({addressOf(*this), message, wParam, lParam});
     auto it = std::find_if(answers.begin(), answers.end(), [&](auto& a) { return a.first == message; });
     return it == answers.end() ? -1 : it->second;
   }
@@ -145,7 +149,7 @@ unsigned bitmapHeight(UiElement& e) { return imageHeight(e.bitmap()); }
 TEST_F(ElementTest, CreateSetsDefaultsAndSendsCreateThenPaint) {
   TestElement e;
   const UiHandle h = e.create(host->windowHandle(), makeRect(10.7f, 20, 40.9f, 30), kTypeLabel, 1);
-  ASSERT_EQ(h, e.self());
+  ASSERT_EQ(h, addressOf(e));
   EXPECT_EQ(e.handle(), h);
   EXPECT_EQ(UiElement::fromHandle(h), &e);
   EXPECT_EQ(e.hostWindow(), host->window);
@@ -174,7 +178,7 @@ TEST_F(ElementTest, CreateSetsDefaultsAndSendsCreateThenPaint) {
   TestElement hidden;
   const UiHandle h2 = hidden.create(host->windowHandle(), makeRect(0, 0, 5, 5), kTypeButton, 0, 0,
                                     reinterpret_cast<ULONG_PTR>(IDC_HAND), 60);
-  ASSERT_EQ(h2, hidden.self());
+  ASSERT_EQ(h2, addressOf(hidden));
   EXPECT_EQ(messagesOf(h2), (std::vector<UINT>{WM_CREATE}));
   EXPECT_EQ(hidden.interactive(), 0);
   EXPECT_EQ(hidden.cursor(), LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
@@ -200,7 +204,7 @@ TEST_F(ElementTest, CreateTwiceReturnsTheHandleAndChangesNothing) {
 TEST_F(ElementTest, CreateFailsWithoutAHostedParent) {
   TestElement orphan;  // never created
   TestElement e;
-  EXPECT_EQ(create(e, orphan.self(), makeRect(0, 0, 5, 5)), 0u);
+  EXPECT_EQ(create(e, addressOf(orphan), makeRect(0, 0, 5, 5)), 0u);
   EXPECT_EQ(create(e, 0, makeRect(0, 0, 5, 5)), 0u);
   HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(create(e, reinterpret_cast<UiHandle>(plain), makeRect(0, 0, 5, 5)), 0u);
@@ -212,21 +216,21 @@ TEST_F(ElementTest, CreateFailsWithoutAHostedParent) {
   TestElement parent;
   ASSERT_NE(create(parent, host->windowHandle(), makeRect(0, 0, 50, 50)), 0u);
   RemovePropA(host->window, kHostProperty);
-  EXPECT_EQ(create(e, parent.self(), makeRect(0, 0, 5, 5)), 0u);
+  EXPECT_EQ(create(e, addressOf(parent), makeRect(0, 0, 5, 5)), 0u);
   EXPECT_EQ(parent.firstChild(), 0u);
   SetPropA(host->window, kHostProperty, reinterpret_cast<HANDLE>(host->hostHandle()));
-  EXPECT_EQ(create(e, parent.self(), makeRect(0, 0, 5, 5)), e.self());
-  EXPECT_EQ(e.parent(), parent.self());
+  EXPECT_EQ(create(e, addressOf(parent), makeRect(0, 0, 5, 5)), addressOf(e));
+  EXPECT_EQ(e.parent(), addressOf(parent));
   DestroyWindow(plain);
 }
 
 TEST_F(ElementTest, ChildrenKeepTheirOffsetWhenTheParentMoves) {
   TestElement parent, child, grandchild, sibling;
   create(parent, host->windowHandle(), makeRect(10, 10, 100, 100));
-  create(child, parent.self(), makeRect(20, 30, 50, 50));
-  create(grandchild, child.self(), makeRect(25, 35, 10, 10));
-  create(sibling, parent.self(), makeRect(60, 60, 10, 10));
-  EXPECT_EQ(chain(parent.firstChild()), (std::vector<UiHandle>{child.self(), sibling.self()}));
+  create(child, addressOf(parent), makeRect(20, 30, 50, 50));
+  create(grandchild, addressOf(child), makeRect(25, 35, 10, 10));
+  create(sibling, addressOf(parent), makeRect(60, 60, 10, 10));
+  EXPECT_EQ(chain(parent.firstChild()), (std::vector<UiHandle>{addressOf(child), addressOf(sibling)}));
   EXPECT_EQ(grandchild.hostWindow(), host->window);
   EXPECT_EQ(grandchild.hostHandle(), host->hostHandle());
 
@@ -244,7 +248,7 @@ TEST_F(ElementTest, ChildrenKeepTheirOffsetWhenTheParentMoves) {
 
   // The single-component setters move only that component.
   parent.left(0);
-  parent.top(std::optional<int>(1));
+  parent.top(1);
   EXPECT_EQ(parent.rect(), makeRect(0, 1, 100, 100));
   EXPECT_EQ(sibling.rect(), makeRect(50, 51, 10, 10));
   EXPECT_EQ(parent.left(), 0);
@@ -384,7 +388,7 @@ TEST_F(ElementTest, BindReplacesAndAppends) {
 TEST_F(ElementTest, BoundHandlerRunsAfterAConsumingClassHandler) {
   TestElement parent, e;
   create(parent, host->windowHandle(), makeRect(0, 0, 50, 50));
-  const UiHandle h = create(e, parent.self(), makeRect(0, 0, 10, 10));
+  const UiHandle h = create(e, addressOf(parent), makeRect(0, 0, 10, 10));
   e.answers = {{UIM_CLICK, 7}};
   std::vector<Record> seen;
   size_t journalAtCall = 0;
@@ -397,7 +401,7 @@ TEST_F(ElementTest, BoundHandlerRunsAfterAConsumingClassHandler) {
   EXPECT_EQ(e.sendEvent(UIM_CLICK, 3, 4), 7);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(journalAtCall, 1u);  // the class handler had run
-  EXPECT_EQ(seen[0].element, parent.self());
+  EXPECT_EQ(seen[0].element, addressOf(parent));
   EXPECT_EQ(seen[0].message, UIM_CLICK);
   EXPECT_EQ(seen[0].wParam, 3u);
   EXPECT_EQ(seen[0].lParam, 4);
@@ -428,25 +432,25 @@ TEST_F(ElementTest, UnlinkOfAnElementNotInItsList) {
   create(b, host->windowHandle(), makeRect(0, 0, 5, 5));
   create(c, host->windowHandle(), makeRect(0, 0, 5, 5));
   b.unlink();
-  expectTopLevel({a.self(), c.self()});
+  expectTopLevel({addressOf(a), addressOf(c)});
   EXPECT_EQ(b.prevSibling(), 0u);
   EXPECT_EQ(b.nextSibling(), 0u);
   // Stale links of an element the list does not hold change nothing: b
   // keeps its links to a and c while the list is built anew without it.
   b.setZOrder(2, 0);
-  expectTopLevel({b.self(), a.self(), c.self()});
+  expectTopLevel({addressOf(b), addressOf(a), addressOf(c)});
   host->topLevelElements() = UiElementList{};
   a.setZOrder(std::nullopt, 0);
   c.setZOrder(std::nullopt, 0);
-  expectTopLevel({a.self(), c.self()});
-  EXPECT_EQ(b.nextSibling(), a.self());
+  expectTopLevel({addressOf(a), addressOf(c)});
+  EXPECT_EQ(b.nextSibling(), addressOf(a));
   b.unlink();
-  expectTopLevel({a.self(), c.self()});
+  expectTopLevel({addressOf(a), addressOf(c)});
   EXPECT_EQ(b.prevSibling(), 0u);
   EXPECT_EQ(b.nextSibling(), 0u);
   // Unlinking first and last keeps the list ends right.
   a.unlink();
-  expectTopLevel({c.self()});
+  expectTopLevel({addressOf(c)});
   c.unlink();
   expectTopLevel({});
   EXPECT_EQ(host->firstElement(), 0u);
@@ -458,40 +462,40 @@ TEST_F(ElementTest, ZOrderAndReparenting) {
   create(a, host->windowHandle(), makeRect(0, 0, 5, 5));
   // The only element of a list stays first and last.
   a.setZOrder();
-  expectTopLevel({a.self()});
+  expectTopLevel({addressOf(a)});
   a.setZOrder(2);
-  expectTopLevel({a.self()});
+  expectTopLevel({addressOf(a)});
   create(b, host->windowHandle(), makeRect(0, 0, 5, 5));
   create(c, host->windowHandle(), makeRect(0, 0, 5, 5));
   a.setZOrder();
-  expectTopLevel({b.self(), c.self(), a.self()});
+  expectTopLevel({addressOf(b), addressOf(c), addressOf(a)});
   a.setZOrder(2, 0);
-  expectTopLevel({a.self(), b.self(), c.self()});
+  expectTopLevel({addressOf(a), addressOf(b), addressOf(c)});
   c.setZOrder(2);
-  expectTopLevel({c.self(), a.self(), b.self()});
+  expectTopLevel({addressOf(c), addressOf(a), addressOf(b)});
 
   // Into a's children, and back to the top level through the host window.
-  b.setParent(a.self());
-  expectTopLevel({c.self(), a.self()});
-  EXPECT_EQ(chain(a.firstChild()), std::vector<UiHandle>{b.self()});
-  EXPECT_EQ(a.lastChild(), b.self());
+  b.setParent(addressOf(a));
+  expectTopLevel({addressOf(c), addressOf(a)});
+  EXPECT_EQ(chain(a.firstChild()), std::vector<UiHandle>{addressOf(b)});
+  EXPECT_EQ(a.lastChild(), addressOf(b));
   b.setZOrder();  // only child
-  EXPECT_EQ(a.firstChild(), b.self());
-  EXPECT_EQ(a.lastChild(), b.self());
-  c.setParent(a.self());
-  EXPECT_EQ(chain(a.firstChild()), (std::vector<UiHandle>{b.self(), c.self()}));
+  EXPECT_EQ(a.firstChild(), addressOf(b));
+  EXPECT_EQ(a.lastChild(), addressOf(b));
+  c.setParent(addressOf(a));
+  EXPECT_EQ(chain(a.firstChild()), (std::vector<UiHandle>{addressOf(b), addressOf(c)}));
   b.setZOrder();
-  EXPECT_EQ(chain(a.firstChild()), (std::vector<UiHandle>{c.self(), b.self()}));
-  EXPECT_EQ(backChain(a.lastChild()), (std::vector<UiHandle>{c.self(), b.self()}));
+  EXPECT_EQ(chain(a.firstChild()), (std::vector<UiHandle>{addressOf(c), addressOf(b)}));
+  EXPECT_EQ(backChain(a.lastChild()), (std::vector<UiHandle>{addressOf(c), addressOf(b)}));
   b.setParent(host->windowHandle());
   EXPECT_EQ(b.parent(), host->windowHandle());
-  expectTopLevel({a.self(), b.self()});
-  EXPECT_EQ(chain(a.firstChild()), std::vector<UiHandle>{c.self()});
+  expectTopLevel({addressOf(a), addressOf(b)});
+  EXPECT_EQ(chain(a.firstChild()), std::vector<UiHandle>{addressOf(c)});
   // An element that does not exist is no parent.
   TestElement never;
-  c.setParent(never.self());
-  EXPECT_EQ(c.parent(), a.self());
-  EXPECT_EQ(a.firstChild(), c.self());
+  c.setParent(addressOf(never));
+  EXPECT_EQ(c.parent(), addressOf(a));
+  EXPECT_EQ(a.firstChild(), addressOf(c));
 }
 
 // An element under one of its own descendants would make a cycle, which
@@ -499,17 +503,17 @@ TEST_F(ElementTest, ZOrderAndReparenting) {
 TEST_F(ElementTest, SetParentRefusesTheElementItselfAndItsDescendants) {
   TestElement root, child, grandchild;
   create(root, host->windowHandle(), makeRect(0, 0, 100, 100));
-  create(child, root.self(), makeRect(10, 10, 50, 50));
-  create(grandchild, child.self(), makeRect(20, 20, 10, 10));
+  create(child, addressOf(root), makeRect(10, 10, 50, 50));
+  create(grandchild, addressOf(child), makeRect(20, 20, 10, 10));
   for (TestElement* below : {&root, &child, &grandchild}) {
-    root.setParent(below->self());
+    root.setParent(addressOf(*below));
     ASSERT_EQ(root.parent(), 0u) << "root went under an element of its own subtree";
   }
-  child.setParent(grandchild.self());
-  ASSERT_EQ(child.parent(), root.self());
-  expectTopLevel({root.self()});
-  EXPECT_EQ(chain(root.firstChild()), std::vector<UiHandle>{child.self()});
-  EXPECT_EQ(chain(child.firstChild()), std::vector<UiHandle>{grandchild.self()});
+  child.setParent(addressOf(grandchild));
+  ASSERT_EQ(child.parent(), addressOf(root));
+  expectTopLevel({addressOf(root)});
+  EXPECT_EQ(chain(root.firstChild()), std::vector<UiHandle>{addressOf(child)});
+  EXPECT_EQ(chain(child.firstChild()), std::vector<UiHandle>{addressOf(grandchild)});
 
   // The tree is whole: a move carries the subtree along, and destroy ends.
   root.move(5, 5);
@@ -517,44 +521,45 @@ TEST_F(ElementTest, SetParentRefusesTheElementItselfAndItsDescendants) {
   // Under a sibling's subtree is no cycle.
   TestElement other;
   create(other, host->windowHandle(), makeRect(0, 0, 5, 5));
-  other.setParent(grandchild.self());
-  EXPECT_EQ(other.parent(), grandchild.self());
+  other.setParent(addressOf(grandchild));
+  EXPECT_EQ(other.parent(), addressOf(grandchild));
   root.destroy();
-  EXPECT_FALSE(UiElement::isLive(other.self()));
+  EXPECT_FALSE(UiElement::isLive(addressOf(other)));
 }
 
 TEST_F(ElementTest, DestroyDeliversWmDestroyOnceDeepestFirst) {
   TestElement root, c1, c2, g1, g2, other;
   create(root, host->windowHandle(), makeRect(0, 0, 100, 100));
-  create(c1, root.self(), makeRect(0, 0, 50, 50));
-  create(g1, c1.self(), makeRect(0, 0, 10, 10));
-  create(g2, c1.self(), makeRect(10, 0, 10, 10));
-  create(c2, root.self(), makeRect(50, 0, 50, 50));
+  create(c1, addressOf(root), makeRect(0, 0, 50, 50));
+  create(g1, addressOf(c1), makeRect(0, 0, 10, 10));
+  create(g2, addressOf(c1), makeRect(10, 0, 10, 10));
+  create(c2, addressOf(root), makeRect(50, 0, 50, 50));
   create(other, host->windowHandle(), makeRect(0, 0, 5, 5));
-  SetTimer(host->window, root.self(), 100000, nullptr);
+  SetTimer(host->window, addressOf(root), 100000, nullptr);
   journal.clear();
   root.destroy();
 
   std::vector<UiHandle> destroyed;
   for (const Record& r : journal)
     if (r.message == WM_DESTROY) destroyed.push_back(r.element);
-  EXPECT_EQ(destroyed, (std::vector<UiHandle>{g1.self(), g2.self(), c1.self(), c2.self(), root.self()}));
+  EXPECT_EQ(destroyed, (std::vector<UiHandle>{addressOf(g1), addressOf(g2), addressOf(c1), addressOf(c2),
+                                              addressOf(root)}));
 
   for (TestElement* e : {&c1, &c2, &g1, &g2}) {
     EXPECT_EQ(e->handle(), 0u);
     EXPECT_EQ(e->hostWindow(), nullptr);
     EXPECT_EQ(e->bitmap(), nullptr);
     EXPECT_EQ(e->nextSibling(), 0u);
-    EXPECT_FALSE(UiElement::isLive(e->self()));
+    EXPECT_FALSE(UiElement::isLive(addressOf(*e)));
   }
   // The root keeps its own fields and place but lost what it owned.
-  EXPECT_EQ(root.handle(), root.self());
-  EXPECT_FALSE(UiElement::isLive(root.self()));
+  EXPECT_EQ(root.handle(), addressOf(root));
+  EXPECT_FALSE(UiElement::isLive(addressOf(root)));
   EXPECT_EQ(root.bitmap(), nullptr);
   EXPECT_EQ(root.graphics(), nullptr);
-  EXPECT_EQ(root.bounds(), UiRect{});
-  EXPECT_EQ(KillTimer(host->window, root.self()), FALSE);  // stopped by destroy
-  expectTopLevel({root.self(), other.self()});
+  EXPECT_EQ(root.rect(), UiRect{});
+  EXPECT_EQ(KillTimer(host->window, addressOf(root)), FALSE);  // stopped by destroy
+  expectTopLevel({addressOf(root), addressOf(other)});
 
   // Destroying again delivers nothing.
   journal.clear();
@@ -565,13 +570,13 @@ TEST_F(ElementTest, DestroyDeliversWmDestroyOnceDeepestFirst) {
   journal.clear();
   UiElement::destroyList(host->firstElement());
   host->topLevelElements() = UiElementList{};
-  EXPECT_EQ(messagesOf(other.self()), std::vector<UINT>{WM_DESTROY});
+  EXPECT_EQ(messagesOf(addressOf(other)), std::vector<UINT>{WM_DESTROY});
   EXPECT_EQ(root.handle(), 0u);
   EXPECT_EQ(other.handle(), 0u);
 
   // A cleared element can be created again.
-  EXPECT_EQ(create(c1, host->windowHandle(), makeRect(0, 0, 5, 5)), c1.self());
-  expectTopLevel({c1.self()});
+  EXPECT_EQ(create(c1, host->windowHandle(), makeRect(0, 0, 5, 5)), addressOf(c1));
+  expectTopLevel({addressOf(c1)});
 }
 
 TEST_F(ElementTest, LateHandlesOfDestroyedElementsAreIgnored) {
@@ -593,10 +598,10 @@ TEST_F(ElementTest, LateHandlesOfDestroyedElementsAreIgnored) {
   TestElement keep;
   create(*temp, host->windowHandle(), makeRect(0, 0, 5, 5));
   create(keep, host->windowHandle(), makeRect(0, 0, 5, 5));
-  const UiHandle gone = temp->self();
+  const UiHandle gone = addressOf(*temp);
   temp.reset();
   EXPECT_FALSE(UiElement::isLive(gone));
-  expectTopLevel({h, keep.self()});  // e is destroyed but still linked, as destroy leaves it
+  expectTopLevel({h, addressOf(keep)});  // e is destroyed but still linked, as destroy leaves it
 }
 
 TEST_F(ElementTest, RepaintMakesTheHostAskForWmPaint) {
@@ -679,26 +684,100 @@ TEST_F(ElementTest, InteractionStateFollowsTheMessages) {
   }
 }
 
-// The look after each change and the start alphas a class gives its fade.
-TEST_F(ElementTest, LooksAndFadeStartsByChange) {
-  TestElement e;
+// An element that shows changes of interaction state: its class handler
+// hands every message to showInteraction, and each render it is asked for
+// is recorded with the look it shows and the alpha it fades in from.
+class LookElement : public TestElement {
+ public:
+  using UiElement::FadeStarts;
+  static constexpr FadeStarts kEveryChange{
+      .enter = 1, .leave = 2, .press = 3, .release = 4, .focus = 5, .blur = 6};
+  explicit LookElement(const FadeStarts& starts = kEveryChange, bool repaintsSameLook = true) {
+    setFadeStarts(starts, repaintsSameLook);
+  }
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    showInteraction(message);
+    return TestElement::handleMessage(message, wParam, lParam);
+  }
+  struct Render {
+    UiVisualState look;
+    int startAlpha;
+    bool operator==(const Render&) const = default;
+  };
+  std::vector<Render> renders;
+  bool takesPresses = true;
+
+ protected:
+  void renderLook(int startAlpha) override { renders.push_back({visualState(), startAlpha}); }
+  bool takesPress() const override { return takesPresses; }
+};
+
+// Each change shows the look it calls for, whatever the look before it,
+// fading in from the start alpha the class gives that change; any other
+// message shows nothing.
+TEST_F(ElementTest, EachChangeShowsItsLookFromItsStartAlpha) {
+  LookElement e;
   create(e, host->windowHandle(), makeRect(0, 0, 10, 10));
-  const UiElement::FadeStarts starts{1, 2, 3, 4, 5, 6};
-  e.setFadeStarts(starts);
   struct Case {
     UINT message;
-    std::optional<UiVisualState> look;
+    UiVisualState look;
     int start;
   } cases[] = {
-      {UIM_MOUSEENTER, kStateHot, 1}, {UIM_MOUSELEAVE, kStateNormal, 2}, {WM_LBUTTONDOWN, kStatePressed, 3},
-      {WM_LBUTTONUP, kStateHot, 4},   {UIM_SETFOCUS, kStateFocused, 5},  {UIM_KILLFOCUS, kStateNormal, 6},
-      {WM_PAINT, std::nullopt, 255},
+      {UIM_MOUSEENTER, kStateHot, 1}, {UIM_SETFOCUS, kStateFocused, 5}, {WM_LBUTTONDOWN, kStatePressed, 3},
+      {WM_LBUTTONUP, kStateHot, 4},   {UIM_KILLFOCUS, kStateNormal, 6}, {UIM_MOUSELEAVE, kStateNormal, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    EXPECT_EQ(UiElement::lookAfter(c.message), c.look);
-    EXPECT_EQ(e.fadeStartFor(c.message), c.start);
+    e.renders.clear();
+    e.sendEvent(c.message, 0, 0);
+    EXPECT_EQ(e.renders, (std::vector<LookElement::Render>{{c.look, c.start}}));
+    EXPECT_EQ(e.visualState(), c.look);
   }
+  e.renders.clear();
+  for (UINT other :
+       {static_cast<UINT>(WM_PAINT), static_cast<UINT>(WM_MOUSEMOVE), static_cast<UINT>(UIM_CLICK)})
+    e.sendEvent(other, 0, 0);
+  EXPECT_TRUE(e.renders.empty());
+  EXPECT_EQ(e.visualState(), kStateNormal);
+}
+
+// A change shows nothing when the class gives it no start alpha, when it
+// is a press or a release on an element that takes no presses, and, for a
+// class that keeps an unchanged look, when the look stays as it is.
+TEST_F(ElementTest, ChangesTheClassDoesNotShowLeaveTheLook) {
+  LookElement noPress;
+  create(noPress, host->windowHandle(), makeRect(0, 0, 10, 10));
+  noPress.takesPresses = false;
+  noPress.sendEvent(WM_LBUTTONDOWN, 0, 0);
+  noPress.sendEvent(WM_LBUTTONUP, 0, 0);
+  EXPECT_TRUE(noPress.renders.empty());
+  EXPECT_EQ(noPress.visualState(), kStateNormal);
+
+  LookElement keeps(LookElement::kEveryChange, false);
+  create(keeps, host->windowHandle(), makeRect(20, 0, 10, 10));
+  keeps.sendEvent(UIM_MOUSELEAVE, 0, 0);  // normal already
+  EXPECT_TRUE(keeps.renders.empty());
+  keeps.sendEvent(UIM_MOUSEENTER, 0, 0);
+  keeps.sendEvent(WM_LBUTTONUP, 0, 0);  // hot already
+  EXPECT_EQ(keeps.renders, (std::vector<LookElement::Render>{{kStateHot, 1}}));
+
+  LookElement repaints;
+  create(repaints, host->windowHandle(), makeRect(40, 0, 10, 10));
+  repaints.sendEvent(UIM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(repaints.renders, (std::vector<LookElement::Render>{{kStateNormal, 2}}));
+
+  // Only the enter has a start alpha: every other change leaves the look.
+  LookElement enterOnly(LookElement::FadeStarts{.enter = 7});
+  create(enterOnly, host->windowHandle(), makeRect(60, 0, 10, 10));
+  for (UINT message : {static_cast<UINT>(UIM_SETFOCUS), static_cast<UINT>(WM_LBUTTONDOWN),
+                       static_cast<UINT>(WM_LBUTTONUP), static_cast<UINT>(UIM_KILLFOCUS)})
+    enterOnly.sendEvent(message, 0, 0);
+  EXPECT_TRUE(enterOnly.renders.empty());
+  EXPECT_EQ(enterOnly.visualState(), kStateNormal);
+  enterOnly.sendEvent(UIM_MOUSEENTER, 0, 0);
+  enterOnly.sendEvent(UIM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(enterOnly.renders, (std::vector<LookElement::Render>{{kStateHot, 7}}));
+  EXPECT_EQ(enterOnly.visualState(), kStateHot);
 }
 
 // The element timer ticks with the element's handle as id on the host
@@ -755,7 +834,7 @@ TEST_F(ElementTest, PropertiesOfAnUncreatedElementTouchNoHost) {
   EXPECT_EQ(e.rect(), makeRect(1, 2, 3, 4));
   EXPECT_FALSE(e.isFocused());
   e.destroy();
-  EXPECT_EQ(messagesOf(e.self()), std::vector<UINT>{UIM_QUERYFOCUS});
+  EXPECT_EQ(messagesOf(addressOf(e)), std::vector<UINT>{UIM_QUERYFOCUS});
   testsupport::pumpFor(20);
   EXPECT_EQ(host->pendingInvalidations(), 0u);
 }

@@ -30,7 +30,7 @@ class SolidElement : public UiElement {
   LRESULT handleMessage(UINT message, WPARAM, LPARAM) override {
     if (message == WM_PAINT || message == UIM_RERENDER) {
       ++paints;
-      if (graphics()) GdipGraphicsClear(graphics(), colour);
+      if (graphics()) GdipGraphicsClear(graphicsForDrawing(), colour);
       return 0;
     }
     return -1;

@@ -60,7 +60,7 @@ class SolidElement : public UiElement {
     switch (message) {
       case WM_PAINT:
       case UIM_RERENDER:
-        if (graphics()) GdipGraphicsClear(graphics(), colour);
+        if (graphics()) GdipGraphicsClear(graphicsForDrawing(), colour);
         return 0;
       case UIM_COMPOSITE: {
         compositeLog.push_back(name);
@@ -82,7 +82,7 @@ class SolidElement : public UiElement {
   }
   void fill(Argb c) {
     colour = c;
-    GdipGraphicsClear(graphics(), c);
+    GdipGraphicsClear(graphicsForDrawing(), c);
   }
   std::string name;
   Argb colour;
@@ -676,7 +676,7 @@ TEST_F(HostTest, DetachDestroysTheElementTree) {
   EXPECT_EQ(host.lastElement(), 0u);
   for (SolidElement* e : {&parent, &child, &sibling}) {
     SCOPED_TRACE(e->name);
-    EXPECT_FALSE(UiElement::isLive(e->self()));
+    EXPECT_FALSE(UiElement::isLive(reinterpret_cast<UiHandle>(e)));
     EXPECT_EQ(e->handle(), 0u);
     EXPECT_EQ(e->bitmap(), nullptr);
     EXPECT_EQ(e->graphics(), nullptr);
@@ -776,8 +776,8 @@ TEST_F(CompositingTest, ADestroyedElementStillLinkedIsSkippedByEveryWalk) {
   ASSERT_NE(c.create(parent(), makeRect(110, 20, 40, 40), kTypeButton, 1), 0u);
   ASSERT_NE(inner.create(c.handle(), makeRect(120, 30, 10, 10), kTypeButton, 1), 0u);
   b.destroy();
-  ASSERT_FALSE(UiElement::isLive(b.self()));
-  ASSERT_EQ(a.nextSibling(), b.self()) << "b stays linked";
+  ASSERT_FALSE(UiElement::isLive(reinterpret_cast<UiHandle>(&b)));
+  ASSERT_EQ(a.nextSibling(), reinterpret_cast<UiHandle>(&b)) << "b stays linked";
 
   // Compositing and the frame render draw c and its child behind b.
   host->renderFrame();
@@ -867,8 +867,8 @@ TEST_F(CompositingTest, CrossFadeDrawsThePreviousFrameThenTheBitmap) {
   e.beginRepaint(makeRect(0, 0, 40, 40), true);
   ASSERT_NE(e.previousFrame(), nullptr);
   e.fill(0xFFFF0000);
-  ASSERT_EQ(e.currentAlpha(), 102);
-  ASSERT_EQ(e.targetAlpha(), 255);
+  ASSERT_EQ(e.fadeAlpha(), 102);
+  ASSERT_EQ(e.opacity(), 255);
 
   host->invalidateRect(e.rect(), UiRedrawQueue::kAppend);
   // Green at 153 over blue: (0, 153, 102); red at 102 over that:

@@ -420,7 +420,7 @@ TEST_F(InputTest, DoubleClickOnTheCaptionLabelTogglesMaximiseThenDrags) {
     return -1;
   });
   ASSERT_NE(host.captionLabel(), nullptr);
-  const UiRect label = host.captionLabel()->bounds();
+  const UiRect label = host.captionLabel()->rect();
   ASSERT_GT(label.width, 20);
   const LPARAM p = at(static_cast<int>(label.left) + 10, static_cast<int>(label.top) + 5);
   ASSERT_EQ(
@@ -900,8 +900,8 @@ TEST_F(InputTest, AnElementGoneByDestroyOrByItsDestructorLeavesNoTrace) {
     EXPECT_EQ(host.input().isPressing(), 0) << "the release still ends the press";
 
     // Anew at the same address: nothing of the old one.
-    slot.make("E");
-    ASSERT_EQ(slot->self(), e);
+    const Probe& again = slot.make("E");
+    ASSERT_EQ(reinterpret_cast<UiHandle>(&again), e);
     ASSERT_NE(slot->create(reinterpret_cast<UiHandle>(host.window()), {10, 10, 50, 30}, kTypeButton, 1), 0u);
     EXPECT_EQ(host.focusElement(), 0u);
     EXPECT_FALSE(slot->hasKeyboardFocus());

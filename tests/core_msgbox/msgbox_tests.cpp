@@ -143,7 +143,7 @@ void clickAt(HWND box, int x, int y) {
 void clickButton(HWND box, int position) {
   const std::vector<UiButton*> buttons = buttonsOf(box);
   ASSERT_GE(static_cast<int>(buttons.size()), position);
-  const UiRect r = buttons[position - 1]->bounds();
+  const UiRect r = buttons[position - 1]->rect();
   clickAt(box, static_cast<int>(r.left + r.width / 2), static_cast<int>(r.top + r.height / 2));
 }
 
@@ -191,7 +191,7 @@ TEST(MessageBoxButtons, EachSetShowsItsTextsRightToLeftAtTheirPlacesWithTheFocus
       for (std::size_t i = 0; i < buttons.size() && i < expected.texts.size(); ++i) {
         const int position = static_cast<int>(i) + 1;
         EXPECT_EQ(buttons[i]->caption(), expected.texts[i]);
-        EXPECT_EQ(buttons[i]->bounds(), makeRect(static_cast<float>(320 - 75 * position - 10), 114, 70, 24));
+        EXPECT_EQ(buttons[i]->rect(), makeRect(static_cast<float>(320 - 75 * position - 10), 114, 70, 24));
         // The tag still carries the id and the position.
         const std::string tag = buttons[i]->tagText();
         const std::string tail = "|" + std::to_string(expected.ids[i]) + "|" + std::to_string(position);
@@ -332,7 +332,7 @@ TEST(MessageBoxButtons, ButtonsFollowTheBoxWhenItIsResized) {
     EXPECT_EQ(buttons.size(), 3u);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       const int position = static_cast<int>(i) + 1;
-      EXPECT_EQ(buttons[i]->bounds(), makeRect(static_cast<float>(400 - 75 * position - 10), 164, 70, 24));
+      EXPECT_EQ(buttons[i]->rect(), makeRect(static_cast<float>(400 - 75 * position - 10), 164, 70, 24));
     }
     // After the move a click at the new place still answers.
     clickButton(box, 2);
@@ -358,11 +358,11 @@ Layout layoutOf(const std::string& text, int iconType = 0) {
   runBox(nullptr, text, options, [&](HWND box, int) {
     layout.window = windowRect(box);
     if (UiLabel* label = textLabelOf(box)) {
-      layout.text = label->bounds();
+      layout.text = label->rect();
       EXPECT_EQ(label->text(), text);
       EXPECT_NE(label->wordWrap(), 0);
     }
-    for (UiButton* b : buttonsOf(box)) layout.buttons.push_back(b->bounds());
+    for (UiButton* b : buttonsOf(box)) layout.buttons.push_back(b->rect());
     EXPECT_TRUE(measureString(hostOf(box)->backBuffer().graphics(), text, defaultFont, nullptr, RectF{},
                               &layout.measured));
     pressKey(box, VK_ESCAPE);

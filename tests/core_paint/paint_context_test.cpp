@@ -238,8 +238,8 @@ TEST_F(PaintContext, FadeStartsFromThePreviousPicture) {
   EXPECT_EQ(w, 20u);
   EXPECT_EQ(h, 10u);
   EXPECT_EQ(probe.pixel(5, 5), 0xFE00FF00u);
-  EXPECT_EQ(currentAlpha(probe), 51);
-  EXPECT_EQ(targetAlpha(probe), 255);
+  EXPECT_EQ(probe.fadeAlpha(), 51);
+  EXPECT_EQ(probe.opacity(), 255);
   // The fade ticks on the host's animation clock: a timer on the host
   // window at the element's interval.
   EXPECT_TRUE(probe.isOnAnimationClock());
@@ -288,8 +288,8 @@ TEST_F(PaintContext, FieldReads) {
   EXPECT_EQ(elementGraphics(0), nullptr);
   EXPECT_EQ(elementGraphics(reinterpret_cast<UiHandle>(&log_)), nullptr);
   probe.opacity(200);
-  EXPECT_EQ(targetAlpha(probe), 200);
-  EXPECT_EQ(currentAlpha(probe), 200);
+  EXPECT_EQ(probe.opacity(), 200);
+  EXPECT_EQ(probe.fadeAlpha(), 200);
 
   // A host that is no UiHost, and no host at all, hand out nothing.
   EXPECT_EQ(hostDc(host_.hostHandle()), nullptr);

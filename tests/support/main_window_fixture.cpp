@@ -211,7 +211,7 @@ HWND MainWindowTest::start() {
 }
 
 void MainWindowTest::click(const UiElement& element) {
-  const UiRect& r = element.bounds();
+  const UiRect& r = element.rect();
   const LPARAM at = MAKELPARAM(static_cast<int>(r.left + 8), static_cast<int>(r.top + r.height / 2));
   SendMessageA(window, WM_MOUSEMOVE, 0, at);
   SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);

@@ -97,31 +97,25 @@ UiHandle UiAnimatedImage::create(UiHandle parent, int left, int top, int width, 
 
 // --- Properties -------------------------------------------------------------------------
 
-int UiAnimatedImage::playing(std::optional<int> value) {
-  if (value) {
-    frameIndex_ = 0;
-    playing_ = *value != 0;
-    repaint();
-  }
-  return playing_ ? 1 : 0;
+bool UiAnimatedImage::playing(bool value) {
+  frameIndex_ = 0;
+  playing_ = value;
+  repaint();
+  return playing_;
 }
 
-std::string UiAnimatedImage::imageBytes(std::optional<std::string_view> bytes, std::optional<int> redraw) {
-  if (bytes) {
-    loadPicture(*bytes);
-    // A picture without delays keeps the delays held so far; the frame
-    // index is wrapped by the next paint.
-    if (auto delays = readFrameDelays(image_.image())) frameDelays_ = std::move(*delays);
-    if (redraw.value_or(1) != 0) repaint();
-  }
+std::string UiAnimatedImage::imageBytes(std::string_view bytes, bool redraw) {
+  loadPicture(bytes);
+  // A picture without delays keeps the delays held so far; the frame index
+  // is wrapped by the next paint.
+  if (auto delays = readFrameDelays(image_.image())) frameDelays_ = std::move(*delays);
+  if (redraw) repaint();
   return bytes_;
 }
 
-Argb UiAnimatedImage::backColour(std::optional<Argb> colour) {
-  if (colour) {
-    backColour_ = *colour;
-    repaint();
-  }
+Argb UiAnimatedImage::backColour(Argb colour) {
+  backColour_ = colour;
+  repaint();
   return backColour_;
 }
 
@@ -135,7 +129,7 @@ UINT UiAnimatedImage::delayOf(int frame) const {
 }
 
 void UiAnimatedImage::paint() {
-  if (!isVisible() || isDisabled()) {
+  if (!visible() || disabled()) {
     // Time goes on unseen: the bitmap keeps its picture, a running timer its
     // period, and the next paint in view wraps the index.
     if (frameIndex_ < INT_MAX) ++frameIndex_;

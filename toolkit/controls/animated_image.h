@@ -54,21 +54,23 @@ class UiAnimatedImage : public UiElement {
   // On an element that exists already the picture and every setting are
   // replaced, and nothing is linked or painted: the caller repaints.  The
   // frame index is kept either way (the next paint wraps it).
-  virtual UiHandle create(UiHandle parent, int left, int top, int width, int height, std::string_view bytes,
-                          const UiAnimatedImageOptions& options = {});
-  // Given: back to frame 0, playing or not, and repaint.
-  virtual int playing(std::optional<int> value = std::nullopt);
-  // A copy of the picture's bytes.  Given: the picture is decoded again
-  // from them (empty bytes leave no picture); the frame delays are kept when
-  // the new picture has none, and zero delays stay zero.  Repaints unless
-  // redraw is 0.
-  virtual std::string imageBytes(std::optional<std::string_view> bytes = std::nullopt,
-                                 std::optional<int> redraw = std::nullopt);
-  // Given: store and repaint.
-  virtual Argb backColour(std::optional<Argb> colour = std::nullopt);
+  UiHandle create(UiHandle parent, int left, int top, int width, int height, std::string_view bytes,
+                  const UiAnimatedImageOptions& options = {});
+  // Setting goes back to frame 0, playing or not, and repaints.
+  bool playing() const { return playing_; }
+  bool playing(bool value);
+  // A copy of the picture's bytes.  Setting decodes the picture again from
+  // them (empty bytes leave no picture); the frame delays are kept when the
+  // new picture has none, and zero delays stay zero.  Repaints unless
+  // redraw is false.
+  std::string imageBytes() const { return bytes_; }
+  std::string imageBytes(std::string_view bytes, bool redraw = true);
+  // Setting stores and repaints.
+  Argb backColour() const { return backColour_; }
+  Argb backColour(Argb colour);
   // Renders the frame at the frame index and, for a picture with frames,
   // schedules the next one after this frame's delay.
-  virtual void paint();
+  void paint();
 
   // --- State --------------------------------------------------------------------------
   bool hasPicture() const { return static_cast<bool>(image_); }

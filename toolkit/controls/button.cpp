@@ -26,7 +26,7 @@ constexpr COLORREF kFaceGrey = RGB(236, 236, 236);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-FaceStyle faceStyle(int state) {
+FaceStyle faceStyle(UiVisualState state) {
   switch (state) {
     case kStateHot:
       return {kFaceGrey, 204, 21, 153, 70, 51, 30};
@@ -41,10 +41,6 @@ FaceStyle faceStyle(int state) {
       return {kFaceGrey, 204, 0, 102, 80, 51, 25};
   }
 }
-
-// Start alphas of the cross-fade by kind of change.
-constexpr UiElement::FadeStarts kButtonFadeStarts{/*enter*/ 51,    /*leave*/ 51,  /*press*/ 153,
-                                                  /*release*/ 153, /*focus*/ 204, /*blur*/ 102};
 
 }  // namespace
 
@@ -62,11 +58,14 @@ bool registerCaptionMnemonic(UiElement& element, const std::string& caption) {
 
 // --- Life -------------------------------------------------------------------------
 
-UiButton::UiButton() { setFadeStarts(kButtonFadeStarts); }
+UiButton::UiButton() {
+  // Every change of look cross-fades, from a start alpha by kind of change.
+  setFadeStarts({.enter = 51, .leave = 51, .press = 153, .release = 153, .focus = 204, .blur = 102});
+}
 
 UiHandle UiButton::create(UiHandle parent, int left, int top, int width, int height,
                           const std::string& caption, const UiButtonOptions& options) {
-  if (handle() == self() && isLive(self())) return handle();  // created already: nothing changes
+  if (isLive(handle())) return handle();  // created already: nothing changes
   caption_ = caption;
   textPart().colour = options.textColour.value_or(colourToArgb(kBlack, 210));
   textPart().effect = options.textEffect.value_or(0);
@@ -97,35 +96,38 @@ UiHandle UiButton::create(UiHandle parent, int left, int top, int width, int hei
 
 // --- Properties -------------------------------------------------------------------
 
-std::string UiButton::caption(std::optional<std::string> text) {
-  if (text) {
-    caption_ = *text;
-    registerCaptionMnemonic(*this, caption_);
-    measureText();
-    repaint();
-  }
+std::string UiButton::caption(std::string text) {
+  caption_ = std::move(text);
+  registerCaptionMnemonic(*this, caption_);
+  measureText();
+  repaint();
   return caption_;
 }
 
-int UiButton::roundCorners(std::optional<int> value) { return storeAndRepaint(roundCorners_, value); }
+int UiButton::roundCorners(int value) { return storeAndRepaint(roundCorners_, value); }
 
 // --- Measuring and painting ---------------------------------------------------------
 
 void UiButton::measureText() {
   // One line of the element's width, in host client coordinates as the
   // layout rectangle (only its size matters).
-  const UiRect& r = bounds();
+  const UiRect& r = rect();
   textPart().measure(graphics(), caption_, RectF(r.left, r.top, r.width, textPart().lineHeight(graphics())));
 }
 
-int UiButton::paintBackgroundHook(UiPaintContext&, int) { return 0; }
+int UiButton::paintBackgroundHook(UiPaintContext&, UiVisualState) { return 0; }
 
-int UiButton::paintContentHook(UiPaintContext&, int, UiRect&) { return 0; }
+int UiButton::paintContentHook(UiPaintContext&, UiVisualState, UiRect&) { return 0; }
 
 LRESULT UiButton::preHandleMessage(UINT, WPARAM, LPARAM) { return -1; }
 
-void UiButton::paint(int state, int startAlpha) {
-  setVisualState(static_cast<UiVisualState>(state));
+void UiButton::paint(UiVisualState state, int startAlpha) {
+  setVisualState(state);
+  renderLook(startAlpha);
+}
+
+void UiButton::renderLook(int startAlpha) {
+  const UiVisualState state = visualState();
   fadeAlpha(startAlpha);
 
   UiPaintContext context;
@@ -201,18 +203,16 @@ LRESULT UiButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_PAINT:
     case UIM_RERENDER:
-      paint(visualState(), 255);
-      break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-      // A button that is not interactive keeps its look under a press.
-      if (isInteractive()) paint(*lookAfter(message), fadeStartFor(message));
+      renderLook(255);
       break;
     case UIM_MOUSEENTER:
     case UIM_MOUSELEAVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
     case UIM_SETFOCUS:
     case UIM_KILLFOCUS:
-      paint(*lookAfter(message), fadeStartFor(message));
+      // A button that is not interactive takes no press: its look stays.
+      showInteraction(message);
       break;
     case UIM_RESIZED:
       measureText();

@@ -41,7 +41,6 @@ class UiButton : public UiTextElement {
   ~UiButton() override = default;
 
   using UiElement::create;
-  using UiTextElement::textPart;
 
   // The class handler: -1 for every message it handles or ignores.
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -50,25 +49,31 @@ class UiButton : public UiTextElement {
   // Creates the button under `parent` (a hosted window or an element) at
   // the given place in the host window's client coordinates.  Returns the
   // element's handle, 0 when the parent is neither.
-  virtual UiHandle create(UiHandle parent, int left, int top, int width, int height,
-                          const std::string& caption, const UiButtonOptions& options = {});
-  // Given: copies the text, registers its mnemonic again, measures and
+  UiHandle create(UiHandle parent, int left, int top, int width, int height, const std::string& caption,
+                  const UiButtonOptions& options = {});
+  // Setting copies the text, registers its mnemonic again, measures and
   // repaints.
-  virtual std::string caption(std::optional<std::string> text = std::nullopt);
+  std::string caption() const { return caption_; }
+  std::string caption(std::string text);
   // The text properties (colour, effect, font, format) are UiTextElement's.
-  // Given: store and repaint.
-  virtual int roundCorners(std::optional<int> value = std::nullopt);
-  // Renders the bitmap for a UiVisualState and starts the cross-fade from
-  // startAlpha (255: no fade).  The state becomes the button's look.
-  virtual void paint(int state, int startAlpha);
+  // Setting stores and repaints.
+  int roundCorners() const { return roundCorners_; }
+  int roundCorners(int value);
+  // Renders the bitmap in `state`, which becomes the button's look, and
+  // starts the cross-fade from startAlpha (255: no fade).
+  void paint(UiVisualState state, int startAlpha);
+
+ protected:
   // Hooks for derived classes.  paintBackgroundHook: non-zero skips the
   // face, the frames and the bottom line.  paintContentHook: runs after the
   // caption rectangle is placed; the caption is drawn where the hook leaves
   // the rectangle, and non-zero suppresses the focus frame.
   // preHandleMessage: any answer other than -1 ends handleMessage with it.
-  virtual int paintBackgroundHook(UiPaintContext& context, int state);
-  virtual int paintContentHook(UiPaintContext& context, int state, UiRect& captionRect);
+  virtual int paintBackgroundHook(UiPaintContext& context, UiVisualState state);
+  virtual int paintContentHook(UiPaintContext& context, UiVisualState state, UiRect& captionRect);
   virtual LRESULT preHandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The face of the button's look.
+  void renderLook(int startAlpha) override;
 
  private:
   std::string caption_;   // first "&" marks the mnemonic letter

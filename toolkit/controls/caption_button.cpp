@@ -9,10 +9,6 @@ namespace toolkit {
 
 namespace {
 
-// Start alphas of the cross-fade by kind of change.
-constexpr UiElement::FadeStarts kCaptionFadeStarts{/*enter*/ 102,   /*leave*/ 0, /*press*/ 153,
-                                                   /*release*/ 153, /*focus*/ 0, /*blur*/ 0};
-
 constexpr float kPictureTop = 2;
 constexpr float kPictureHeight = 19;
 constexpr float kCloseWidth = 39;
@@ -43,7 +39,7 @@ int normalPictureLeft(int kind, bool zoomed) {
 
 }  // namespace
 
-std::optional<UiRect> UiCaptionButton::spriteRect(int kind, int state, bool zoomed) {
+std::optional<UiRect> UiCaptionButton::spriteRect(int kind, UiVisualState state, bool zoomed) {
   const int left = normalPictureLeft(kind, zoomed);
   if (left < 0) return std::nullopt;
   const float width = kind == kCaptionClose ? kCloseWidth : kButtonWidth;
@@ -66,7 +62,11 @@ std::optional<UiRect> UiCaptionButton::spriteRect(int kind, int state, bool zoom
   return makeRect(static_cast<float>(left) + step * (width + 1), kPictureTop, width, kPictureHeight);
 }
 
-UiCaptionButton::UiCaptionButton() { setFadeStarts(kCaptionFadeStarts); }
+UiCaptionButton::UiCaptionButton() {
+  // Hover, press and release cross-fade; a button that keeps its look is
+  // not drawn again.
+  setFadeStarts({.enter = 102, .leave = 0, .press = 153, .release = 153}, false);
+}
 
 UiHandle UiCaptionButton::create(UiHandle parent, int left, int top, int width, int height, int kind,
                                  std::optional<int> visible) {
@@ -77,19 +77,23 @@ UiHandle UiCaptionButton::create(UiHandle parent, int left, int top, int width, 
                            kTypeCaptionButton, visible.value_or(1), 0, std::nullopt, kFadeInterval);
 }
 
-int UiCaptionButton::kind() const { return kind_; }
+void UiCaptionButton::paintState(UiVisualState state, bool force, int startAlpha) {
+  if (state == visualState() && !force) return;
+  setVisualState(state);
+  renderLook(startAlpha);
+}
 
-void UiCaptionButton::paintState(int state, std::optional<int> force, std::optional<int> startAlpha) {
-  if (state == visualState() && force.value_or(0) == 0) return;
-  fadeAlpha(startAlpha.value_or(0));
+void UiCaptionButton::renderLook(int startAlpha) {
+  fadeAlpha(startAlpha);
   UiPaintContext context;
   if (!beginElementPaint(*this, context, {}, false, true)) return;
   const bool zoomed = kind_ == kCaptionMaximize && IsZoomed(hostWindow());
-  if (const auto source = spriteRect(kind_, state, zoomed); source && captionButtonSprite && graphics()) {
-    drawImagePart(graphics(), captionButtonSprite, makeRect(0, 0, bounds().width, bounds().height), *source);
+  if (const auto source = spriteRect(kind_, visualState(), zoomed);
+      source && captionButtonSprite && context.graphics) {
+    drawImagePart(context.graphics, captionButtonSprite, makeRect(0, 0, rect().width, rect().height),
+                  *source);
   }
   endElementPaint(*this, context);
-  setVisualState(static_cast<UiVisualState>(state));
 }
 
 LRESULT UiCaptionButton::handleMessage(UINT message, WPARAM, LPARAM) {
@@ -105,11 +109,11 @@ LRESULT UiCaptionButton::handleMessage(UINT message, WPARAM, LPARAM) {
     case WM_LBUTTONUP:
     case UIM_MOUSEENTER:
     case UIM_MOUSELEAVE:
-      paintState(*lookAfter(message), 0, fadeStartFor(message));
+      showInteraction(message);
       break;
     case UIM_CLICK: {
       HWND window = hostWindow();
-      if (isDisabled() || !window) break;
+      if (disabled() || !window) break;
       switch (kind_) {
         case kCaptionClose:
           PostMessageA(window, WM_CLOSE, 0, 0);
@@ -129,10 +133,10 @@ LRESULT UiCaptionButton::handleMessage(UINT message, WPARAM, LPARAM) {
       return 0;
     case UIM_MOVED:
       // The maximise button shows the restore picture while zoomed.
-      if (kind_ == kCaptionMaximize) paintState(kStateNormal, 1, 0);
+      if (kind_ == kCaptionMaximize) paintState(kStateNormal, true, 0);
       break;
     case WM_PAINT:
-      paintState(kStateNormal, 1, 0);
+      paintState(kStateNormal, true, 0);
       break;
     default:
       break;

@@ -25,26 +25,27 @@ class UiCaptionButton : public UiElement {
   // The class's message handler: 0 for UIM_WANTMOUSEDOWN, -1 for every
   // other message.
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // Redraws the picture of `state` (UiVisualState) unless it is the state
-  // last painted (visualState) and force is not set.  The fade starts from startAlpha
-  // (0 when not given).
-  virtual void paintState(int state, std::optional<int> force = std::nullopt,
-                          std::optional<int> startAlpha = std::nullopt);
+  // Redraws the picture of `state`, which becomes the button's look,
+  // unless it is the look shown already and not forced.  The fade starts
+  // from startAlpha.
+  void paintState(UiVisualState state, bool force = false, int startAlpha = 0);
   // Creates the button of `kind` (a UiCaptionStyle bit from kCaptionClose
   // to kCaptionSettings) under `parent`; visible defaults to 1.  Returns the
   // handle or 0.
-  virtual UiHandle create(UiHandle parent, int left, int top, int width, int height, int kind,
-                          std::optional<int> visible = std::nullopt);
-  virtual int kind() const;
+  UiHandle create(UiHandle parent, int left, int top, int width, int height, int kind,
+                  std::optional<int> visible = std::nullopt);
+  int kind() const { return kind_; }
 
   // The strip rectangle {x, 2, w, 19} of a kind in a state; `zoomed`
   // selects the restore pictures of the maximise button.  Nothing for an
   // unknown kind or a state other than -1 to 3.
-  static std::optional<UiRect> spriteRect(int kind, int state, bool zoomed);
+  static std::optional<UiRect> spriteRect(int kind, UiVisualState state, bool zoomed);
 
  protected:
   // It takes the press although it is not interactive.
   bool takesPress() const override { return true; }
+  // The picture of the button's look.
+  void renderLook(int startAlpha) override;
 
  private:
   int kind_ = 0;  // UiCaptionStyle bit

@@ -33,9 +33,9 @@ void loadCheckBoxSprite() {
 
 }  // namespace
 
-int UiCheckBox::checked(std::optional<int> value) {
-  if (value && *value != checkState_) {
-    checkState_ = *value;
+int UiCheckBox::checked(int value) {
+  if (value != checkState_) {
+    checkState_ = value;
     repaint();
   }
   return checkState_;
@@ -61,9 +61,9 @@ LRESULT UiCheckBox::preHandleMessage(UINT message, WPARAM, LPARAM) {
   return -1;
 }
 
-int UiCheckBox::paintBackgroundHook(UiPaintContext&, int) { return 1; }
+int UiCheckBox::paintBackgroundHook(UiPaintContext&, UiVisualState) { return 1; }
 
-int UiCheckBox::paintContentHook(UiPaintContext& context, int state, UiRect& captionRect) {
+int UiCheckBox::paintContentHook(UiPaintContext& context, UiVisualState state, UiRect& captionRect) {
   GpGraphics* g = context.graphics;
   const UiRect& r = context.rect;  // the element at (0, 0)
   const UiRect box = makeRect(4, 3, 20, r.height - 8);

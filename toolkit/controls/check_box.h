@@ -22,18 +22,22 @@ class UiCheckBox : public UiButton {
   UiCheckBox() = default;
   ~UiCheckBox() override = default;
 
+  // Non-zero = checked.  Setting a different value stores it as given and
+  // repaints.
+  int checked() const { return checkState_; }
+  int checked(int value);
+
+ protected:
   // The face, its frames and the bottom line are never drawn.
-  int paintBackgroundHook(UiPaintContext& context, int state) override;
+  int paintBackgroundHook(UiPaintContext& context, UiVisualState state) override;
   // Draws the box (the sprite frame for the state and the checked state)
   // and, with the keyboard focus, the focus frame; moves the caption to
   // x 24.  Answers 1: the button draws no focus frame of its own.
-  int paintContentHook(UiPaintContext& context, int state, UiRect& captionRect) override;
+  int paintContentHook(UiPaintContext& context, UiVisualState state, UiRect& captionRect) override;
   // WM_CREATE: the type id and the sprite; WM_DESTROY: unchecked; UIM_CLICK:
   // the checked state flips and the box repaints.  Always -1, so the
   // button's own handling follows.
   LRESULT preHandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // Non-zero = checked.  Given and different: stored as given, repaints.
-  virtual int checked(std::optional<int> value = std::nullopt);
 
  private:
   int checkState_ = 0;  // a click leaves it 0 or 1

@@ -76,7 +76,7 @@ UiHandle UiComboBox::create(UiHandle parent, int left, int top, int width, int h
 
 UiRect UiComboBox::editArea() const {
   // Host client coordinates, inside the body and left of the arrow.
-  const UiRect& r = bounds();
+  const UiRect& r = rect();
   return makeRect(r.left + 2, r.top + 4, r.width - 24, r.height - 8);
 }
 
@@ -170,7 +170,7 @@ void UiComboBox::dropDown() {
   paint(kStateHot);
   call(dropDownRoutine_);
   if (!sameBox()) return;
-  const int picked = runComboDropDown(hostWindow(), bounds(), itemTexts_, currentText_);
+  const int picked = runComboDropDown(hostWindow(), rect(), itemTexts_, currentText_);
   if (!sameBox()) return;
   call(closeUpRoutine_);
   if (!sameBox()) return;
@@ -199,7 +199,7 @@ void UiComboBox::onEditLeave() {
 // --- Painting ----------------------------------------------------------------------------
 
 void UiComboBox::paint(std::optional<UiVisualState> state) {
-  UiVisualState look = state.value_or(state_);
+  UiVisualState look = state.value_or(visualState());
   UiPaintContext context;
   if (!beginElementPaint(*this, context, {}, false, true)) return;
   GpGraphics* g = context.graphics;
@@ -224,15 +224,14 @@ void UiComboBox::paint(std::optional<UiVisualState> state) {
   }
 
   endElementPaint(*this, context);
-  state_ = look;
   setVisualState(look);
 }
 
 // --- Text and items ------------------------------------------------------------------------
 
-std::string UiComboBox::text(std::optional<std::string> value) {
-  if (value && *value != currentText_) {
-    currentText_ = std::move(*value);
+std::string UiComboBox::text(std::string value) {
+  if (value != currentText_) {
+    currentText_ = std::move(value);
     if (editable_) {
       editBox_.text(currentText_);
     } else {
@@ -242,10 +241,10 @@ std::string UiComboBox::text(std::optional<std::string> value) {
   return currentText_;
 }
 
-int UiComboBox::selectedIndex(std::optional<int> index) {
-  if (index && isValidIndex(*index)) {
-    selection_ = *index;
-    text(itemTexts_[*index - 1]);
+int UiComboBox::selectedIndex(int index) {
+  if (isValidIndex(index)) {
+    selection_ = index;
+    text(itemTexts_[index - 1]);
   }
   return selection_;
 }

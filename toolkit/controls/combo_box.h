@@ -65,54 +65,56 @@ class UiComboBox : public UiElement {
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The edit box's change routine: the current text := the edit box's
   // text.  Returns it.
-  virtual std::string syncTextFromEdit();
+  std::string syncTextFromEdit();
   // Bound to the edit box's UIM_MOUSELEAVE and UIM_KILLFOCUS: paints the
   // combo box normal unless the pointer is over the combo box itself.
-  virtual void onEditLeave();
-  // Repaints the bitmap in `state` (kStateNormal or kStateHot); without a
-  // state the last painted one.  While the drop-down is open the box
-  // shows hot with the arrow's open frame.
-  virtual void paint(std::optional<UiVisualState> state = std::nullopt);
+  void onEditLeave();
+  // Repaints the bitmap in `state` (kStateNormal or kStateHot), which
+  // becomes its look; without a state in its look.  While the drop-down is
+  // open the box shows hot with the arrow's open frame.
+  void paint(std::optional<UiVisualState> state = std::nullopt);
   // Creates the combo box under `parent` (a hosted window or an element) at
   // the given place in host client coordinates, with copies of the items.
   // Returns the element's handle, 0 when creating the element fails.
-  virtual UiHandle create(UiHandle parent, int left, int top, int width, int height,
-                          const std::vector<std::string>& items, const UiComboBoxOptions& options = {});
+  UiHandle create(UiHandle parent, int left, int top, int width, int height,
+                  const std::vector<std::string>& items, const UiComboBoxOptions& options = {});
   // The current text.  Given and different: stored, and shown in the edit
   // box (caret not moved) or repainted.
-  virtual std::string text(std::optional<std::string> value = std::nullopt);
+  std::string text() const { return currentText_; }
+  std::string text(std::string value);
   // The selection (1-based; 0 when no item is left).  Given and valid: it
   // becomes the selection and its text the current text; the select
   // routine is not called.  An invalid index is ignored.
-  virtual int selectedIndex(std::optional<int> index = std::nullopt);
-  virtual int itemCount() const;
+  int selectedIndex() const { return selection_; }
+  int selectedIndex(int index);
+  int itemCount() const;
   // The item's value; 0 for an invalid index.
-  virtual int itemData(int index) const;
+  int itemData(int index) const;
   // False, with nothing changed, for an invalid index.
-  virtual bool setItemData(int index, int value);
+  bool setItemData(int index, int value);
   // The item's text; "" for an invalid index.
-  virtual std::string itemText(int index) const;
+  std::string itemText(int index) const;
   // False for an invalid index.  On the selected item the current text
   // follows.
-  virtual bool setItemText(int index, const std::string& text);
+  bool setItemText(int index, const std::string& text);
   // Appends an item.
-  virtual void addItem(const std::string& text, int value = 0);
+  void addItem(const std::string& text, int value = 0);
   // Inserts before the 1-based position (item count + 1 appends); nothing
   // for any other position.  Selection and current text stay as they are.
-  virtual void insertItem(int position, const std::string& text, int value = 0);
+  void insertItem(int position, const std::string& text, int value = 0);
   // False for an invalid index.  Removing the selected item selects the
   // one before it (or the new first one) and shows its text; removing the
   // last one left leaves selection 0 and the text "".
-  virtual bool removeItem(int index);
+  bool removeItem(int index);
   // Removes every item; the current text becomes "" (the selection and
   // the edit box's text stay).  Returns "".
-  virtual std::string clearItems();
+  std::string clearItems();
   // Store the routine (an empty one removes it) and return it.
-  virtual UiComboSelectRoutine setOnSelect(UiComboSelectRoutine routine);
-  virtual UiComboRoutine setOnDropDown(UiComboRoutine routine);
-  virtual UiComboRoutine setOnCloseUp(UiComboRoutine routine);
+  UiComboSelectRoutine setOnSelect(UiComboSelectRoutine routine);
+  UiComboRoutine setOnDropDown(UiComboRoutine routine);
+  UiComboRoutine setOnCloseUp(UiComboRoutine routine);
   // 1 <= index <= item count.
-  virtual bool isValidIndex(int index) const;
+  bool isValidIndex(int index) const;
 
   // --- State -------------------------------------------------------------
   const std::vector<std::string>& items() const { return itemTexts_; }
@@ -139,7 +141,6 @@ class UiComboBox : public UiElement {
   bool droppedDown_ = false;
   unsigned lifeCount_ = 0;  // grows on every WM_DESTROY
   std::string currentText_;
-  UiVisualState state_ = kStateNormal;  // of the last paint
   UiTextPart textPart_;                 // the shared default font and the line-limit format
   UiComboSelectRoutine selectRoutine_;
   UiComboRoutine dropDownRoutine_;

@@ -56,7 +56,7 @@ UiEditBox::~UiEditBox() {
 
 UiHandle UiEditBox::create(UiHandle parent, int left, int top, int width, int height,
                            const UiEditBoxOptions& options) {
-  if (handle() == self() && isLive(self())) return handle();  // created already: nothing changes
+  if (isLive(handle())) return handle();  // created already: nothing changes
   textPart_.createFont(options.fontName, options.fontSize, options.fontStyle);
   textPart_.colour = options.textColour.value_or(colourToArgb(RGB(0, 0, 0), 230));
 
@@ -78,9 +78,10 @@ UiHandle UiEditBox::create(UiHandle parent, int left, int top, int width, int he
 
 // --- Text ---------------------------------------------------------------------------
 
-std::string UiEditBox::text(std::optional<std::string_view> value, bool toEnd) {
-  if (!value) return editor_.text();
-  editor_.setText(*value, toEnd);
+std::string UiEditBox::text() const { return editor_.text(); }
+
+std::string UiEditBox::text(std::string_view value, bool toEnd) {
+  editor_.setText(value, toEnd);
   vOffset_ = hOffset_ = 0;
   // The host hands the message straight back: layout, scroll-bar ranges,
   // repaint and the change routine run before this returns.
@@ -247,7 +248,7 @@ void UiEditBox::onPress(WPARAM wParam, LPARAM lParam) {
     const float x = static_cast<float>(GET_X_LPARAM(lParam));
     const float y = static_cast<float>(GET_Y_LPARAM(lParam));
     // A press on the frame, outside the text area, moves nothing.
-    if (rectContainsPoint(textArea_, x - bounds().left, y - bounds().top)) {
+    if (rectContainsPoint(textArea_, x - rect().left, y - rect().top)) {
       int line = 0;
       const int character = hitTest(x, y, line);
       hit = UiEditPoint{line, character};
@@ -262,11 +263,11 @@ void UiEditBox::onPress(WPARAM wParam, LPARAM lParam) {
 void UiEditBox::onDrag(LPARAM lParam) {
   const float x = static_cast<float>(GET_X_LPARAM(lParam));
   // A single-line box always hits its one line, wherever the pointer is.
-  const float y = multiLine() ? static_cast<float>(GET_Y_LPARAM(lParam)) : bounds().top + textArea_.top + 2;
+  const float y = multiLine() ? static_cast<float>(GET_Y_LPARAM(lParam)) : rect().top + textArea_.top + 2;
   const int hBefore = hOffset_;
   const int vBefore = vOffset_;
   // Left of the box the view scrolls back toward the line start.
-  const float outside = x - bounds().left;
+  const float outside = x - rect().left;
   if (outside < 0 && hOffset_ < 0) hOffset_ = std::min(0, truncated(static_cast<float>(hOffset_) - outside));
   int line = 0;
   const int character = hitTest(x, y, line);
@@ -317,8 +318,8 @@ int UiEditBox::lineAtY(float y) const { return model().lineAtY(y); }
 
 int UiEditBox::hitTest(float x, float y, int& line) {
   // Text-area coordinates.
-  float px = static_cast<float>(truncated(x - bounds().left - textArea_.left));
-  const float py = static_cast<float>(truncated(y - bounds().top - textArea_.top));
+  float px = static_cast<float>(truncated(x - rect().left - textArea_.left));
+  const float py = static_cast<float>(truncated(y - rect().top - textArea_.top));
   line = lineAtY(py - static_cast<float>(vOffset_));
   if (px < 0) px = 0;
   if (line == 0) return 0;
@@ -419,7 +420,7 @@ void UiEditBox::layoutScrollBars(bool place, bool ranges) {
   const bool horizontal = (scrollBars_ & kEditScrollHorizontal) != 0;
   if (place) {
     // Host client coordinates for the bars.
-    const UiRect& r = bounds();
+    const UiRect& r = rect();
     if (vertical) {
       textArea_.width -= kScrollBarThickness;
       verticalBar_.move(truncated(r.left + textArea_.left + textArea_.width),
@@ -459,8 +460,6 @@ void UiEditBox::onHorizontalScroll(int position) {
 
 // --- Painting -----------------------------------------------------------------------------
 
-bool UiEditBox::textAreaHook(UiPaintContext&, UiRect&) { return false; }
-
 void UiEditBox::paint(bool full) {
   UiPaintContext context;
   if (!beginElementPaint(*this, context, {}, false, true)) return;
@@ -481,10 +480,6 @@ void UiEditBox::paint(bool full) {
                             r.width - 2 * kTextInset, lineHeight);
     }
     textArea_ = frameArea_;
-  }
-  if (textAreaHook(context, frameArea_)) {
-    textArea_ = frameArea_;
-    layoutScrollBars(true, false);
   }
   if (full) {
     layoutScrollBars(true, false);
@@ -549,8 +544,8 @@ void UiEditBox::drawCaret(bool show, bool save) {
   if (!host || !host->attached() || host->isAnimating()) return;
 
   // Host client coordinates.
-  const int x = truncated(bounds().left + caretRect_.left);
-  const float y = bounds().top + caretRect_.top;
+  const int x = truncated(rect().left + caretRect_.left);
+  const float y = rect().top + caretRect_.top;
   const float height = caretRect_.height;
   if (save && show) caretPhase_ = 1;
   if (show) {
@@ -591,12 +586,12 @@ LRESULT UiEditBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         UiScrollBarOptions vertical;
         vertical.orientation = 2;
         vertical.visible = (scrollBars_ & kEditScrollVertical) ? 1 : 0;
-        verticalBar_.create(self(), 0, 0, 0, 0, vertical);
+        verticalBar_.create(handle(), 0, 0, 0, 0, vertical);
         verticalBar_.setOnScroll([this](UiHandle, int position) { onVerticalScroll(position); });
         UiScrollBarOptions horizontal;
         horizontal.orientation = 1;
         horizontal.visible = (scrollBars_ & kEditScrollHorizontal) ? 1 : 0;
-        horizontalBar_.create(self(), 0, 0, 0, 0, horizontal);
+        horizontalBar_.create(handle(), 0, 0, 0, 0, horizontal);
         horizontalBar_.setOnScroll([this](UiHandle, int position) { onHorizontalScroll(position); });
       }
       paint(true);

@@ -96,71 +96,68 @@ class UiEditBox : public UiElement {
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The scroll routines of the vertical and horizontal bar: the text (and
   // the caret with it) moves to the bar's position.
-  virtual void onVerticalScroll(int position);
-  virtual void onHorizontalScroll(int position);
+  void onVerticalScroll(int position);
+  void onHorizontalScroll(int position);
   // Renders the box: background, frame, the visible lines with their
   // selection and, when it got the focus by keyboard, the dashed focus
   // frame.  full also recomputes the text area, places the scroll bars and
   // lays the text out again.
-  virtual void paint(bool full);
-  virtual void drawVisibleLines(UiPaintContext& context);
+  void paint(bool full);
+  void drawVisibleLines(UiPaintContext& context);
   // One line and its part of the selection (white on blue).
-  virtual void drawTextLine(int line, const UiEditLineRect& lineRect, UiPaintContext& context);
+  void drawTextLine(int line, const UiEditLineRect& lineRect, UiPaintContext& context);
   // The line at content y; when none holds it, the last line for y > 0
   // and 0 above the text.
-  virtual int lineAtY(float y) const;
+  int lineAtY(float y) const;
   // The text point under the host point (x, y): the character gap nearest
   // to it (it may lie past the end of an empty line; presses bring it into
   // the text).  `line` gets the line, 0 above the text (char 0).
-  virtual int hitTest(float x, float y, int& line);
+  int hitTest(float x, float y, int& line);
   // The caret rectangle of a point, in element coordinates.  With scroll,
   // the offsets change first so that the caret is in view (extraDown adds
   // to a downward scroll); the offsets are always brought into range and
   // the scroll bars set to them.
-  virtual UiRect caretRect(int line, int character, bool scroll, int extraDown = 0);
+  UiRect caretRect(int line, int character, bool scroll, int extraDown = 0);
   // place: takes the bars' room from the text area and moves them to the
   // right and bottom edges of the frame area.  ranges: sets their maxima
   // (and the vertical bar's line step) for the laid-out text.
-  virtual void layoutScrollBars(bool place, bool ranges);
+  void layoutScrollBars(bool place, bool ranges);
   // WM_KEYDOWN (fromCommand false) or a context-menu command (true): 0
   // when the key was taken, -1 when it is left to the host.
-  virtual LRESULT handleKey(unsigned key, LPARAM lParam, bool fromCommand);
+  LRESULT handleKey(unsigned key, LPARAM lParam, bool fromCommand);
   // Replaces the selection with the text at the caret (typed characters,
   // input-method results, Enter, paste).  Nothing in a read-only box, for
   // an empty text, or for a text the digit modes leave empty.
-  virtual void insertText(std::string_view text);
+  void insertText(std::string_view text);
   // Deletes the selection: true when the box is read-only or a selection
   // was deleted, false when it was empty.  The change routine runs unless
   // silent.
-  virtual bool deleteSelection(bool silent);
+  bool deleteSelection(bool silent);
   // Shows or hides the caret on the screen; save with show restarts the
   // blink with the caret shown.  Nothing while the caret lies outside the
   // text area.
-  virtual void drawCaret(bool show, bool save);
+  void drawCaret(bool show, bool save);
   // The plain text between anchor and caret (also in password mode).
-  virtual std::string selectedText() const;
+  std::string selectedText() const;
   // The 0-based byte offset of a text point.
-  virtual int byteOffset(int line, int character) const;
+  int byteOffset(int line, int character) const;
   // Creates the box under `parent` (a hosted window or an element) at the
   // given place in host client coordinates.  Returns the element's handle,
   // 0 when the parent is neither.
-  virtual UiHandle create(UiHandle parent, int left, int top, int width, int height,
-                          const UiEditBoxOptions& options = {});
+  UiHandle create(UiHandle parent, int left, int top, int width, int height,
+                  const UiEditBoxOptions& options = {});
   // The whole text.  Given a value: the text is replaced, the view, caret
   // and selection go back to the start (with toEnd the caret goes to the
   // end of the last line, in view), the box is laid out and repainted and
   // the change routine runs once, all before this returns.
-  virtual std::string text(std::optional<std::string_view> value = std::nullopt, bool toEnd = false);
-  // A hook for a derived class, called by every paint with the frame area:
-  // answering true means it changed the area, which then becomes the text
-  // area with the bars placed in it.
-  virtual bool textAreaHook(UiPaintContext& context, UiRect& area);
-  virtual void setOnChange(UiEditChangeRoutine routine);
+  std::string text() const;
+  std::string text(std::string_view value, bool toEnd = false);
+  void setOnChange(UiEditChangeRoutine routine);
   // Lets go of the font: an own font is deleted, the shared defaultFont
   // stays the toolkit's.
-  virtual void releaseFont();
+  void releaseFont();
   // Runs the change routine, if any.
-  virtual void fireOnChange();
+  void fireOnChange();
 
   // The context menu's item states now: cut and copy need a selection (cut
   // also a box that is not read-only), paste a box that is not read-only
@@ -170,7 +167,6 @@ class UiEditBox : public UiElement {
   void openContextMenu();
 
   // --- State ---------------------------------------------------------------
-  const UiEditEditor& editor() const { return editor_; }
   const UiEditTextModel& model() const { return editor_.model(); }
   UiEditPoint caret() const { return editor_.caret(); }
   UiEditPoint anchor() const { return editor_.anchor(); }

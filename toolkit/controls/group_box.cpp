@@ -19,7 +19,7 @@ constexpr float kCaptionDrawSlack = 5;  // the caption is drawn this much wider 
 
 UiHandle UiGroupBox::create(UiHandle parent, int left, int top, int width, int height,
                             const std::string& caption, const UiGroupBoxOptions& options) {
-  if (handle() == self() && isLive(self())) return handle();  // created already: nothing changes
+  if (isLive(handle())) return handle();  // created already: nothing changes
   caption_ = caption;
   textPart().colour = options.textColour.value_or(colourToArgb(RGB(0, 0, 0), 210));
   textPart().effect = options.textEffect;
@@ -49,25 +49,23 @@ UiHandle UiGroupBox::create(UiHandle parent, int left, int top, int width, int h
 
 // --- Properties -------------------------------------------------------------------
 
-std::string UiGroupBox::caption(std::optional<std::string> text) {
-  if (text) {
-    caption_ = *text;
-    measureCaption();
-    repaint();
-  }
+std::string UiGroupBox::caption(std::string text) {
+  caption_ = std::move(text);
+  measureText();
+  repaint();
   return caption_;
 }
 
-Argb UiGroupBox::fillColour(std::optional<Argb> value) { return storeAndRepaint(fillColour_, value); }
-int UiGroupBox::captionAlign(std::optional<int> value) { return storeAndRepaint(captionAlign_, value); }
-int UiGroupBox::borderColour(std::optional<int> value) { return storeAndRepaint(borderColour_, value); }
+Argb UiGroupBox::fillColour(Argb value) { return storeAndRepaint(fillColour_, value); }
+int UiGroupBox::captionAlign(int value) { return storeAndRepaint(captionAlign_, value); }
+int UiGroupBox::borderColour(int value) { return storeAndRepaint(borderColour_, value); }
 
 // --- Measuring and geometry -------------------------------------------------------
 
 void UiGroupBox::measureCaption() {
   // One line of the element's width less the caption's insets on both
   // sides, in host client coordinates (only the size matters).
-  const UiRect& r = bounds();
+  const UiRect& r = rect();
   const RectF layout(r.left + kCaptionInset, r.top, r.width - 2 * kCaptionInset,
                      textPart().lineHeight(graphics()));
   textPart().measure(graphics(), caption_, layout);
@@ -77,7 +75,7 @@ UiRect UiGroupBox::frameRect() const {
   // The top line runs through the middle of the caption's box, which
   // starts 2 pixels below the element's top edge.
   const float half = static_cast<float>(textHeight() / 2);
-  UiRect frame = makeRect(0, 0, bounds().width, bounds().height);
+  UiRect frame = makeRect(0, 0, rect().width, rect().height);
   adjustRect(1, half + 1, -2, -(half + 2), frame);
   return frame;
 }
@@ -132,7 +130,7 @@ LRESULT UiGroupBox::handleMessage(UINT message, WPARAM, LPARAM) {
   switch (message) {
     case WM_CREATE:
     case UIM_RESIZED:
-      measureCaption();
+      measureText();
       break;
     case WM_DESTROY:
       textPart().release();

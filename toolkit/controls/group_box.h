@@ -49,22 +49,27 @@ class UiGroupBox : public UiTextElement {
 
   // The class handler: -1 for every message.
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // Measures the caption in one line of the element's width less 16.
-  virtual void measureCaption();
+  // Measures the caption in one line of the element's width less 16; the
+  // box measures through measureText, which does this.
+  void measureCaption();
   void measureText() override { measureCaption(); }
   // Creates the group box under `parent` (a hosted window or an element).
   // Returns the element's handle, 0 when the parent is neither.
-  virtual UiHandle create(UiHandle parent, int left, int top, int width, int height,
-                          const std::string& caption, const UiGroupBoxOptions& options = {});
-  // Given: copies the caption, measures and repaints.
-  virtual std::string caption(std::optional<std::string> text = std::nullopt);
-  // Given: store and repaint.  The text colour and effect, and the font,
-  // are UiTextElement's.
-  virtual Argb fillColour(std::optional<Argb> value = std::nullopt);
-  virtual int captionAlign(std::optional<int> value = std::nullopt);
-  virtual int borderColour(std::optional<int> value = std::nullopt);
+  UiHandle create(UiHandle parent, int left, int top, int width, int height, const std::string& caption,
+                  const UiGroupBoxOptions& options = {});
+  // Setting copies the caption, measures and repaints.
+  std::string caption() const { return caption_; }
+  std::string caption(std::string text);
+  // Setting stores and repaints.  The text colour and effect, and the
+  // font, are UiTextElement's.
+  Argb fillColour() const { return fillColour_; }
+  Argb fillColour(Argb value);
+  int captionAlign() const { return captionAlign_; }
+  int captionAlign(int value);
+  int borderColour() const { return borderColour_; }
+  int borderColour(int value);
   // Renders the bitmap.
-  virtual void paint();
+  void paint();
 
   int roundCorners() const { return roundCorners_; }
   // Element coordinates: the frame, and the caption's box cut out of it.

@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kFontStyleUnderline = 4;
 
-// Entering fades the hover look in over two steps, leaving fades it out
-// over four.
-constexpr UiElement::FadeStarts kLinkFadeStarts{/*enter*/ 153,   /*leave*/ 51,  /*press*/ 255,
-                                                /*release*/ 255, /*focus*/ 255, /*blur*/ 255};
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -42,7 +37,11 @@ bool isOpenableLinkTarget(std::string_view target) {
   return false;
 }
 
-UiHyperlink::UiHyperlink() { setFadeStarts(kLinkFadeStarts); }
+UiHyperlink::UiHyperlink() {
+  // Entering fades the hover look in over two steps, leaving fades it out
+  // over four.
+  setFadeStarts({.enter = 153, .leave = 51});
+}
 
 // --- Creation ------------------------------------------------------------------------
 
@@ -64,43 +63,40 @@ void UiHyperlink::onCreated() {
 
 // --- Properties ----------------------------------------------------------------------
 
-std::string UiHyperlink::url(std::optional<std::string> text) {
-  if (text) url_ = *text;
+std::string UiHyperlink::url(std::string text) {
+  url_ = std::move(text);
   return url_;
 }
 
-int UiHyperlink::isWebLink(std::optional<int> flag) {
-  if (flag) webLink_ = *flag == 1;
-  return webLink_ ? 1 : 0;
+bool UiHyperlink::isWebLink(int flag) {
+  webLink_ = flag == 1;
+  return webLink_;
 }
 
-Argb UiHyperlink::normalColour(std::optional<Argb> colour) {
-  if (colour) {
-    normalColour_ = *colour;
-    textColour(normalColour_);
-  }
+Argb UiHyperlink::normalColour(Argb colour) {
+  normalColour_ = colour;
+  textColour(normalColour_);
   return normalColour_;
 }
 
-Argb UiHyperlink::hoverColour(std::optional<Argb> colour) {
-  if (colour) hoverColour_ = *colour;
+Argb UiHyperlink::hoverColour(Argb colour) {
+  hoverColour_ = colour;
   return hoverColour_;
 }
 
-Argb UiHyperlink::visitedColour(std::optional<Argb> colour) {
-  if (colour) {
-    visitedColour_ = *colour;
-    if (visited_) textColour(visitedColour_);
-  }
+Argb UiHyperlink::visitedColour(Argb colour) {
+  visitedColour_ = colour;
+  if (visited_) textColour(visitedColour_);
   return visitedColour_;
 }
 
 // --- Behaviour -----------------------------------------------------------------------
 
-void UiHyperlink::showHover(UINT message, bool hovered) {
+void UiHyperlink::renderLook(int startAlpha) {
+  const bool hovered = visualState() == kStateHot;
   // The start alpha first: the paint below then keeps the old look as the
   // picture the fade starts from.
-  fadeAlpha(fadeStartFor(message));
+  fadeAlpha(startAlpha);
   const int style = textPart().fontStyle();
   const int wanted = hovered ? (style | kFontStyleUnderline) : (style & ~kFontStyleUnderline);
   if (wanted != style) {
@@ -133,10 +129,8 @@ LRESULT UiHyperlink::preHandleMessage(UINT message, WPARAM, LPARAM) {
       url_.clear();
       break;
     case UIM_MOUSEENTER:
-      showHover(message, true);
-      break;
     case UIM_MOUSELEAVE:
-      showHover(message, false);
+      showInteraction(message);
       break;
     case UIM_CLICK:
       open();

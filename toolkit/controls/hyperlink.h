@@ -23,6 +23,26 @@ class UiHyperlink : public UiLabel {
   UiHyperlink();
   ~UiHyperlink() override = default;
 
+  // The target; setting it changes nothing on screen.  "" = none.
+  std::string url() const { return url_; }
+  std::string url(std::string text);
+  // True: the target is opened as it is; false: "mailto:" is put in front
+  // of it.  Setting counts only exactly 1 as true.
+  bool isWebLink() const { return webLink_; }
+  bool isWebLink(int flag);
+  // Setting shows the colour at once, whatever the hover and visited state.
+  Argb normalColour() const { return normalColour_; }
+  Argb normalColour(Argb colour);
+  // Setting only stores it: it shows at the next entry.
+  Argb hoverColour() const { return hoverColour_; }
+  Argb hoverColour(Argb colour);
+  // Setting shows it at once on a visited link.
+  Argb visitedColour() const { return visitedColour_; }
+  Argb visitedColour(Argb colour);
+
+  bool isVisited() const { return visited_; }
+
+ protected:
   // Hover looks and the opening of the target; always -1, so the label
   // goes on with every message.
   LRESULT preHandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -30,25 +50,11 @@ class UiHyperlink : public UiLabel {
   // one left-aligned line centred vertically, type id kTypeHyperlink, the
   // fade, and the focus by Tab.
   void onCreated() override;
-
-  // The target; setting it changes nothing on screen.  "" = none.
-  virtual std::string url(std::optional<std::string> text = std::nullopt);
-  // 1: the target is opened as it is; 0: "mailto:" is put in front of it.
-  // Setting stores 1 only for exactly 1.
-  virtual int isWebLink(std::optional<int> flag = std::nullopt);
-  // Setting shows the colour at once, whatever the hover and visited state.
-  virtual Argb normalColour(std::optional<Argb> colour = std::nullopt);
-  // Setting only stores it: it shows at the next entry.
-  virtual Argb hoverColour(std::optional<Argb> colour = std::nullopt);
-  // Setting shows it at once on a visited link.
-  virtual Argb visitedColour(std::optional<Argb> colour = std::nullopt);
-
-  bool isVisited() const { return visited_; }
+  // The hover look while the pointer is over the link (underlined, in the
+  // hover colour), else the plain one (visited or normal colour).
+  void renderLook(int startAlpha) override;
 
  private:
-  // The hover look on or off: underline and colour, painted once, fading in
-  // from the start alpha of `message`.
-  void showHover(UINT message, bool hovered);
   void open();
 
   std::string url_;

@@ -12,7 +12,7 @@ namespace toolkit {
 
 UiHandle UiLabel::create(UiHandle parent, int left, int top, int width, int height,
                          const UiLabelOptions& options) {
-  if (handle() == self() && isLive(self())) return handle();  // created already: nothing changes
+  if (isLive(handle())) return handle();  // created already: nothing changes
   textValue_ = options.text.value_or(std::string());
   textPart().colour = options.textColour.value_or(colourToArgb(RGB(0, 0, 0), 210));
   backgroundMode_ = options.backgroundMode.value_or(0);
@@ -36,36 +36,30 @@ UiHandle UiLabel::create(UiHandle parent, int left, int top, int width, int heig
 
 // --- Properties -------------------------------------------------------------------
 
-std::string UiLabel::text(std::optional<std::string> value) {
-  if (value) {
-    textValue_ = *value;
-    measureText();
-    repaint();
-  }
+std::string UiLabel::text(std::string value) {
+  textValue_ = std::move(value);
+  measureText();
+  repaint();
   return textValue_;
 }
 
-Argb UiLabel::gradientColour1(std::optional<Argb> value) { return storeAndRepaint(gradientColour1_, value); }
-Argb UiLabel::gradientColour2(std::optional<Argb> value) { return storeAndRepaint(gradientColour2_, value); }
-int UiLabel::backgroundMode(std::optional<int> value) { return storeAndRepaint(backgroundMode_, value); }
-int UiLabel::wordWrap(std::optional<int> value) { return storeAndRepaint(wordWrap_, value); }
-int UiLabel::vAlign(std::optional<int> value) { return storeAndRepaint(vAlign_, value); }
-int UiLabel::border(std::optional<int> value) { return storeAndRepaint(border_, value); }
+Argb UiLabel::gradientColour1(Argb value) { return storeAndRepaint(gradientColour1_, value); }
+Argb UiLabel::gradientColour2(Argb value) { return storeAndRepaint(gradientColour2_, value); }
+int UiLabel::backgroundMode(int value) { return storeAndRepaint(backgroundMode_, value); }
+int UiLabel::wordWrap(int value) { return storeAndRepaint(wordWrap_, value); }
+int UiLabel::vAlign(int value) { return storeAndRepaint(vAlign_, value); }
+int UiLabel::border(int value) { return storeAndRepaint(border_, value); }
 
-int UiLabel::trimming(std::optional<int> value) {
-  if (value) {
-    textPart().setTrimming(*value);
-    repaint();
-  }
-  return textPart().trimming();
+int UiLabel::trimming(int value) {
+  textPart().setTrimming(value);
+  repaint();
+  return trimming();
 }
 
-int UiLabel::hAlign(std::optional<int> value) {
-  if (value) {
-    textPart().setAlignment(*value);
-    repaint();
-  }
-  return textPart().alignment();
+int UiLabel::hAlign(int value) {
+  textPart().setAlignment(value);
+  repaint();
+  return hAlign();
 }
 
 // --- Measuring and painting ---------------------------------------------------------
@@ -74,13 +68,11 @@ void UiLabel::measureText() {
   // Word wrap measures without bounds (an empty layout rectangle); one line
   // measures in the element's width (host client coordinates: only the size
   // matters).
-  const UiRect& r = bounds();
+  const UiRect& r = rect();
   const RectF layout =
       wordWrap_ ? RectF(0, 0, 0, 0) : RectF(r.left, r.top, r.width, textPart().lineHeight(graphics()));
   textPart().measure(graphics(), textValue_, layout);
 }
-
-void UiLabel::paintTextHook(UiRect&, int) {}
 
 LRESULT UiLabel::preHandleMessage(UINT, WPARAM, LPARAM) { return -1; }
 
@@ -119,7 +111,6 @@ void UiLabel::paint() {
       }
       textRect = makeRect(inner.left, y, inner.width, height);
     }
-    paintTextHook(textRect, 1);
     textPart().draw(g, textRect, textValue_, *this);
     resetClip(g);
 
@@ -151,7 +142,7 @@ LRESULT UiLabel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case UIM_SETFOCUS:
     case UIM_KILLFOCUS:
-      if (isInteractive()) paint();
+      if (interactive()) paint();
       break;
     case UIM_RESIZED:
       measureText();

@@ -53,7 +53,6 @@ class UiLabel : public UiTextElement {
   ~UiLabel() override = default;
 
   using UiElement::create;
-  using UiTextElement::textPart;
 
   // The class handler: -1 for every message.
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -62,28 +61,37 @@ class UiLabel : public UiTextElement {
   void measureText() override;
   // Creates the label under `parent` (a hosted window or an element).
   // Returns the element's handle, 0 when the parent is neither.
-  virtual UiHandle create(UiHandle parent, int left, int top, int width, int height,
-                          const UiLabelOptions& options = {});
-  // Given: copies the text, measures and repaints.
-  virtual std::string text(std::optional<std::string> value = std::nullopt);
-  // Given: store and repaint (no new measure).
-  virtual Argb gradientColour1(std::optional<Argb> value = std::nullopt);
-  virtual Argb gradientColour2(std::optional<Argb> value = std::nullopt);
-  virtual int backgroundMode(std::optional<int> value = std::nullopt);
-  // The string format's trimming; given: set it and repaint.
-  virtual int trimming(std::optional<int> value = std::nullopt);
-  // The string format's alignment; given: set it and repaint.
-  virtual int hAlign(std::optional<int> value = std::nullopt);
-  // Given: store and repaint (no new measure).
-  virtual int wordWrap(std::optional<int> value = std::nullopt);
-  virtual int vAlign(std::optional<int> value = std::nullopt);
-  virtual int border(std::optional<int> value = std::nullopt);
+  UiHandle create(UiHandle parent, int left, int top, int width, int height,
+                  const UiLabelOptions& options = {});
+  // Setting copies the text, measures and repaints.
+  std::string text() const { return textValue_; }
+  std::string text(std::string value);
+  // Setting stores and repaints (no new measure).
+  Argb gradientColour1() const { return gradientColour1_; }
+  Argb gradientColour1(Argb value);
+  Argb gradientColour2() const { return gradientColour2_; }
+  Argb gradientColour2(Argb value);
+  int backgroundMode() const { return backgroundMode_; }
+  int backgroundMode(int value);
+  // The string format's trimming; setting sets it and repaints.
+  int trimming() const { return textPart().trimming(); }
+  int trimming(int value);
+  // The string format's alignment; setting sets it and repaints.
+  int hAlign() const { return textPart().alignment(); }
+  int hAlign(int value);
+  // Setting stores and repaints (no new measure).
+  int wordWrap() const { return wordWrap_; }
+  int wordWrap(int value);
+  int vAlign() const { return vAlign_; }
+  int vAlign(int value);
+  int border() const { return border_; }
+  int border(int value);
   // Renders the bitmap.
-  virtual void paint();
-  // Hooks for derived classes.  paintTextHook: just before the text is
-  // drawn into `textRect`.  preHandleMessage: any answer other than -1 ends
-  // handleMessage with it.  onCreated: on WM_CREATE after measuring.
-  virtual void paintTextHook(UiRect& textRect, int flag);
+  void paint();
+
+ protected:
+  // Hooks for derived classes.  preHandleMessage: any answer other than -1
+  // ends handleMessage with it.  onCreated: on WM_CREATE after measuring.
   virtual LRESULT preHandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   virtual void onCreated();
 

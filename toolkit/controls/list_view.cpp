@@ -165,7 +165,7 @@ UiListView::~UiListView() = default;
 
 UiHandle UiListView::create(UiHandle parent, int left, int top, int width, int height,
                             const UiListViewOptions& options) {
-  if (handle() == self() && isLive(self())) return handle();  // created already: nothing changes
+  if (isLive(handle())) return handle();  // created already: nothing changes
   viewMode_ = options.viewMode.value_or(kListReport) == kListIcon ? kListIcon : kListReport;
   iconLayout_ = options.iconLayout.value_or(2);
   headerHidden_ = options.headerHidden.value_or(0) != 0 || viewMode_ == kListIcon;
@@ -195,8 +195,8 @@ UiHandle UiListView::create(UiHandle parent, int left, int top, int width, int h
 
 ListLayoutInput UiListView::layoutInput() const {
   ListLayoutInput in;
-  in.width = bounds().width;
-  in.height = bounds().height;
+  in.width = rect().width;
+  in.height = rect().height;
   in.viewMode = viewMode_;
   in.iconLayout = iconLayout_;
   in.headerHidden = headerHidden();
@@ -214,17 +214,17 @@ UiListLayout UiListView::layout() const { return UiListLayout(layoutInput()); }
 
 ListHit UiListView::hitTest(int x, int y, bool withColumn) const {
   // Host client coordinates to element coordinates.
-  const UiRect& at = bounds();
+  const UiRect& at = rect();
   return layout().hitTest(static_cast<float>(x) - at.left, static_cast<float>(y) - at.top, withColumn);
 }
 
 void UiListView::placeBar(UiScrollBar& bar, const ListRect& rect) {
   // Element coordinates to host client coordinates.
-  const UiRect& at = bounds();
+  const UiRect& at = UiElement::rect();
   const UiRect wanted{static_cast<float>(truncated(at.left + rect.left)),
                       static_cast<float>(truncated(at.top + rect.top)),
                       static_cast<float>(truncated(rect.width)), static_cast<float>(truncated(rect.height))};
-  if (!isLive(bar.self()) || bar.bounds() == wanted) return;
+  if (!isLive(bar.handle()) || bar.rect() == wanted) return;
   bar.move(truncated(wanted.left), truncated(wanted.top), truncated(wanted.width), truncated(wanted.height),
            0);
 }
@@ -234,23 +234,23 @@ void UiListView::layoutMetrics() {
   const UiListLayout now = layout();
   placeBar(hScrollBar_, now.hBarRect());
   placeBar(vScrollBar_, now.vBarRect());
-  if (isLive(vScrollBar_.self())) vScrollBar_.lineStep(now.rowHeight());
+  if (isLive(vScrollBar_.handle())) vScrollBar_.lineStep(now.rowHeight());
 }
 
 UiListView::OffsetsChanged UiListView::syncScrollBars() {
   OffsetsChanged changed;
-  if (!isLive(self())) return changed;
+  if (!isLive(handle())) return changed;
   const UiListLayout now = layout();
   auto showBar = [this](UiScrollBar& bar, bool show, int maximum) {
-    if (!isLive(bar.self())) return;
+    if (!isLive(bar.handle())) return;
     if (show) {
-      if (!bar.isVisible()) {
+      if (!bar.visible()) {
         bar.visible(1);
         needsFullRender_ = true;
         repaint();  // the rows area is narrower now
       }
       bar.maximum(maximum);
-    } else if (bar.isVisible()) {
+    } else if (bar.visible()) {
       bar.visible(0);
       bar.position(0);
       needsFullRender_ = true;
@@ -271,8 +271,8 @@ UiListView::OffsetsChanged UiListView::syncScrollBars() {
     vOffset_ = now.vOffset();
     changed.vertical = true;
   }
-  if (isLive(hScrollBar_.self())) hScrollBar_.position(-hOffset_);
-  if (isLive(vScrollBar_.self())) vScrollBar_.position(-vOffset_);
+  if (isLive(hScrollBar_.handle())) hScrollBar_.position(-hOffset_);
+  if (isLive(vScrollBar_.handle())) vScrollBar_.position(-vOffset_);
   return changed;
 }
 
@@ -305,8 +305,8 @@ Argb UiListView::rowTextColour(int state) const {
 }
 
 void UiListView::renderBackground() {
-  const int w = truncated(bounds().width);
-  const int h = truncated(bounds().height);
+  const int w = truncated(rect().width);
+  const int h = truncated(rect().height);
   if (!background_.make(w, h)) return;
   GpGraphics* g = background_.graphics;
   const UiRect whole{0, 0, static_cast<float>(w), static_cast<float>(h)};
@@ -631,7 +631,7 @@ void UiListView::paint(bool relayout, bool renderHeaderToo, bool renderRowsToo) 
     setClipRect(g, UiRect{hr.left, hr.top, hr.width - 1, hr.height - 1}, Gdiplus::CombineModeReplace);
     drawLayer(g, header_.bitmap.get(), hr.left + offsetX, hr.top);
     // Everything but the header stays drawable.
-    GdipSetClipRect(g, 0, 0, bounds().width, bounds().height, Gdiplus::CombineModeXor);
+    GdipSetClipRect(g, 0, 0, rect().width, rect().height, Gdiplus::CombineModeXor);
   }
   drawLayer(g, background_.bitmap.get(), 0, 0);
 
@@ -735,7 +735,7 @@ bool UiListView::callRoutine(const ListRowRoutine& routine, int row) {
   // A copy: the routine may set another one.
   const ListRowRoutine call = routine;
   call(handle(), row);
-  return isLive(self());
+  return isLive(handle());
 }
 
 // --- Columns -------------------------------------------------------------------------------------
@@ -1047,8 +1047,8 @@ LRESULT UiListView::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case UIM_OPACITYCHANGED:
       // The bars fade with the list.
-      if (isLive(hScrollBar_.self())) hScrollBar_.opacity(static_cast<int>(lParam));
-      if (isLive(vScrollBar_.self())) vScrollBar_.opacity(static_cast<int>(lParam));
+      if (isLive(hScrollBar_.handle())) hScrollBar_.opacity(static_cast<int>(lParam));
+      if (isLive(vScrollBar_.handle())) vScrollBar_.opacity(static_cast<int>(lParam));
       break;
     case UIM_RERENDER:
       if (model_.singleSelection())

@@ -43,7 +43,7 @@ HWND windowProperty(HWND window, const char* name) { return static_cast<HWND>(Ge
 
 UiHandle UiMenuItem::create(UiHandle parent, int left, int top, int width, int height,
                             const MenuItemRecord& record, std::optional<int> visible) {
-  if (handle() == self() && isLive(self())) return handle();  // created already: nothing changes
+  if (isLive(handle())) return handle();  // created already: nothing changes
   record_ = record;
   // The shared default font; one line, near, trimmed with an ellipsis, the
   // "&" letter underlined.
@@ -54,14 +54,14 @@ UiHandle UiMenuItem::create(UiHandle parent, int left, int top, int width, int h
   return UiElement::create(parent, rect, kTypeMenuItem, visible.value_or(1), 1, std::nullopt, 0);
 }
 
-MenuItemRecord UiMenuItem::itemRecord(std::optional<MenuItemRecord> record) {
-  if (record) record_ = std::move(*record);
+const MenuItemRecord& UiMenuItem::itemRecord(MenuItemRecord record) {
+  record_ = std::move(record);
   return record_;
 }
 
 // --- Painting ----------------------------------------------------------------------
 
-void UiMenuItem::paintState(int state) {
+void UiMenuItem::paintState(UiVisualState state) {
   UiPaintContext context;
   if (!beginElementPaint(*this, context, {}, false, true)) return;
   GpGraphics* g = context.graphics;
@@ -76,8 +76,8 @@ void UiMenuItem::paintState(int state) {
 
   // A sub-menu item stays highlighted while its sub-menu is open: it holds
   // the focus of its menu then.
-  if (record_.type == kMenuItemSubmenu && isFocused()) state = 1;
-  const bool highlighted = state == 1;
+  if (record_.type == kMenuItemSubmenu && isFocused()) state = kStateHot;
+  const bool highlighted = state == kStateHot;
 
   Argb captionColour = record_.textColour;
   if (highlighted) {
@@ -166,7 +166,7 @@ void UiMenuItem::openOrCloseSubmenu(bool openNow, bool chosen) {
   UiPopupMenu* const* menu = std::get_if<UiPopupMenu*>(&record_.commandOrRoutine);
   UiPopupMenu* const submenuObject = menu ? *menu : nullptr;
   host->setFocus(handle(), false);
-  paintState(0);
+  paintState(kStateNormal);
   SetPropA(menuWindow, kMenuActiveProperty, reinterpret_cast<HANDLE>(handle()));
   // The sub-menu runs its own loop; by the time it returns the chain may
   // be gone and this item destroyed: nothing of it is touched afterwards.
@@ -229,11 +229,11 @@ LRESULT UiMenuItem::handleMessage(UINT message, WPARAM, LPARAM) {
     case WM_CREATE:
       // The letter after "&" works as a mnemonic of the menu window.
       registerCaptionMnemonic(*this, record_.text);
-      paintState(0);
+      paintState(kStateNormal);
       break;
     case WM_PAINT:
     case UIM_RERENDER:
-      paintState(visualState() == kStateHot ? 1 : 0);
+      paintState(visualState());
       break;
     case WM_DESTROY:
       record_ = MenuItemRecord{};
@@ -250,12 +250,12 @@ LRESULT UiMenuItem::handleMessage(UINT message, WPARAM, LPARAM) {
           UiElement::sendEventTo(focus, UIM_MOUSELEAVE, 0, 0);
         }
       }
-      paintState(1);
+      paintState(kStateHot);
       startTimer(kSubmenuHoverDelay);
       break;
     }
     case UIM_MOUSELEAVE:
-      paintState(0);
+      paintState(kStateNormal);
       break;
     case WM_TIMER:
       stopTimer();

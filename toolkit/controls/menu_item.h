@@ -37,28 +37,24 @@ class UiMenuItem : public UiElement {
   // Creates the item on a menu window (or under an element) at the given
   // place in host client coordinates with a copy of the record.  Returns the
   // element's handle, 0 when the parent is neither.
-  virtual UiHandle create(UiHandle parent, int left, int top, int width, int height,
-                          const MenuItemRecord& record, std::optional<int> visible = std::nullopt);
-  // Given: replaces the record with a copy (nothing is repainted).
-  // Returns a copy of the record.
-  virtual MenuItemRecord itemRecord(std::optional<MenuItemRecord> record = std::nullopt);
+  UiHandle create(UiHandle parent, int left, int top, int width, int height, const MenuItemRecord& record,
+                  std::optional<int> visible = std::nullopt);
+  // The record as the item holds it.  Setting replaces it with a copy
+  // (nothing is repainted).
+  const MenuItemRecord& itemRecord() const { return record_; }
+  const MenuItemRecord& itemRecord(MenuItemRecord record);
   // Opens or closes sub-menus (see the file comment).  openNow: the item
   // was clicked, so it counts as under the pointer and a sub-menu of
   // another item closes at once.  Opening returns only when the sub-menu
   // has closed.
-  virtual void trackSubmenu(bool openNow);
-  // Paints the item: state 0 normal, 1 highlighted.  A sub-menu item that
-  // holds its host's focus (its sub-menu is open) is painted highlighted
-  // whatever the state.
-  virtual void paintState(int state);
+  void trackSubmenu(bool openNow);
+  // Paints the item normal or highlighted (kStateHot), which becomes its
+  // look.  A sub-menu item that holds its host's focus (its sub-menu is
+  // open) is painted highlighted whatever the state.
+  void paintState(UiVisualState state);
   // Sends UIM_PEERNOTIFY (0, this item) to every other menu item of its
   // sibling list.
-  virtual void notifySiblings();
-
-  // The record as the item holds it.
-  const MenuItemRecord& record() const { return record_; }
-  // Whether the last paint showed the item highlighted.
-  bool isHighlighted() const { return visualState() == kStateHot; }
+  void notifySiblings();
 
  private:
   void openOrCloseSubmenu(bool openNow, bool chosen);

@@ -83,25 +83,32 @@ bool UiPopupMenu::removeItem(int index) {
 
 void UiPopupMenu::clear() { items_.clear(); }
 
-int UiPopupMenu::itemState(int index, std::optional<int> value) {
+int UiPopupMenu::itemState(int index) const { return isValidIndex(index) ? items_[index - 1].state : 0; }
+
+int UiPopupMenu::itemState(int index, int value) {
   if (!isValidIndex(index)) return 0;
-  MenuItemRecord& record = items_[index - 1];
-  if (value) record.state = *value;
-  return record.state;
+  items_[index - 1].state = value;
+  return itemState(index);
 }
 
-std::string UiPopupMenu::itemText(int index, std::optional<std::string> text) {
-  if (!isValidIndex(index)) return std::string();
-  MenuItemRecord& record = items_[index - 1];
-  if (text) record.text = std::move(*text);
-  return record.text;
+std::string UiPopupMenu::itemText(int index) const {
+  return isValidIndex(index) ? items_[index - 1].text : std::string();
 }
 
-std::string UiPopupMenu::itemIcon(int index, std::optional<std::string> bytes) {
+std::string UiPopupMenu::itemText(int index, std::string text) {
   if (!isValidIndex(index)) return std::string();
-  MenuItemRecord& record = items_[index - 1];
-  if (bytes) record.iconBytes = std::move(*bytes);
-  return record.iconBytes;
+  items_[index - 1].text = std::move(text);
+  return itemText(index);
+}
+
+std::string UiPopupMenu::itemIcon(int index) const {
+  return isValidIndex(index) ? items_[index - 1].iconBytes : std::string();
+}
+
+std::string UiPopupMenu::itemIcon(int index, std::string bytes) {
+  if (!isValidIndex(index)) return std::string();
+  items_[index - 1].iconBytes = std::move(bytes);
+  return itemIcon(index);
 }
 
 bool UiPopupMenu::isValidIndex(int index) const {
@@ -234,7 +241,7 @@ void showPopupMenu(HWND owner, int x, int y, int minWidth, std::vector<MenuItemR
     if (!item) return;
     RECT parent{};
     GetWindowRect(owner, &parent);
-    const UiSubmenuPlace place = placeSubmenu(parent, item->bounds(), size, work);
+    const UiSubmenuPlace place = placeSubmenu(parent, item->rect(), size, work);
     origin = place.origin;
     host->setCloseAnimation(place.toTheLeft ? kWipeFromLeft : kWipeFromRight);
     openAnimation = place.toTheLeft ? kWipeFromRight : kWipeFromLeft;

@@ -100,40 +100,43 @@ class UiPopupMenu {
  public:
   UiPopupMenu() = default;
   // Runs destroy, then frees every record.
-  virtual ~UiPopupMenu();
+  ~UiPopupMenu();
   UiPopupMenu(const UiPopupMenu&) = delete;
   UiPopupMenu& operator=(const UiPopupMenu&) = delete;
 
   // Shows the menu as the sub-menu of the item that has the focus in the
   // parent menu window, and returns when it has closed.  The menu's own
   // minWidth is not used.
-  virtual void showAsSubmenu(HWND parentMenuWindow);
+  void showAsSubmenu(HWND parentMenuWindow);
   // Shows the menu as the root of a chain owned by `owner` (may be 0) and
   // returns when the chain has closed.  With x and y both 0 or not given
   // the menu opens at the cursor (flipped at the work area's edges);
   // otherwise its top-left corner is (x, y) in screen coordinates, as
   // given.
-  virtual void popup(HWND owner, std::optional<int> x = std::nullopt, std::optional<int> y = std::nullopt);
+  void popup(HWND owner, std::optional<int> x = std::nullopt, std::optional<int> y = std::nullopt);
   // Appends an item.  The start-up adds the edit boxes' items with
   // notifyByCommand 1 and a command id; the program adds routine items and
   // separators (type 1, empty text).
-  virtual void addItem(const std::string& text, const UiMenuItemOptions& options = {});
+  void addItem(const std::string& text, const UiMenuItemOptions& options = {});
   // Removes the record at index; false when the index is not valid.
-  virtual bool removeItem(int index);
-  virtual void clear();
+  bool removeItem(int index);
+  void clear();
   // Properties of the record at index, taking effect the next time the
   // menu is shown.  An invalid index changes nothing and gives 0, "" or
   // empty bytes.
-  virtual int itemState(int index, std::optional<int> value = std::nullopt);
-  virtual std::string itemText(int index, std::optional<std::string> text = std::nullopt);
-  virtual std::string itemIcon(int index, std::optional<std::string> bytes = std::nullopt);
+  int itemState(int index) const;
+  int itemState(int index, int value);
+  std::string itemText(int index) const;
+  std::string itemText(int index, std::string text);
+  std::string itemIcon(int index) const;
+  std::string itemIcon(int index, std::string bytes);
   // 1 <= index <= the number of items.
-  virtual bool isValidIndex(int index) const;
+  bool isValidIndex(int index) const;
   // 0 = none: the width follows the captions.  From 1 to 49 the menu is 50
   // wide, above that the width itself; either way no caption is measured.
-  virtual void setMinWidth(int width);
+  void setMinWidth(int width);
   // The menu's own address as a handle.
-  virtual UiHandle self() const;
+  UiHandle self() const;
 
   int minWidth() const { return minWidth_; }
   const std::vector<MenuItemRecord>& items() const { return items_; }

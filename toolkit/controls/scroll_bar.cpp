@@ -11,16 +11,19 @@ namespace toolkit {
 
 namespace {
 
-// Start alphas of the cross-fade: every change of the pointer fades in from
-// 51; a paint shows at once.
-constexpr UiElement::FadeStarts kScrollBarFadeStarts{/*enter*/ 51,    /*leave*/ 51,  /*press*/ 51,
-                                                     /*release*/ 255, /*focus*/ 255, /*blur*/ 255};
-
 // The pointer of messages that carry none (paints, enter and leave): far
 // outside every part, so only a held part shows hot.
 constexpr LPARAM kNoPointer = MAKELPARAM(0x8000, 0x8000);
 
 Argb black(int alpha) { return colourToArgb(RGB(0, 0, 0), alpha); }
+
+// The pointer of lParam (host client coordinates) in bar coordinates.  Both
+// words of lParam are signed: a pointer dragged above or left of the window
+// is negative.
+POINT barPoint(const UiRect& bar, LPARAM lParam) {
+  return POINT{truncateToInt(static_cast<float>(GET_X_LPARAM(lParam)) - bar.left),
+               truncateToInt(static_cast<float>(GET_Y_LPARAM(lParam)) - bar.top)};
+}
 
 bool isArrow(ScrollBarPart part) {
   return part == ScrollBarPart::FirstArrow || part == ScrollBarPart::SecondArrow;
@@ -28,13 +31,16 @@ bool isArrow(ScrollBarPart part) {
 
 }  // namespace
 
-UiScrollBar::UiScrollBar() { setFadeStarts(kScrollBarFadeStarts); }
+UiScrollBar::UiScrollBar() {
+  // Every change of the pointer fades in from 51; a paint shows at once.
+  setFadeStarts({.enter = 51, .leave = 51, .press = 51});
+}
 
 // --- Life -------------------------------------------------------------------------
 
 UiHandle UiScrollBar::create(UiHandle parent, int left, int top, int width, int height,
                              const UiScrollBarOptions& options) {
-  if (handle() == self() && isLive(self())) return handle();  // created already: nothing changes
+  if (isLive(handle())) return handle();  // created already: nothing changes
   range_.minimum = options.minimum.value_or(0);
   range_.maximum = options.maximum.value_or(100);
   range_.valueOrigin = truncateToInt(-static_cast<double>(range_.minimum));
@@ -73,59 +79,53 @@ int UiScrollBar::thumbLength() {
   return thumbLength_;
 }
 
-int UiScrollBar::position(std::optional<int> value) {
-  if (value) {
-    int v = *value;
-    if (v > range_.maximum) v = range_.maximum;
-    if (v < 0) v = 0;
-    if (v != position_) {
-      position_ = v;
-      repaint();
-    }
+int UiScrollBar::position(int value) {
+  int v = value;
+  if (v > range_.maximum) v = range_.maximum;
+  if (v < 0) v = 0;
+  if (v != position_) {
+    position_ = v;
+    repaint();
   }
   return position_;
 }
 
-int UiScrollBar::minimum(std::optional<int> value) {
-  if (value) {
-    range_.minimum = *value;
-    if (position_ < range_.minimum) position_ = range_.minimum;
-    repaint();
-  }
+int UiScrollBar::minimum(int value) {
+  range_.minimum = value;
+  if (position_ < range_.minimum) position_ = range_.minimum;
+  repaint();
   return range_.minimum;
 }
 
-int UiScrollBar::maximum(std::optional<int> value) {
-  if (value) {
-    range_.maximum = *value;
-    const int before = position_;
-    if (position_ > range_.maximum) position_ = range_.maximum;
-    if (position_ < range_.minimum) position_ = range_.minimum;
-    const int thumbBefore = thumbLength_;
-    thumbLength();  // repaints when the thumb changed
-    // A thumb of the same length still has to move to the new position.
-    if (position_ != before && thumbLength_ == thumbBefore) repaint();
-  }
+int UiScrollBar::maximum(int value) {
+  range_.maximum = value;
+  const int before = position_;
+  if (position_ > range_.maximum) position_ = range_.maximum;
+  if (position_ < range_.minimum) position_ = range_.minimum;
+  const int thumbBefore = thumbLength_;
+  thumbLength();  // repaints when the thumb changed
+  // A thumb of the same length still has to move to the new position.
+  if (position_ != before && thumbLength_ == thumbBefore) repaint();
   return range_.maximum;
 }
 
-int UiScrollBar::pageStep(std::optional<int> value) {
-  if (value) pageStep_ = *value;
+int UiScrollBar::pageStep(int value) {
+  pageStep_ = value;
   return pageStep_;
 }
 
-int UiScrollBar::lineStep(std::optional<int> value) {
-  if (value) lineStep_ = *value;
+int UiScrollBar::lineStep(int value) {
+  lineStep_ = value;
   return lineStep_;
 }
 
-int UiScrollBar::reportWhileDragging(std::optional<int> value) {
-  if (value) reportWhileDragging_ = *value;
+int UiScrollBar::reportWhileDragging(int value) {
+  reportWhileDragging_ = value;
   return reportWhileDragging_;
 }
 
-int UiScrollBar::thumbOnlyWhenIdle(std::optional<int> value) {
-  if (value) thumbOnlyWhenIdle_ = *value;
+int UiScrollBar::thumbOnlyWhenIdle(int value) {
+  thumbOnlyWhenIdle_ = value;
   return thumbOnlyWhenIdle_;
 }
 
@@ -190,16 +190,35 @@ bool UiScrollBar::stepArrow() {
 
 // --- Rendering ------------------------------------------------------------------------
 
-void UiScrollBar::trackAndPaint(int kind, int alpha, WPARAM wParam, LPARAM lParam) {
+void UiScrollBar::trackAndPaint(ScrollBarRenderKind kind, int alpha, WPARAM wParam, LPARAM lParam) {
+  if (kind == kScrollRenderPress) pressPartAt(lParam);
   render(kind, alpha, wParam, lParam, false);
 }
 
-void UiScrollBar::render(int kind, int alpha, WPARAM wParam, LPARAM lParam, bool positionChanged) {
-  // The pointer in bar coordinates.  Both words of lParam are signed: a
-  // pointer dragged above or left of the window is negative.
-  const UiRect& at = bounds();
-  const int x = truncateToInt(static_cast<float>(GET_X_LPARAM(lParam)) - at.left);
-  const int y = truncateToInt(static_cast<float>(GET_Y_LPARAM(lParam)) - at.top);
+void UiScrollBar::renderLook(int startAlpha) {
+  // An enter shows every part, a leave the idle look, a press the part it
+  // took (pressPartAt).  Enter and leave bring no pointer: only a held
+  // part shows hot.
+  const ScrollBarRenderKind kind = visualState() == kStatePressed ? kScrollRenderPress
+                                   : visualState() == kStateHot   ? kScrollRenderMove
+                                                                  : kScrollRenderIdle;
+  render(kind, startAlpha, 0, kNoPointer, false);
+}
+
+void UiScrollBar::pressPartAt(LPARAM lParam) {
+  const POINT at = barPoint(rect(), lParam);
+  thumbRect_ = layout_.thumbRect(pixelFromValue(), thumbLength_);
+  pressedPart_ = layout_.partAt(static_cast<float>(at.x), static_cast<float>(at.y), thumbRect_);
+  if (pressedPart_ == ScrollBarPart::Thumb)
+    dragOffset_ =
+        isHorizontal() ? at.x - truncateToInt(thumbRect_.left) : at.y - truncateToInt(thumbRect_.top);
+}
+
+void UiScrollBar::render(ScrollBarRenderKind kind, int alpha, WPARAM wParam, LPARAM lParam,
+                         bool positionChanged) {
+  const POINT at = barPoint(rect(), lParam);
+  const int x = at.x;
+  const int y = at.y;
 
   // A move while the bar holds the press: drag the thumb.
   if (kind == kScrollRenderMove && handle() != 0 && wParam == static_cast<WPARAM>(handle())) {
@@ -211,7 +230,7 @@ void UiScrollBar::render(int kind, int alpha, WPARAM wParam, LPARAM lParam, bool
       positionChanged = true;
       if (reportWhileDragging_ != 0) {
         fireOnScroll();
-        if (!isLive(self())) return;
+        if (!isLive(handle())) return;
       }
     }
   }
@@ -223,11 +242,8 @@ void UiScrollBar::render(int kind, int alpha, WPARAM wParam, LPARAM lParam, bool
     const float px = static_cast<float>(x);
     const float py = static_cast<float>(y);
     if (kind == kScrollRenderPress) {
-      // A press takes the part under the pointer.
-      hot = layout_.partAt(px, py, thumbRect_);
-      pressedPart_ = hot;
-      if (hot == ScrollBarPart::Thumb)
-        dragOffset_ = isHorizontal() ? x - truncateToInt(thumbRect_.left) : y - truncateToInt(thumbRect_.top);
+      // The part the press took.
+      hot = pressedPart_;
     } else {
       hot = pressedPart_ != ScrollBarPart::None ? pressedPart_ : layout_.partAt(px, py, thumbRect_);
       // Within one part nothing changes on the screen.
@@ -294,16 +310,16 @@ LRESULT UiScrollBar::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // A held arrow keeps its look while the pointer wanders.
       if (isArrow(pressedPart_)) break;
       // A move shows like an enter.
-      trackAndPaint(kScrollRenderMove, fadeStartFor(UIM_MOUSEENTER), wParam, lParam);
+      trackAndPaint(kScrollRenderMove, fadeStartFor(UIM_MOUSEENTER).value_or(255), wParam, lParam);
       break;
     case UIM_MOUSEENTER:
-      trackAndPaint(kScrollRenderMove, fadeStartFor(message), wParam, kNoPointer);
-      break;
     case UIM_MOUSELEAVE:
-      trackAndPaint(kScrollRenderIdle, fadeStartFor(message), wParam, kNoPointer);
+      showInteraction(message);
       break;
     case WM_LBUTTONDOWN:
-      trackAndPaint(kScrollRenderPress, fadeStartFor(message), wParam, lParam);
+      // The part under the pointer takes the press, then the bar shows it.
+      pressPartAt(lParam);
+      showInteraction(message);
       // An arrow moves one step at once, then once per tick while held.
       if (isArrow(pressedPart_)) {
         repeating_ = true;

@@ -62,53 +62,58 @@ class UiScrollBar : public UiElement {
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Tracks the pointer and renders.  lParam holds the pointer in host
   // client coordinates; wParam is the bar's own handle while it holds the
-  // press, and a move then drags the thumb.  `alpha` is the start alpha of
-  // the cross-fade.  A move that changes neither the hot part nor the
-  // position renders nothing.
-  virtual void trackAndPaint(int kind, int alpha, WPARAM wParam, LPARAM lParam);
+  // press, and a move then drags the thumb.  A press takes the part under
+  // the pointer.  `alpha` is the start alpha of the cross-fade.  A move
+  // that changes neither the hot part nor the position renders nothing.
+  void trackAndPaint(ScrollBarRenderKind kind, int alpha, WPARAM wParam, LPARAM lParam);
   // The value for a thumb start dragged to a coordinate along the bar (bar
   // coordinates).
-  virtual int valueFromPixel(int coordinate) const;
+  int valueFromPixel(int coordinate) const;
   // The thumb's start along the bar for the current position.
-  virtual int pixelFromValue() const;
+  int pixelFromValue() const;
   // Recomputes the thumb length for the current maximum and track
   // (repainting when it changed) and returns it; 0 = no thumb.
-  virtual int thumbLength();
+  int thumbLength();
   // Runs the scroll routine with the position, unless there is no thumb or
   // no routine.
-  virtual void fireOnScroll();
+  void fireOnScroll();
   // Lays the parts out for a bar of that size and recomputes the thumb.
-  virtual void layoutParts(int width, int height);
+  void layoutParts(int width, int height);
   // Creates the bar under `parent` (a hosted window or an element) at the
   // given place in host client coordinates.  Returns the element's handle,
   // 0 when the parent is neither.
-  virtual UiHandle create(UiHandle parent, int left, int top, int width, int height,
-                          const UiScrollBarOptions& options = {});
-  // Given: clamped into 0 ... maximum; a new value is stored and the bar
+  UiHandle create(UiHandle parent, int left, int top, int width, int height,
+                  const UiScrollBarOptions& options = {});
+  // Setting clamps into 0 ... maximum; a new value is stored and the bar
   // repaints.  Never runs the scroll routine.
-  virtual int position(std::optional<int> value = std::nullopt);
-  // Given: stored; the position is raised to it when below; repaints.
-  virtual int minimum(std::optional<int> value = std::nullopt);
-  // Given: stored; the position is brought into the range; the thumb is
+  int position() const { return position_; }
+  int position(int value);
+  // Setting stores; the position is raised to it when below; repaints.
+  int minimum() const { return range_.minimum; }
+  int minimum(int value);
+  // Setting stores; the position is brought into the range; the thumb is
   // recomputed and the bar repaints when the thumb or the position changed.
-  virtual int maximum(std::optional<int> value = std::nullopt);
+  int maximum() const { return range_.maximum; }
+  int maximum(int value);
   // Plain properties; setting them repaints nothing.
-  virtual int pageStep(std::optional<int> value = std::nullopt);
-  virtual int lineStep(std::optional<int> value = std::nullopt);
-  virtual int reportWhileDragging(std::optional<int> value = std::nullopt);
-  virtual int thumbOnlyWhenIdle(std::optional<int> value = std::nullopt);
-  virtual void setOnScroll(UiScrollRoutine routine);
+  int pageStep() const { return pageStep_; }
+  int pageStep(int value);
+  int lineStep() const { return lineStep_; }
+  int lineStep(int value);
+  int reportWhileDragging() const { return reportWhileDragging_; }
+  int reportWhileDragging(int value);
+  int thumbOnlyWhenIdle() const { return thumbOnlyWhenIdle_; }
+  int thumbOnlyWhenIdle(int value);
+  void setOnScroll(UiScrollRoutine routine);
 
   // --- State -------------------------------------------------------------
-  int orientation() const { return orientation_; }  // 1 horizontal, else vertical
-  bool isHorizontal() const { return orientation_ == 1; }
+  bool isHorizontal() const { return orientation_ == 1; }  // else vertical
   // The part under the held left button; None without a press.
   ScrollBarPart pressedPart() const { return pressedPart_; }
   // The part the last full render drew hot; None after an idle render.
   ScrollBarPart lastHotPart() const { return lastHotPart_; }
   // Whether a held arrow is repeating its step on the element timer.
   bool isRepeating() const { return repeating_; }
-  const UiScrollRange& range() const { return range_; }
   // The parts (bar coordinates) and the thumb as last rendered.
   const UiScrollBarLayout& layout() const { return layout_; }
   const UiRect& thumbRect() const { return thumbRect_; }
@@ -116,9 +121,14 @@ class UiScrollBar : public UiElement {
  protected:
   // The bar holds the presses it takes, although it is not interactive.
   bool takesPress() const override { return true; }
+  // The look of an enter (every part), a leave (the idle look) or a press
+  // (the pressed part hot).
+  void renderLook(int startAlpha) override;
 
  private:
-  void render(int kind, int alpha, WPARAM wParam, LPARAM lParam, bool positionChanged);
+  // The part under the pointer (host client coordinates) takes the press.
+  void pressPartAt(LPARAM lParam);
+  void render(ScrollBarRenderKind kind, int alpha, WPARAM wParam, LPARAM lParam, bool positionChanged);
   // One step of a held arrow; false when the position did not move (the
   // repeat has then ended).
   bool stepArrow();

@@ -49,14 +49,14 @@ struct CompositeArea {
 void blendElement(HDC dc, UiElement& element, int alpha, const RECT& within) {
   const UiSurface* picture = element.picture();
   if (!picture) return;
-  const UiRect& r = element.bounds();
+  const UiRect& r = element.rect();
   blendPicture(dc, *picture, POINT{truncated(r.left), truncated(r.top)}, picture->size(), alpha, within);
 }
 
 void blendPreviousPicture(HDC dc, const UiElement& element, int alpha, const RECT& within) {
   const UiSurface* previous = element.previousPicture();
   if (!previous) return;
-  const UiRect& r = element.bounds();
+  const UiRect& r = element.rect();
   blendPicture(dc, *previous, POINT{truncated(r.left), truncated(r.top)}, element.previousPictureExtent(),
                alpha, within);
 }
@@ -74,15 +74,15 @@ bool compositeChain(UiHandle first, const CompositeArea& area, const RECT& withi
       continue;
     }
     UiHandle next = element->nextSibling();
-    if (element->isVisible()) {
+    if (element->visible()) {
       UiCompositeItem item;
       item.rect = element->rect();
       if (area.meets(item.rect)) {
         item.graphics = graphics;
-        item.bitmap = element->bitmapForReading();
+        item.bitmap = element->bitmap();
         item.previousFrame = element->previousFrame();
-        if (element->isDisabled()) {
-          blendElement(dc, *element, element->targetAlpha(), within);
+        if (element->disabled()) {
+          blendElement(dc, *element, element->opacity(), within);
         } else {
           LRESULT answer = element->sendEvent(UIM_COMPOSITE, 0, reinterpret_cast<LPARAM>(&item));
           // A handler that destroyed the window, or resized it, took the
@@ -96,9 +96,9 @@ bool compositeChain(UiHandle first, const CompositeArea& area, const RECT& withi
           if (answer <= 0) {
             // The old look at what the new one leaves, the new one over it.
             if (element->previousFrame()) {
-              blendPreviousPicture(dc, *element, element->targetAlpha() - element->currentAlpha(), within);
+              blendPreviousPicture(dc, *element, element->opacity() - element->fadeAlpha(), within);
             }
-            blendElement(dc, *element, element->currentAlpha(), within);
+            blendElement(dc, *element, element->fadeAlpha(), within);
           } else if (graphics) {
             // It drew itself with GDI+: that lands before the next blend.
             GdipFlush(graphics, Gdiplus::FlushIntentionSync);

@@ -28,6 +28,25 @@ bool differs(float a, float b) { return std::fabs(a - b) > 1e-7f; }
 
 int truncated(float value) { return static_cast<int>(value); }
 
+// The look a change of interaction state calls for; nothing for any other
+// message.
+std::optional<UiVisualState> lookAfter(UINT message) {
+  switch (message) {
+    case UIM_MOUSEENTER:
+    case WM_LBUTTONUP:
+      return kStateHot;
+    case UIM_MOUSELEAVE:
+    case UIM_KILLFOCUS:
+      return kStateNormal;
+    case WM_LBUTTONDOWN:
+      return kStatePressed;
+    case UIM_SETFOCUS:
+      return kStateFocused;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 // --- Handles ----------------------------------------------------------------
@@ -146,12 +165,6 @@ UiHandle UiElement::create(UiHandle parent, const UiRect& rect, int typeId, int 
   return handle_;
 }
 
-UiHandle UiElement::handle() const { return handle_; }
-
-HWND UiElement::hostWindow() const { return hostWindow_; }
-
-UiHandle UiElement::parent() const { return parent_; }
-
 void UiElement::setParent(UiHandle newParent) {
   if (newParent == parent_) return;
   const bool toTop = newParent == 0 || newParent == reinterpret_cast<UiHandle>(hostWindow_);
@@ -201,29 +214,24 @@ void UiElement::destroy() {
 
 // --- Properties -------------------------------------------------------------
 
-UiRect UiElement::rect(std::optional<UiRect> newRect) {
-  if (newRect)
-    move(truncated(newRect->left), truncated(newRect->top), truncated(newRect->width),
-         truncated(newRect->height), 1);
+UiRect UiElement::rect(const UiRect& newRect) {
+  move(truncated(newRect.left), truncated(newRect.top), truncated(newRect.width), truncated(newRect.height),
+       1);
   return rect_;
 }
 
-int UiElement::visible(std::optional<int> value) {
-  if (value) {
-    const bool shown = *value != 0;
-    if (shown != visible_) {
-      visible_ = shown;
-      sendEvent(shown ? UIM_SHOWN : UIM_HIDDEN, 0, 0);
-      invalidate();
-    }
+bool UiElement::visible(bool value) {
+  if (value != visible_) {
+    visible_ = value;
+    sendEvent(value ? UIM_SHOWN : UIM_HIDDEN, 0, 0);
+    invalidate();
   }
-  return visible_ ? 1 : 0;
+  return visible_;
 }
 
-int UiElement::disabled(std::optional<int> value) {
-  if (!value) return disabled_ ? 1 : 0;
-  const bool state = *value != 0;
-  if (state == disabled_) return disabled_ ? 1 : 0;
+bool UiElement::disabled(bool value) {
+  const bool state = value;
+  if (state == disabled_) return disabled_;
   if (isFocused()) {
     if (UiHostBase* host = hostObject()) host->releaseFocus(handle_);
     sendEvent(UIM_KILLFOCUS, 0, 0);
@@ -237,12 +245,12 @@ int UiElement::disabled(std::optional<int> value) {
   }
   disabled_ = state;
   invalidate();
-  return disabled_ ? 1 : 0;
+  return disabled_;
 }
 
-int UiElement::interactive(std::optional<int> value) {
-  if (value) interactive_ = *value != 0;
-  return interactive_ ? 1 : 0;
+bool UiElement::interactive(bool value) {
+  interactive_ = value;
+  return interactive_;
 }
 
 bool UiElement::isFocused() {
@@ -291,11 +299,9 @@ void UiElement::move(std::optional<int> left, std::optional<int> top, std::optio
   SendMessageA(hostWindow_, UIM_MOVED, static_cast<WPARAM>(handle_), redrawing && visible_ ? 1 : 0);
 }
 
-std::string UiElement::tooltipText(std::optional<std::string> text, std::optional<int> apply) {
-  if (text) {
-    tooltipText_ = *text;
-    if (apply && *apply) applyTooltip(tooltipText_);
-  }
+std::string UiElement::tooltipText(std::string text, bool apply) {
+  tooltipText_ = std::move(text);
+  if (apply) applyTooltip(tooltipText_);
   return tooltipText_;
 }
 
@@ -313,34 +319,28 @@ void UiElement::bindEvent(UINT message, UiBoundHandler routine) {
   eventTable_.emplace_back(message, std::move(routine));
 }
 
-UiHandle UiElement::self() const { return reinterpret_cast<UiHandle>(this); }
-
-int UiElement::opacity(std::optional<int> value, std::optional<int> redraw) {
-  if (value) {
-    targetAlpha_ = *value;
-    currentAlpha_ = *value;
-    sendEvent(UIM_OPACITYCHANGED, 0, *value);
-    if (!(redraw && *redraw == 0)) invalidate();
-  }
+int UiElement::opacity(int value, bool redraw) {
+  targetAlpha_ = value;
+  currentAlpha_ = value;
+  sendEvent(UIM_OPACITYCHANGED, 0, value);
+  if (redraw) invalidate();
   return targetAlpha_;
 }
 
-int UiElement::fadeAlpha(std::optional<int> value) {
-  if (value) {
-    int alpha = *value;
-    if (const UiHostBase* host = hostObject(); host && !host->animationsEnabled()) alpha = targetAlpha_;
-    currentAlpha_ = alpha;
-    if (currentAlpha_ >= targetAlpha_) {
-      currentAlpha_ = targetAlpha_;
-      stopTimer();
-      dropPreviousFrame();
-    }
+int UiElement::fadeAlpha(int value) {
+  int alpha = value;
+  if (const UiHostBase* host = hostObject(); host && !host->animationsEnabled()) alpha = targetAlpha_;
+  currentAlpha_ = alpha;
+  if (currentAlpha_ >= targetAlpha_) {
+    currentAlpha_ = targetAlpha_;
+    stopTimer();
+    dropPreviousFrame();
   }
   return currentAlpha_;
 }
 
-int UiElement::animInterval(std::optional<int> value) {
-  if (value) fadeInterval_ = *value;
+int UiElement::animInterval(int value) {
+  fadeInterval_ = value;
   return fadeInterval_;
 }
 
@@ -362,40 +362,46 @@ LRESULT UiElement::sendEvent(UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-HCURSOR UiElement::cursor(std::optional<ULONG_PTR> value, std::optional<int> isHandle) {
-  if (value) {
-    cursor_ = (isHandle && *isHandle) ? reinterpret_cast<HCURSOR>(*value)
-                                      : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(*value));
-  }
+HCURSOR UiElement::cursor(ULONG_PTR value, bool isHandle) {
+  cursor_ =
+      isHandle ? reinterpret_cast<HCURSOR>(value) : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(value));
   return cursor_;
 }
 
-std::string UiElement::tagText(std::optional<std::string> text) {
-  if (text) tagText_ = *text;
+std::string UiElement::tagText(std::string text) {
+  tagText_ = std::move(text);
   return tagText_;
 }
 
-int UiElement::left(std::optional<int> value) {
-  if (value) move(*value);
-  return truncated(rect_.left);
+int UiElement::left() const { return truncated(rect_.left); }
+
+int UiElement::left(int value) {
+  move(value);
+  return left();
 }
 
-int UiElement::top(std::optional<int> value) {
-  if (value) move(std::nullopt, *value);
-  return truncated(rect_.top);
+int UiElement::top() const { return truncated(rect_.top); }
+
+int UiElement::top(int value) {
+  move(std::nullopt, value);
+  return top();
 }
 
-int UiElement::width(std::optional<int> value) {
-  if (value) move(std::nullopt, std::nullopt, *value);
-  return truncated(rect_.width);
+int UiElement::width() const { return truncated(rect_.width); }
+
+int UiElement::width(int value) {
+  move(std::nullopt, std::nullopt, value);
+  return width();
 }
 
-int UiElement::height(std::optional<int> value) {
-  if (value) move(std::nullopt, std::nullopt, std::nullopt, *value);
-  return truncated(rect_.height);
+int UiElement::height() const { return truncated(rect_.height); }
+
+int UiElement::height(int value) {
+  move(std::nullopt, std::nullopt, std::nullopt, value);
+  return height();
 }
 
-// --- Interaction, fade and timer ------------------------------------------------
+// --- Interaction, looks, fade and timer ------------------------------------------------
 
 void UiElement::noteInteraction(UINT message) {
   switch (message) {
@@ -427,26 +433,12 @@ bool UiElement::hasKeyboardFocus() const {
   return host && handle_ && host->keyboardFocusElement() == handle_;
 }
 
-std::optional<UiVisualState> UiElement::lookAfter(UINT message) {
-  switch (message) {
-    case UIM_MOUSEENTER:
-      return kStateHot;
-    case UIM_MOUSELEAVE:
-      return kStateNormal;
-    case WM_LBUTTONDOWN:
-      return kStatePressed;
-    case WM_LBUTTONUP:
-      return kStateHot;
-    case UIM_SETFOCUS:
-      return kStateFocused;
-    case UIM_KILLFOCUS:
-      return kStateNormal;
-    default:
-      return std::nullopt;
-  }
+void UiElement::setFadeStarts(const FadeStarts& starts, bool repaintsSameLook) {
+  fadeStarts_ = starts;
+  repaintsSameLook_ = repaintsSameLook;
 }
 
-int UiElement::fadeStartFor(UINT message) const {
+std::optional<int> UiElement::fadeStartFor(UINT message) const {
   switch (message) {
     case UIM_MOUSEENTER:
       return fadeStarts_.enter;
@@ -461,9 +453,21 @@ int UiElement::fadeStartFor(UINT message) const {
     case UIM_KILLFOCUS:
       return fadeStarts_.blur;
     default:
-      return 255;
+      return std::nullopt;
   }
 }
+
+void UiElement::showInteraction(UINT message) {
+  const std::optional<int> start = fadeStartFor(message);
+  const std::optional<UiVisualState> look = lookAfter(message);
+  if (!start || !look) return;
+  if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) && !takesPress()) return;
+  if (*look == visualState_ && !repaintsSameLook_) return;
+  visualState_ = *look;
+  renderLook(*start);
+}
+
+void UiElement::renderLook(int) {}
 
 void UiElement::stepFade() {
   fadeAlpha(currentAlpha_ + kFadeStep);

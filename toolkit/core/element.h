@@ -13,8 +13,9 @@
 // looked up with fromHandle, which knows only created, not yet destroyed
 // elements.
 //
-// Property operations take an optional value and always return the current
-// value; an omitted optional argument means "not given".
+// A property has one name: called without a value it reads the property,
+// called with one it sets it and returns the value it then holds.  An
+// omitted optional argument means "not given".
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,7 +52,7 @@ class UiElement {
   UiElement(const UiElement&) = delete;
   UiElement& operator=(const UiElement&) = delete;
 
-  // --- The shared operations, in their fixed order ---------------------
+  // --- The shared operations ---------------------------------------------
 
   // Creates the element under `parent`: a hosted window (its top-level
   // list) or a created element (its children).  interactive defaults to 1;
@@ -60,83 +61,99 @@ class UiElement {
   // handle, or 0 when parent is neither a hosted window nor an element of
   // the host registered on its window.  Creating twice returns the handle
   // and changes nothing.
-  virtual UiHandle create(UiHandle parent, const UiRect& rect, int typeId, int visible,
-                          std::optional<int> interactive = std::nullopt,
-                          std::optional<ULONG_PTR> cursor = std::nullopt, int fadeInterval = 0);
-  // Identity.
-  virtual UiHandle handle() const;
-  virtual HWND hostWindow() const;
-  virtual UiHandle parent() const;
+  UiHandle create(UiHandle parent, const UiRect& rect, int typeId, int visible,
+                  std::optional<int> interactive = std::nullopt,
+                  std::optional<ULONG_PTR> cursor = std::nullopt, int fadeInterval = 0);
+  // Identity: the element's handle (its own address) once created, 0
+  // before and once its fields are cleared.
+  UiHandle handle() const { return handle_; }
+  HWND hostWindow() const { return hostWindow_; }
+  UiHandle parent() const { return parent_; }
   // Re-links the element under newParent (0 or the host window: the
   // host's top-level list), then invalidates.  Nothing for a newParent
   // that is no live element, the element itself or one of its descendants.
-  virtual void setParent(UiHandle newParent);
+  void setParent(UiHandle newParent);
   // Destroys the children (deepest first, clearing their fields), kills
   // the timer, sends WM_DESTROY, releases bitmap, previous frame, graphics,
   // event table, rect and texts.  Does not unlink the element nor clear its
   // own fields (destroyList does both for a top-level chain).
-  virtual void destroy();
-  // The rect; given: move there (redraw).
-  virtual UiRect rect(std::optional<UiRect> newRect = std::nullopt);
-  // Given and different: UIM_SHOWN / UIM_HIDDEN to itself, invalidate.
-  virtual int visible(std::optional<int> value = std::nullopt);
-  // Given and different: UIM_KILLFOCUS (when focused), UIM_MOUSELEAVE,
-  // UIM_DISABLECHANGED (-1 = default dimming of the opacity), invalidate.
-  virtual int disabled(std::optional<int> value = std::nullopt);
-  // Whether the element takes the focus and the press.
-  virtual int interactive(std::optional<int> value = std::nullopt);
+  void destroy();
+  // Position and size in host client coordinates; setting moves there
+  // (redraw).
+  const UiRect& rect() const { return rect_; }
+  UiRect rect(const UiRect& newRect);
+  // Drawn and hit-tested only when visible.  Setting a new value sends
+  // UIM_SHOWN / UIM_HIDDEN to itself and invalidates.
+  bool visible() const { return visible_; }
+  bool visible(bool value);
+  // Dimmed, not hit-tested, not focusable.  Setting a new value sends
+  // UIM_KILLFOCUS (when focused), UIM_MOUSELEAVE, UIM_DISABLECHANGED (-1 =
+  // default dimming of the opacity) and invalidates.
+  bool disabled() const { return disabled_; }
+  bool disabled(bool value);
+  // Takes the focus and the mouse press.
+  bool interactive() const { return interactive_; }
+  bool interactive(bool value);
   // UIM_QUERYFOCUS to itself, else whether it is its host's focus element.
-  virtual bool isFocused();
+  bool isFocused();
   // Posts UIM_REPAINT (0, handle) to the host window.
-  virtual void repaint();
+  void repaint();
   // Posts UIM_INVALIDATE (append) with a ticket under which the host keeps
   // a copy of the current rect.
-  virtual void invalidate();
+  void invalidate();
   // Moves and/or resizes; children keep their offset.  A size change
   // re-creates the bitmap and sends UIM_RESIZED and WM_PAINT to itself.
   // Always sends UIM_MOVED (handle, redraw && visible) to the host window.
   // redraw defaults to 1.
-  virtual void move(std::optional<int> left, std::optional<int> top = std::nullopt,
-                    std::optional<int> width = std::nullopt, std::optional<int> height = std::nullopt,
-                    std::optional<int> redraw = std::nullopt);
-  // Given: keeps a copy; with apply non-zero also applyTooltip.
-  virtual std::string tooltipText(std::optional<std::string> text = std::nullopt,
-                                  std::optional<int> apply = std::nullopt);
+  void move(std::optional<int> left, std::optional<int> top = std::nullopt,
+            std::optional<int> width = std::nullopt, std::optional<int> height = std::nullopt,
+            std::optional<int> redraw = std::nullopt);
+  // Setting keeps a copy and, with apply, hands it to applyTooltip.
+  std::string tooltipText() const { return tooltipText_; }
+  std::string tooltipText(std::string text, bool apply = false);
   // Hands (element, text) to the host's setTooltip.
-  virtual void applyTooltip(const std::string& text);
+  void applyTooltip(const std::string& text);
   // Binds a routine to a message: replaces the routine of a message
   // already bound, otherwise appends.
-  virtual void bindEvent(UINT message, UiBoundHandler routine);
-  // The element's own address as a handle (its handle once created).
-  virtual UiHandle self() const;
-  // Given: the opacity and the current alpha jump to value,
-  // UIM_OPACITYCHANGED (0, value) to itself, invalidate unless redraw is 0.
-  virtual int opacity(std::optional<int> value = std::nullopt, std::optional<int> redraw = std::nullopt);
-  // Given: the current alpha := value (the opacity when the host has
-  // animations off); at or above the target the fade ends: timer killed,
-  // previous frame dropped.
-  virtual int fadeAlpha(std::optional<int> value = std::nullopt);
+  void bindEvent(UINT message, UiBoundHandler routine);
+  // The opacity the element fades to.  Setting jumps the opacity and the
+  // current alpha to value, sends UIM_OPACITYCHANGED (0, value) to itself
+  // and invalidates unless redraw is false.
+  int opacity() const { return targetAlpha_; }
+  int opacity(int value, bool redraw = true);
+  // The alpha of the new picture during a fade.  Setting it to the
+  // opacity or above (to anything while the host has animations off) ends
+  // the fade: the timer stops and the previous frame goes.
+  int fadeAlpha() const { return currentAlpha_; }
+  int fadeAlpha(int value);
   // The fade timer's period in ms; 0 = the element never fades.
-  virtual int animInterval(std::optional<int> value = std::nullopt);
+  int animInterval() const { return fadeInterval_; }
+  int animInterval(int value);
   // The class handler's answer; then the first bound routine of the
   // message runs (its result is ignored).
-  virtual LRESULT sendEvent(UINT message, WPARAM wParam, LPARAM lParam);
-  // Given: isHandle non-zero stores value as an HCURSOR, otherwise
+  LRESULT sendEvent(UINT message, WPARAM wParam, LPARAM lParam);
+  // The cursor over the element (nullptr: the host's default).  Setting
+  // with isHandle stores value as an HCURSOR, otherwise it is
   // LoadCursorA(NULL, value).
-  virtual HCURSOR cursor(std::optional<ULONG_PTR> value = std::nullopt,
-                         std::optional<int> isHandle = std::nullopt);
+  HCURSOR cursor() const { return cursor_; }
+  HCURSOR cursor(ULONG_PTR value, bool isHandle = false);
   // Free text for the element's owner.
-  virtual std::string tagText(std::optional<std::string> text = std::nullopt);
-  // A rect component truncated; given: move with only that component.
-  virtual int left(std::optional<int> value = std::nullopt);
-  virtual int top(std::optional<int> value = std::nullopt);
-  virtual int width(std::optional<int> value = std::nullopt);
-  virtual int height(std::optional<int> value = std::nullopt);
+  std::string tagText() const { return tagText_; }
+  std::string tagText(std::string text);
+  // A rect component truncated; setting moves with only that component.
+  int left() const;
+  int left(int value);
+  int top() const;
+  int top(int value);
+  int width() const;
+  int width(int value);
+  int height() const;
+  int height(int value);
   // Unlinks, then appends at the end of its list (drawn last) or, with
   // where 2, inserts at the front; invalidates unless redraw is 0.
-  virtual void setZOrder(std::optional<int> where = std::nullopt, std::optional<int> redraw = std::nullopt);
+  void setZOrder(std::optional<int> where = std::nullopt, std::optional<int> redraw = std::nullopt);
   // Removes the element from its list; its sibling links end as 0.
-  virtual void unlink();
+  void unlink();
 
   // The class's message handler: -1 when it does not consume the message.
   virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
@@ -160,48 +177,36 @@ class UiElement {
   // uses it on its top-level list, then clears its list ends.
   static void destroyList(UiHandle first);
 
-  // The element's host, nullptr when it has none or it no longer exists.
-  UiHostBase* hostObject() const;
+  // The element's host (a UiHostBase handle); 0 before create.
+  UiHandle hostHandle() const { return host_; }
 
   // --- State -----------------------------------------------------------------
 
-  UiHandle hostHandle() const { return host_; }  // the element's host; 0 before create
-  // Position and size in host client coordinates (what rect() returns).
-  const UiRect& bounds() const { return rect_; }
-  int typeId() const { return typeId_; }               // UiElementType
-  bool isVisible() const { return visible_; }          // drawn and hit-tested only when visible
-  bool isDisabled() const { return disabled_; }        // dimmed, not hit-tested, not focusable
-  bool isInteractive() const { return interactive_; }  // takes the focus and the mouse press
+  int typeId() const { return typeId_; }  // UiElementType
   // Tree links; 0 at the ends.  The top-level list's ends are the host's.
   UiHandle firstChild() const { return firstChild_; }
   UiHandle lastChild() const { return lastChild_; }
   UiHandle prevSibling() const { return prevSibling_; }
   UiHandle nextSibling() const { return nextSibling_; }
   // The element's own picture: width x height of its rect, 32 bpp ARGB, and
-  // a GDI+ graphics on it (anti-aliased, grid-fitted anti-aliased text).
-  // Whoever is handed either may draw: the composited picture is converted
-  // again from the bitmap before the next composite.
-  GpBitmap* bitmap() const {
-    picture_.invalidate();
-    return bitmap_.get();
-  }
-  GpGraphics* graphics() const {
+  // a GDI+ graphics on it (anti-aliased, grid-fitted anti-aliased text), for
+  // reading the picture and measuring text.
+  GpBitmap* bitmap() const { return bitmap_.get(); }
+  GpGraphics* graphics() const { return graphics_.get(); }
+  // The graphics for drawing on the picture outside a paint context: the
+  // composited picture is converted again before the next composite.
+  GpGraphics* graphicsForDrawing() {
     picture_.invalidate();
     return graphics_.get();
   }
-  // The bitmap for a reader that never draws into it (the compositor's
-  // UIM_COMPOSITE record), and the graphics for measuring text: the
-  // composited picture stays as it is.
-  GpBitmap* bitmapForReading() const { return bitmap_.get(); }
-  GpGraphics* graphicsForMeasuring() const { return graphics_.get(); }
 
   // --- Composited picture ------------------------------------------------------
   // The bitmap as the host blends it: premultiplied, in a DIB, converted
   // once after each change (see UiElementPicture).  Changes are noted when
-  // the bitmap or its graphics is handed out, when a paint context begins
-  // or ends, when the bitmap is made anew, and after WM_CREATE, WM_PAINT
-  // and UIM_RERENDER (their handlers may draw through the pointers
-  // WM_CREATE handed them); a class that draws any other way says so with
+  // the graphics is handed out for drawing, when a paint context begins or
+  // ends, when the bitmap is made anew, and after WM_CREATE, WM_PAINT and
+  // UIM_RERENDER (their handlers may draw through the pointers WM_CREATE
+  // handed them); a class that draws any other way says so with
   // pictureChanged().
 
   // The picture, converted first when the bitmap changed; nullptr when the
@@ -217,7 +222,7 @@ class UiElement {
   const UiRect& previousRect() const { return previousRect_; }
   const UiEventTable& eventTable() const { return eventTable_; }
 
-  // --- Interaction -------------------------------------------------------------
+  // --- Interaction and look ----------------------------------------------------
   // Facts kept from the element messages as they are delivered (before the
   // class handler runs): the mouse is over the element (UIM_MOUSEENTER to
   // UIM_MOUSELEAVE), it holds the left press (WM_LBUTTONDOWN to
@@ -229,14 +234,9 @@ class UiElement {
   bool hasFocus() const { return focused_; }
   // It has the focus by keyboard: the host shows the focus cue on it.
   bool hasKeyboardFocus() const;
-  // The look the element last painted (UiVisualState).  An element's look
-  // follows the last change alone (see lookAfter): leaving a focused button
-  // paints it normal.
+  // The look the element shows (see showInteraction): it follows the last
+  // change alone, so leaving a focused button shows it normal.
   UiVisualState visualState() const { return visualState_; }
-  // The look a change of interaction state calls for: enter hot, leave
-  // normal, press pressed, release hot, focus focused, blur normal;
-  // nothing for any other message.
-  static std::optional<UiVisualState> lookAfter(UINT message);
 
   // --- Fade ----------------------------------------------------------------------
   // A repaint of a fading element starts a cross-fade from the old picture
@@ -247,25 +247,6 @@ class UiElement {
   static constexpr int kFadeStep = 51;
   static constexpr int kFadeInterval = 60;  // ms, for the elements that fade
 
-  // Start alphas by change; 255 shows the new picture at once.
-  struct FadeStarts {
-    int enter = 255;
-    int leave = 255;
-    int press = 255;
-    int release = 255;
-    int focus = 255;
-    int blur = 255;
-  };
-  void setFadeStarts(const FadeStarts& starts) { fadeStarts_ = starts; }
-  // The start alpha for the change a message makes (255 for others).
-  int fadeStartFor(UINT message) const;
-  // One tick of the fade: the alpha grows by kFadeStep, and the host
-  // recomposites the element (without a repaint).
-  void stepFade();
-  // The alpha of the new picture during a fade, and the opacity it fades to.
-  int currentAlpha() const { return currentAlpha_; }
-  int targetAlpha() const { return targetAlpha_; }
-  int fadeInterval() const { return fadeInterval_; }
   // The picture the fade starts from; nullptr when no fade runs.
   GpImage* previousFrame() const { return previousFrame_.get(); }
   // A paint begins: the previous frame of an earlier fade goes; with
@@ -291,11 +272,50 @@ class UiElement {
   bool isOnAnimationClock() const;
 
  protected:
+  // The element's host, nullptr when it has none or it no longer exists.
+  UiHostBase* hostObject() const;
+
+  // --- Looks -------------------------------------------------------------------
+  // The changes of interaction state a class shows, each with the alpha
+  // its picture fades in from (255: at once).  A change without a start
+  // alpha shows nothing.  (The members carry their own initializers, so
+  // that a class names only the changes it shows.)
+  struct FadeStarts {
+    std::optional<int> enter = std::nullopt;
+    std::optional<int> leave = std::nullopt;
+    std::optional<int> press = std::nullopt;
+    std::optional<int> release = std::nullopt;
+    std::optional<int> focus = std::nullopt;
+    std::optional<int> blur = std::nullopt;
+  };
+  // From the class's constructor.  With repaintsSameLook false, a change
+  // that leaves the look as it is shows nothing.
+  void setFadeStarts(const FadeStarts& starts, bool repaintsSameLook = true);
+  // The start alpha the class gives the change a message makes; nothing
+  // for a change it does not show and for any other message.
+  std::optional<int> fadeStartFor(UINT message) const;
+  // Shows a change of interaction state, the one way every element with
+  // looks does: for a message that makes a change the class shows (a press
+  // and its release only on an element that takes presses), the element's
+  // look becomes the one the change calls for (enter hot, leave normal,
+  // press pressed, release hot, focus focused, blur normal) and the class
+  // renders it, fading in from the change's start alpha.  The class
+  // handler calls it where the change belongs in its handling; any other
+  // message shows nothing.
+  void showInteraction(UINT message);
+  // Renders the element as it is now (its look and interaction facts),
+  // the new picture fading in from startAlpha.  Only classes that show
+  // changes render through it.
+  virtual void renderLook(int startAlpha);
+  // Classes that paint looks of their own record the look they painted.
+  void setVisualState(UiVisualState state) { visualState_ = state; }
+  // One tick of the fade: the alpha grows by kFadeStep, and the host
+  // recomposites the element (without a repaint).
+  void stepFade();
+
   // The element linked under that handle in a tree (no liveness check:
   // tree links always designate existing elements).
   static UiElement* linked(UiHandle handle) { return reinterpret_cast<UiElement*>(handle); }
-  // Classes that paint looks record the look they painted.
-  void setVisualState(UiVisualState state) { visualState_ = state; }
   // A class derived from another element class takes its own type id once
   // its base has created the element (on WM_CREATE).
   void setTypeId(int typeId) { typeId_ = typeId; }
@@ -304,6 +324,8 @@ class UiElement {
   virtual bool takesPress() const { return interactive_; }
 
  private:
+  // The element's own address as a handle, created or not.
+  UiHandle self() const { return reinterpret_cast<UiHandle>(this); }
   // True when this element is `root` or lies in its subtree.
   bool isInSubtreeOf(UiHandle root) const;
   void noteInteraction(UINT message);
@@ -340,12 +362,13 @@ class UiElement {
   UiHandle host_ = 0;                 // the element's host (UiHostBase handle)
   int targetAlpha_ = 0;               // opacity
   fw::GdipBitmap previousFrame_;      // picture before a fading repaint
-  mutable UiElementPicture picture_;  // bitmap_ as the host blends it
+  UiElementPicture picture_;          // bitmap_ as the host blends it
   UiSurface previousPicture_;         // previousFrame_ as the host blends it
   UiSize previousExtent_;             // the part of it the fading repaint replaced
   int fadeInterval_ = 0;              // fade timer period in ms; 0 = never fades
   UiRect previousRect_;               // rect before the last move
-  FadeStarts fadeStarts_;
+  FadeStarts fadeStarts_;             // the changes the class shows
+  bool repaintsSameLook_ = true;
   bool hot_ = false;
   bool pressed_ = false;
   bool focused_ = false;

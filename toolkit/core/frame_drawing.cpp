@@ -199,7 +199,7 @@ void paintChain(UiHandle first, HDC dc, const RECT& within, bool rerender) {
       current = UiElement::nextLinked(current);
       continue;
     }
-    if (element->isVisible()) {
+    if (element->visible()) {
       if (rerender) element->sendEvent(UIM_RERENDER, 0, 0);
       // A handler may have destroyed the element.
       if (!UiElement::isLive(current)) {
@@ -208,7 +208,7 @@ void paintChain(UiHandle first, HDC dc, const RECT& within, bool rerender) {
       }
       const RECT placed = pixelRect(element->rect());
       if (const UiSurface* picture = element->picture()) {
-        blendPicture(dc, *picture, POINT{placed.left, placed.top}, picture->size(), element->targetAlpha(),
+        blendPicture(dc, *picture, POINT{placed.left, placed.top}, picture->size(), element->opacity(),
                      within);
       }
       if (element->firstChild()) {

@@ -18,7 +18,7 @@ int typeOf(UiHandle handle) {
 
 bool isShown(UiHandle handle) {
   const UiElement* element = UiElement::fromHandle(handle);
-  return element && element->isVisible();
+  return element && element->visible();
 }
 
 // Restores a maximised window, maximises any other; then the system's move
@@ -91,8 +91,8 @@ UiHandle hitTestElement(UiHandle start, int x, int y) {
       at = UiElement::prevLinked(at);
       continue;
     }
-    if (element->isVisible() && !element->isDisabled() &&
-        rectContainsPoint(element->bounds(), static_cast<float>(x), static_cast<float>(y))) {
+    if (element->visible() && !element->disabled() &&
+        rectContainsPoint(element->rect(), static_cast<float>(x), static_cast<float>(y))) {
       const UiHandle child = hitTestElement(element->lastChild(), x, y);
       return child ? child : at;
     }
@@ -176,13 +176,13 @@ void UiHostInput::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
       const bool doubleClick = wParam == kDoubleClickMarker;
       if (UiElement* element = UiElement::fromHandle(r)) {
         bool taken = false;
-        if (element->sendEvent(UIM_WANTMOUSEDOWN, wParam, lParam) != -1 || element->isInteractive()) {
+        if (element->sendEvent(UIM_WANTMOUSEDOWN, wParam, lParam) != -1 || element->interactive()) {
           taken = true;
           notify(callbacks_.mouseDown, r, wParam, lParam, typeOf(r));
           pressing_ = true;
           pressed_ = r;
           element = UiElement::fromHandle(r);
-          if (element && element->isInteractive() && host_.focusElement() != r) {
+          if (element && element->interactive() && host_.focusElement() != r) {
             const UiHandle old = host_.focusElement();
             owner_.moveFocus(r, 0);
             UiElement::sendEventTo(old, UIM_KILLFOCUS, wParam, static_cast<LPARAM>(r));
@@ -236,7 +236,7 @@ void UiHostInput::endPressWithoutClick(WPARAM wParam, LPARAM lParam) {
   hover_ = 0;
   releaseCaptureOf(host_.window());
   UiElement::sendEventTo(pressed, WM_LBUTTONUP, static_cast<WPARAM>(pressed), lParam);
-  if (UiElement* element = UiElement::fromHandle(pressed); element && element->isVisible()) {
+  if (UiElement* element = UiElement::fromHandle(pressed); element && element->visible()) {
     const int typeId = element->typeId();
     element->sendEvent(UIM_MOUSELEAVE, wParam, 0);
     notify(callbacks_.mouseLeave, pressed, wParam, lParam, typeId);
@@ -309,7 +309,7 @@ void UiHostInput::onKeyDown(UINT message, WPARAM key, LPARAM lParam) {
   if (key == VK_RETURN || key == VK_SPACE) {
     const UiHandle focus = host_.focusElement();
     UiElement* element = UiElement::fromHandle(focus);
-    if (!element || !element->isVisible() || element->isDisabled()) return;
+    if (!element || !element->visible() || element->disabled()) return;
     const int typeId = element->typeId();
     element->sendEvent(UIM_CLICK, 0, 0);
     notify(callbacks_.click, focus, 0, 0, typeId);
@@ -335,7 +335,7 @@ void UiHostInput::walkTab() {
     }
     candidate = next;
     const UiElement* element = UiElement::fromHandle(candidate);
-    if (element && element->isVisible() && element->isInteractive() && !element->isDisabled() &&
+    if (element && element->visible() && element->interactive() && !element->disabled() &&
         element->typeId() != kTypeCaptionButton) {
       setFocus(candidate, true);
       return;
@@ -350,7 +350,7 @@ bool UiHostInput::clickMnemonic(WPARAM character, LPARAM lParam) {
   for (const UiMnemonic& record : records) {
     if (!sameCharacter(record.character, static_cast<int>(character))) continue;
     UiElement* element = UiElement::fromHandle(record.element);
-    if (!element || !element->isVisible() || element->isDisabled()) continue;
+    if (!element || !element->visible() || element->disabled()) continue;
     const int typeId = element->typeId();
     element->sendEvent(UIM_CLICK, 0, 0);
     notify(callbacks_.click, record.element, character, lParam, typeId);
@@ -363,8 +363,8 @@ void UiHostInput::setFocus(UiHandle handle, bool byKeyboard) {
   UiElement* element = UiElement::fromHandle(handle);
   // The handle may come from another program (UIM_SETFOCUS): only a live
   // element of this host takes the focus.
-  if (!element || element->hostHandle() != host_.hostHandle() || element->isDisabled() ||
-      !element->isVisible() || !element->isInteractive() || element->typeId() == kTypeCaptionButton ||
+  if (!element || element->hostHandle() != host_.hostHandle() || element->disabled() ||
+      !element->visible() || !element->interactive() || element->typeId() == kTypeCaptionButton ||
       host_.focusElement() == handle) {
     return;
   }
@@ -425,7 +425,7 @@ void UiHostInput::setTooltip(UiHandle element, const std::string& text) {
   tooltipText_ = std::string(text);
   tooltipInfo_.lpszText = tooltipText_.data();
   // The tool's rectangle is in the hosted window's client coordinates.
-  const UiRect& r = target->bounds();
+  const UiRect& r = target->rect();
   tooltipInfo_.rect = RECT{static_cast<LONG>(r.left), static_cast<LONG>(r.top),
                            static_cast<LONG>(r.left + r.width), static_cast<LONG>(r.top + r.height)};
   SendMessageA(tooltipWindow_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tooltipInfo_));

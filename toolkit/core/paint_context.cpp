@@ -10,10 +10,10 @@ namespace toolkit {
 
 bool fillPaintContext(UiElement& element, UiPaintContext& context, const UiRect& rect) {
   // A host handle that no longer designates a host counts as none.
-  const UiHostBase* host = element.hostObject();
+  const UiHostBase* host = UiHostBase::fromHandle(element.hostHandle());
   if (!element.hostWindow() || !host) return false;
   context.hostWindow = element.hostWindow();
-  context.graphics = element.graphics();
+  context.graphics = element.graphicsForDrawing();
   context.rect = rect;
   context.surfaces = UiPaintSurfaces{};
   context.surfaces.host = element.hostHandle();
@@ -27,17 +27,17 @@ bool fillPaintContext(UiElement& element, UiPaintContext& context, const UiRect&
 bool beginElementPaint(UiElement& element, UiPaintContext& context, const UiRect& rect, bool absolute,
                        bool clear) {
   const UiRect area = absolute ? rect : UiRect{0, 0, element.rect().width, element.rect().height};
-  const UiHostBase* host = element.hostObject();
+  const UiHostBase* host = UiHostBase::fromHandle(element.hostHandle());
   if (!element.hostWindow() || !host) return false;
 
   // No fade starts while the host animates (attach, frame renders):
   // those paints show at once.  The old look is kept before the context
   // hands out the graphics that will draw over it.
-  element.beginRepaint(area, !host->isAnimating() && clear && element.fadeInterval() != 0);
+  element.beginRepaint(area, !host->isAnimating() && clear && element.animInterval() != 0);
   fillPaintContext(element, context, area);
   context.clear = clear;
 
-  if (clear && element.graphics()) GdipGraphicsClear(element.graphics(), colourToArgb(0xFFFFFF, 0));
+  if (clear && context.graphics) GdipGraphicsClear(context.graphics, colourToArgb(0xFFFFFF, 0));
   return true;
 }
 
@@ -53,7 +53,7 @@ void endElementPaint(UiElement& element, const UiPaintContext& context) {
     if (UiHostBase* still = UiHostBase::fromHandle(hostHandle)) still->takeInvalidation(ticket);
   }
   // The fade ticks with the host's other fading elements.
-  if (element.fadeInterval() != 0) element.joinAnimationClock();
+  if (element.animInterval() != 0) element.joinAnimationClock();
 }
 
 UINT_PTR startTimer(HWND window, UINT_PTR id, UINT milliseconds) {
@@ -70,10 +70,6 @@ HDC hostBackDc(UiHandle host) {
   return h ? h->backBuffer().dc() : nullptr;
 }
 
-int targetAlpha(const UiElement& element) { return element.targetAlpha(); }
-
-int currentAlpha(const UiElement& element) { return element.currentAlpha(); }
-
 UiHandle keyboardFocusElement(UiHandle host) {
   const UiHostBase* h = UiHostBase::fromHandle(host);
   return h ? h->keyboardFocusElement() : 0;
@@ -81,7 +77,7 @@ UiHandle keyboardFocusElement(UiHandle host) {
 
 GpGraphics* elementGraphics(UiHandle element) {
   const UiElement* e = UiElement::fromHandle(element);
-  return e ? e->graphicsForMeasuring() : nullptr;
+  return e ? e->graphics() : nullptr;
 }
 
 bool isBackgroundDark(HWND window, const UiRect& rect) {

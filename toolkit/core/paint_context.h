@@ -57,10 +57,8 @@ void endElementPaint(UiElement& element, const UiPaintContext& context);
 UINT_PTR startTimer(HWND window, UINT_PTR id, UINT milliseconds);
 
 // Field reads used by the paint routines of the element classes.
-HDC hostDc(UiHandle host);                   // the host's window DC
-HDC hostBackDc(UiHandle host);               // the host's back-buffer DC
-int targetAlpha(const UiElement& element);   // the element's opacity
-int currentAlpha(const UiElement& element);  // its alpha during a fade
+HDC hostDc(UiHandle host);      // the host's window DC
+HDC hostBackDc(UiHandle host);  // the host's back-buffer DC
 // The element that shows the keyboard focus cue (it got the focus by
 // keyboard); 0 for none or an unknown host.
 UiHandle keyboardFocusElement(UiHandle host);

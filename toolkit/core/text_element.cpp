@@ -4,38 +4,32 @@
 
 namespace toolkit {
 
-Argb UiTextElement::textColour(std::optional<Argb> value) { return storeAndRepaint(text_.colour, value); }
+Argb UiTextElement::textColour(Argb value) { return storeAndRepaint(text_.colour, value); }
 
-int UiTextElement::textEffect(std::optional<int> value) { return storeAndRepaint(text_.effect, value); }
+int UiTextElement::textEffect(int value) { return storeAndRepaint(text_.effect, value); }
 
-Argb UiTextElement::effectColour(std::optional<Argb> value) {
-  return storeAndRepaint(text_.effectColour, value);
+Argb UiTextElement::effectColour(Argb value) { return storeAndRepaint(text_.effectColour, value); }
+
+bool UiTextElement::autoTextColour(bool value) {
+  text_.autoColour = value;
+  repaint();
+  return text_.autoColour;
 }
 
-int UiTextElement::autoTextColour(std::optional<int> value) {
-  if (value) {
-    text_.autoColour = *value != 0;
-    repaint();
-  }
-  return text_.autoColour ? 1 : 0;
+std::string UiTextElement::fontName(const std::string& name) {
+  font(text_.derivedFont(name, std::nullopt, std::nullopt));
+  return fontName();
 }
 
-std::string UiTextElement::fontName(std::optional<std::string> name) {
-  if (name) font(text_.derivedFont(*name, std::nullopt, std::nullopt));
-  return text_.fontName();
+int UiTextElement::fontStyle(int style) {
+  font(text_.derivedFont(std::nullopt, std::nullopt, style));
+  return fontStyle();
 }
 
-int UiTextElement::fontStyle(std::optional<int> style) {
-  if (style) font(text_.derivedFont(std::nullopt, std::nullopt, *style));
-  return text_.fontStyle();
+int UiTextElement::fontSize(int size) {
+  font(text_.derivedFont(std::nullopt, static_cast<float>(size), std::nullopt));
+  return fontSize();
 }
-
-int UiTextElement::fontSize(std::optional<int> size) {
-  if (size) font(text_.derivedFont(std::nullopt, static_cast<float>(*size), std::nullopt));
-  return text_.fontSize();
-}
-
-GpFont* UiTextElement::font() { return text_.font(); }
 
 GpFont* UiTextElement::font(fw::GdipFont font) {
   // A font that could not be made (empty) leaves the current one.
@@ -46,12 +40,10 @@ GpFont* UiTextElement::font(fw::GdipFont font) {
   return text_.font();
 }
 
-GpStringFormat* UiTextElement::stringFormat(std::optional<GpStringFormat*> handle) {
-  if (handle) {
-    text_.setFormat(*handle);
-    measureText();
-    repaint();
-  }
+GpStringFormat* UiTextElement::stringFormat(GpStringFormat* handle) {
+  text_.setFormat(handle);
+  measureText();
+  repaint();
   return text_.format();
 }
 

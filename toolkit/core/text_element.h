@@ -27,47 +27,54 @@ class UiTextElement : public UiElement {
   // Measures the text into the part's size (0 x 0 when measuring fails).
   virtual void measureText() = 0;
 
-  // Given: store and repaint.
-  virtual Argb textColour(std::optional<Argb> value = std::nullopt);
-  virtual int textEffect(std::optional<int> value = std::nullopt);
-  virtual Argb effectColour(std::optional<Argb> value = std::nullopt);
-  // White on a dark and black on a light skin under the element (1), or
-  // the colour as set (0).
-  virtual int autoTextColour(std::optional<int> value = std::nullopt);
-  // Given: a new font with that family / style bits / pixel size and the
-  // other two of the current font; the old font is released, then measure
-  // and repaint.  A font GDI+ cannot make at all leaves the current one.
-  virtual std::string fontName(std::optional<std::string> name = std::nullopt);
-  virtual int fontStyle(std::optional<int> style = std::nullopt);
-  virtual int fontSize(std::optional<int> size = std::nullopt);
+  // Setting stores and repaints.
+  Argb textColour() const { return text_.colour; }
+  Argb textColour(Argb value);
+  int textEffect() const { return text_.effect; }
+  int textEffect(int value);
+  Argb effectColour() const { return text_.effectColour; }
+  Argb effectColour(Argb value);
+  // White on a dark and black on a light skin under the element (true),
+  // or the colour as set (false).
+  bool autoTextColour() const { return text_.autoColour; }
+  bool autoTextColour(bool value);
+  // Setting makes a new font with that family / style bits / pixel size
+  // and the other two of the current font; the old font is released, then
+  // the text is measured and repainted.  A font GDI+ cannot make at all
+  // leaves the current one.
+  std::string fontName() const { return text_.fontName(); }
+  std::string fontName(const std::string& name);
+  int fontStyle() const { return text_.fontStyle(); }
+  int fontStyle(int style);
+  int fontSize() const { return text_.fontSize(); }
+  int fontSize(int size);
   // The font drawn with: the element's own font or the shared defaultFont.
-  virtual GpFont* font();
+  GpFont* font() const { return text_.font(); }
   // Takes `font` over as the element's own and releases the one it held,
   // then measures and repaints; an empty font leaves the current one.
   // Returns the font drawn with.
-  virtual GpFont* font(fw::GdipFont font);
-  // Given: the element takes the format over and deletes the one it held;
-  // the format it already holds stays as it is.
-  virtual GpStringFormat* stringFormat(std::optional<GpStringFormat*> handle = std::nullopt);
+  GpFont* font(fw::GdipFont font);
+  // Setting hands the format over to the element, which deletes the one it
+  // held; the format it already holds stays as it is.
+  GpStringFormat* stringFormat() const { return text_.format(); }
+  GpStringFormat* stringFormat(GpStringFormat* handle);
   // Lets go of the font (an own font is deleted); the element then holds
   // none.
-  virtual void releaseFont();
+  void releaseFont();
 
-  // The text part and the measured text size in pixels.
-  const UiTextPart& textPart() const { return text_; }
+  // The measured text size in pixels.
   int textWidth() const { return text_.width(); }
   int textHeight() const { return text_.height(); }
 
  protected:
   UiTextPart& textPart() { return text_; }
-  // The property step of the classes: a given value is stored and the
-  // element repaints; returns the value held.
+  const UiTextPart& textPart() const { return text_; }
+  // The property step of the classes: the value is stored and the element
+  // repaints; returns the value held.
   template <typename T>
-  T storeAndRepaint(T& field, const std::optional<T>& value) {
-    if (value) {
-      field = *value;
-      repaint();
-    }
+  T storeAndRepaint(T& field, T value) {
+    field = value;
+    repaint();
     return field;
   }
 

@@ -18,7 +18,7 @@ int roundedPixels(REAL value) { return static_cast<int>(std::lround(value)); }
 
 Argb autoTextColourFor(const UiElement& element, Argb colour) {
   const int alpha = static_cast<int>((colour >> 24) & 0xFF);
-  const bool dark = isBackgroundDark(element.hostWindow(), element.bounds());
+  const bool dark = isBackgroundDark(element.hostWindow(), element.rect());
   return colourToArgb(dark ? RGB(255, 255, 255) : RGB(0, 0, 0), alpha);
 }
 
