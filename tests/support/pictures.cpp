@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "support/pictures.h"
 
 #include "app/settings.h"
 #include "framework/gdiplus_owners.h"

@@ -1,4 +1,4 @@
-#include "program_driver.h"
+#include "support/program_driver.h"
 
 #include <vector>
 
@@ -69,6 +69,9 @@ RunningProgram::RunningProgram(Where where) {
     dir_ = folderOf(exe_);
   }
 }
+
+RunningProgram::RunningProgram(const std::string& folderOfCopy)
+    : exe_(folderOfCopy + "\\Tallowick.exe"), dir_(folderOfCopy) {}
 
 RunningProgram::~RunningProgram() {
   if (process_ && !ended()) {

@@ -25,19 +25,21 @@ void postMouse(HWND window, UINT message, WPARAM wParam, POINT at);
 void click(HWND window, POINT at);
 void type(HWND window, const std::string& text);
 
-// One run of the program: in its build folder, or as a copy in a fresh
-// folder of its own (removed afterwards).  Ended by us only when a test
-// fails half way.
+// One run of the program: in its build folder, as a copy in a fresh folder
+// of its own (removed afterwards), or another start of the copy in a folder
+// that another run owns.  Ended by us only when a test fails half way.
 class RunningProgram {
  public:
   enum class Where { BuildFolder, FreshFolder };
   explicit RunningProgram(Where where = Where::BuildFolder);
+  explicit RunningProgram(const std::string& folderOfCopy);
   ~RunningProgram();
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
 
   // The folder the program runs in.
   const std::string& dir() const { return dir_; }
+  DWORD pid() const { return processId_; }
   bool start();
   bool ended() const;
   // Its visible window titled kMainTitle; nullptr when none came (or the

@@ -1,4 +1,4 @@
-#include "screen_capture.h"
+#include "support/screen_capture.h"
 
 #include <cstdint>
 #include <utility>
@@ -58,6 +58,12 @@ bool waitForStillWindow(HWND window, DWORD stillMs, DWORD timeoutMs) {
   RECT r{};
   if (!GetWindowRect(window, &r)) return false;
   return waitForStillScreen(r, stillMs, timeoutMs);
+}
+
+HWND waitForSettledMainWindow(RunningProgram& program) {
+  HWND window = program.waitForMainWindow(20000);
+  if (window) waitForStillWindow(window);
+  return window;
 }
 
 }  // namespace e2e

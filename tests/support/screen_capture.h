@@ -3,7 +3,8 @@
 // window shows on the screen as its premultiplied colour over black.
 #include <windows.h>
 
-#include "../app/pictures.h"
+#include "support/pictures.h"
+#include "support/program_driver.h"
 
 namespace e2e {
 
@@ -20,5 +21,10 @@ bool waitForStillScreen(const RECT& area, DWORD stillMs, DWORD timeoutMs);
 
 // The same for a window's rectangle on the screen.
 bool waitForStillWindow(HWND window, DWORD stillMs = 600, DWORD timeoutMs = 20000);
+
+// The program's visible main window once it has stood still on the screen
+// (its fade-in and the controls' own fades are over); nullptr when none
+// came within 20 s.
+HWND waitForSettledMainWindow(RunningProgram& program);
 
 }  // namespace e2e

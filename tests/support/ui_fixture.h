@@ -1,7 +1,7 @@
 #pragma once
-// A hosted test window, pixel read-back from element bitmaps and from the
-// host's back buffer, and straight-alpha blending to compute expected
-// colours.  Shared by the button and the label tests.
+// A test with a hosted window, pixel read-back from element bitmaps and
+// from the host's back buffer, and straight-alpha blending to compute
+// expected colours.  Shared by the controls' tests.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/gdiplus_environment.h"
+#include "support/hosted_window.h"
 #include "support/test_support.h"
 #include "toolkit/core/element.h"
 #include "toolkit/core/fonts.h"
@@ -53,15 +54,7 @@ inline Colour elementPixel(const UiElement& element, int x, int y) {
 }
 
 // One pixel of the host's back buffer (premultiplied as stored).
-inline Colour bufferPixel(const UiHost& host, int x, int y) {
-  GdiFlush();
-  DIBSECTION dib{};
-  if (GetObjectA(host.backBuffer().bitmap(), sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits) return {};
-  const int w = dib.dsBm.bmWidth;
-  const int h = dib.dsBm.bmHeight;
-  const auto* bits = static_cast<const uint32_t*>(dib.dsBm.bmBits);
-  return fromArgb(bits[(h - 1 - y) * w + x]);
-}
+inline Colour bufferPixel(const UiHost& host, int x, int y) { return fromArgb(host.backBuffer().pixel(x, y)); }
 
 inline ::testing::AssertionResult closeTo(const Colour& actual, const Colour& expected, double tolerance) {
   const double d = std::max({std::fabs(actual.a - expected.a), std::fabs(actual.r - expected.r),
@@ -97,31 +90,37 @@ struct MnemonicCall {
   LPARAM code;
 };
 
-class HostedWindow : public ::testing::Test {
+// A test that opens a hosted window (one at a time: opening again, or
+// TearDown, closes the last one) and can move the keyboard focus around.
+class HostedWindowTest : public ::testing::Test {
  protected:
   void TearDown() override {
     spare_.destroy();
-    host.reset();
-    if (IsWindow(window)) DestroyWindow(window);
-    testsupport::pumpFor(20);
+    hosted_.reset();
+    window = nullptr;
+    host = nullptr;
   }
 
-  // A popup window taken over by a host with the given skin colour; a
+  // A window at (20, 20) taken over by a host with the given skin colour; a
   // background alpha other than -1 makes the host layered.
   void open(COLORREF skin, int width = 240, int height = 160, int captionStyle = 0, int animations = 1,
             const char* title = "", int backgroundAlpha = -1) {
-    testsupport::registerWindowClass("UiButtonTestWindow", &DefWindowProcA, CS_DBLCLKS);
-    window = CreateWindowExA(0, "UiButtonTestWindow", title, WS_POPUP | WS_VISIBLE, 20, 20, width, height,
-                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(window, nullptr);
-    host = std::make_unique<UiHost>();
-    UiAttachOptions options;
-    options.captionStyle = captionStyle;
-    options.backgroundColour = static_cast<int>(skin);
-    options.animationsEnabled = animations;
-    options.backgroundAlpha = backgroundAlpha;
-    ASSERT_TRUE(host->attach(window, options));
-    testsupport::pumpFor(10);
+    testsupport::HostedWindowLook look;
+    look.skin = skin;
+    look.width = width;
+    look.height = height;
+    look.captionStyle = captionStyle;
+    look.animations = animations != 0;
+    look.title = title;
+    look.backgroundAlpha = backgroundAlpha;
+    open(look);
+  }
+  void open(const testsupport::HostedWindowLook& look) {
+    TearDown();
+    hosted_ = std::make_unique<testsupport::HostedWindow>(look);
+    ASSERT_TRUE(hosted_->attached());
+    window = hosted_->window;
+    host = hosted_->host.get();
   }
 
   UiHandle parent() const { return reinterpret_cast<UiHandle>(window); }
@@ -142,7 +141,7 @@ class HostedWindow : public ::testing::Test {
   }
 
   HWND window = nullptr;
-  std::unique_ptr<UiHost> host;
+  UiHost* host = nullptr;
 
  private:
   // An invisible element that can hold the focus.
@@ -150,6 +149,7 @@ class HostedWindow : public ::testing::Test {
    public:
     LRESULT handleMessage(UINT, WPARAM, LPARAM) override { return -1; }
   };
+  std::unique_ptr<testsupport::HostedWindow> hosted_;
   Spare spare_;
 };
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "program_driver.h"
+#include "support/program_driver.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "../app/pictures.h"
-#include "program_driver.h"
-#include "screen_capture.h"
+#include "support/pictures.h"
+#include "support/program_driver.h"
+#include "support/screen_capture.h"
 #include "support/child_process.h"
 #include "support/test_support.h"
 

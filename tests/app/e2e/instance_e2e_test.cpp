@@ -7,51 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "program_driver.h"
+#include "support/program_driver.h"
 #include "support/test_support.h"
 
 namespace {
 
 const char kNotice[] = "请勿重复运行！！！";
 const char kNoticeCaption[] = "友情提醒:";
-
-// Another start of the program in the folder of `first` (the same copy).
-class SecondStart {
- public:
-  explicit SecondStart(const std::string& dir) : dir_(dir) {}
-  ~SecondStart() {
-    if (process_ && !ended()) {
-      TerminateProcess(process_.get(), 99);  // only when the test failed half way
-      WaitForSingleObject(process_.get(), 5000);
-    }
-  }
-  bool start() {
-    std::string line = "\"" + dir_ + "\\Tallowick.exe\"";
-    line.push_back('\0');
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(), &si, &pi))
-      return false;
-    const fw::KernelHandle thread(pi.hThread);
-    process_.reset(pi.hProcess);
-    processId_ = pi.dwProcessId;
-    return true;
-  }
-  DWORD pid() const { return processId_; }
-  bool ended() const { return WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0; }
-  long long waitForExit(DWORD timeoutMs) {
-    if (!testsupport::pumpUntil([&] { return ended(); }, timeoutMs)) return -2;
-    DWORD code = 0;
-    GetExitCodeProcess(process_.get(), &code);
-    return static_cast<int>(code);
-  }
-
- private:
-  std::string dir_;
-  fw::KernelHandle process_;
-  DWORD processId_ = 0;
-};
 
 struct Found {
   DWORD pid;
@@ -81,21 +43,6 @@ HWND windowOf(DWORD pid, const char* title, const char* cls = "") {
   return f.window;
 }
 
-BOOL CALLBACK findStaticText(HWND child, LPARAM param) {
-  char cls[32] = {}, text[128] = {};
-  GetClassNameA(child, cls, sizeof cls);
-  GetWindowTextA(child, text, sizeof text);
-  if (std::string(cls) != "Static" || !text[0]) return TRUE;
-  *reinterpret_cast<std::string*>(param) = text;
-  return FALSE;
-}
-
-std::string boxText(HWND box) {
-  std::string text;
-  EnumChildWindows(box, findStaticText, reinterpret_cast<LPARAM>(&text));
-  return text;
-}
-
 DWORD pidOf(HWND w) {
   DWORD pid = 0;
   GetWindowThreadProcessId(w, &pid);
@@ -114,13 +61,13 @@ TEST(SingleInstanceEndToEnd, ASecondStartShowsTheNoticeAndTheFirstRunsOn) {
   HWND main = first.waitForMainWindow(20000);
   ASSERT_NE(main, nullptr);
 
-  SecondStart second(first.dir());
+  e2e::RunningProgram second(first.dir());
   ASSERT_TRUE(second.start());
   HWND box = nullptr;
   ASSERT_TRUE(
       testsupport::pumpUntil([&] { return (box = windowOf(second.pid(), kNoticeCaption, "#32770")); }, 20000))
       << "no notice from the second start";
-  EXPECT_EQ(boxText(box), kNotice);
+  EXPECT_EQ(testsupport::staticTextOf(box), kNotice);
   // The second's own window has faded in and owns the box.
   HWND secondMain = windowOf(second.pid(), e2e::kMainTitle);
   EXPECT_NE(secondMain, nullptr);
@@ -154,7 +101,7 @@ BOOL CALLBACK findNotice(HWND w, LPARAM found) {
 TEST(SingleInstanceEndToEnd, TwoStartsAtOnceNeverBothRun) {
   e2e::RunningProgram copy(e2e::RunningProgram::Where::FreshFolder);
   ASSERT_TRUE(copy.start());  // makes the copy; this run is one of the two
-  SecondStart other(copy.dir());
+  e2e::RunningProgram other(copy.dir());
   ASSERT_TRUE(other.start());
 
   // Exactly one of them shows the notice.

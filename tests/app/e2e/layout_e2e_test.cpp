@@ -19,12 +19,12 @@
 #include <utility>
 #include <vector>
 
-#include "../app/pictures.h"
+#include "support/pictures.h"
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "embedded.h"
-#include "program_driver.h"
-#include "screen_capture.h"
+#include "support/program_driver.h"
+#include "support/screen_capture.h"
 #include "support/test_support.h"
 #include "toolkit/controls/combo_box.h"
 #include "toolkit/controls/controls_startup.h"
@@ -163,19 +163,6 @@ BoxLook checkBoxLook(const apptest::Picture& shot, const apptest::Picture& bare,
   }
   return look;
 }
-
-// A copy of Tallowick.exe in a fresh folder.
-class Program : public e2e::RunningProgram {
- public:
-  Program() : RunningProgram(Where::FreshFolder) {}
-  // The visible main window once the screen under it has stopped changing
-  // (the fade-in and the controls' own fades are over).
-  HWND waitForSettledWindow() {
-    HWND found = RunningProgram::waitForMainWindow(20000);
-    if (found) e2e::waitForStillScreen({kLeft, kTop, kLeft + kWidth, kTop + kHeight}, 600, 20000);
-    return found;
-  }
-};
 
 class LayoutEndToEnd : public ::testing::Test {
  protected:
@@ -318,10 +305,10 @@ TEST_F(LayoutEndToEnd, EveryControlAtItsPlaceAndTheBoxesFromDataIni) {
   ASSERT_EQ(sprite.width, 68);
   for (const OptionValues& c : cases) {
     SCOPED_TRACE(c.name);
-    Program program;
+    e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
     if (c.writeIni) writeOptions(program.dir(), c);
     ASSERT_TRUE(program.start());
-    HWND main = program.waitForSettledWindow();
+    HWND main = e2e::waitForSettledMainWindow(program);
     ASSERT_NE(main, nullptr);
     const apptest::Picture shot = windowShot();
     ASSERT_EQ(shot.width, kWidth) << "no screen read-back";
@@ -403,9 +390,9 @@ TEST_F(LayoutEndToEnd, OnlyTheSkinCaptionButtonOpensAMenuOfFourSkinsAtTheCursor)
   };
   ASSERT_TRUE(placeOf(kCaptionSkin) && placeOf(kCaptionMinimize) && placeOf(kCaptionClose));
 
-  Program program;
+  e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   ASSERT_TRUE(program.start());
-  HWND main = program.waitForSettledWindow();
+  HWND main = e2e::waitForSettledMainWindow(program);
   ASSERT_NE(main, nullptr);
   DWORD pid = 0;
   GetWindowThreadProcessId(main, &pid);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "framework/tray.h"
-#include "program_driver.h"
-#include "screen_capture.h"
+#include "support/program_driver.h"
+#include "support/screen_capture.h"
 #include "support/test_support.h"
 #include "support/tray_probe.h"
 

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "../app/pictures.h"
+#include "support/pictures.h"
 #include "embedded.h"
 #include "framework/gdi_owners.h"
-#include "program_driver.h"
-#include "screen_capture.h"
+#include "support/program_driver.h"
+#include "support/screen_capture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -33,20 +33,6 @@ using e2e::kMainTitle;
 apptest::Picture screenOfWindow() {
   return e2e::captureScreen({kLeft, kTop, kLeft + kWidth, kTop + kHeight});
 }
-
-// A copy of Tallowick.exe in a fresh folder, started there.
-class Program : public e2e::RunningProgram {
- public:
-  Program() : RunningProgram(Where::FreshFolder) {}
-  // The visible main window, once its fade-in is over: the screen under it
-  // has stopped changing.  The fade's length in wall time depends on the
-  // machine's load, so the test waits for the picture, not for a time.
-  HWND waitForMainWindow() {
-    HWND found = RunningProgram::waitForMainWindow(20000);
-    if (found) e2e::waitForStillScreen({kLeft, kTop, kLeft + kWidth, kTop + kHeight}, 400, 15000);
-    return found;
-  }
-};
 
 // Points where the skin shows through: inside the task list (its
 // background is clear) below its header and above its scroll bar, and below
@@ -101,9 +87,9 @@ class StartUpEndToEnd : public ::testing::Test {
 };
 
 TEST_F(StartUpEndToEnd, FirstStartInAnEmptyFolderThenCloseButton) {
-  Program program;
+  e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   ASSERT_TRUE(program.start());
-  HWND main = program.waitForMainWindow();
+  HWND main = e2e::waitForSettledMainWindow(program);
   ASSERT_NE(main, nullptr) << "no window titled " << kMainTitle;
 
   RECT r{};
@@ -151,12 +137,12 @@ TEST_F(StartUpEndToEnd, FirstStartInAnEmptyFolderThenCloseButton) {
 }
 
 TEST_F(StartUpEndToEnd, CastleSkinOfOnePlainColour) {
-  Program program;
+  e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   const COLORREF colour = RGB(200, 120, 40);
   apptest::writeSkinFile(program.dir(), "城堡.jpg", apptest::plainJpeg(473, 432, colour));
   apptest::writeSkinSetting(program.dir(), "城堡皮肤");
   ASSERT_TRUE(program.start());
-  HWND main = program.waitForMainWindow();
+  HWND main = e2e::waitForSettledMainWindow(program);
   ASSERT_NE(main, nullptr);
   const std::uint32_t rgb = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
   expectPicture(
@@ -166,10 +152,10 @@ TEST_F(StartUpEndToEnd, CastleSkinOfOnePlainColour) {
 }
 
 TEST_F(StartUpEndToEnd, CastleSkinWithoutItsFolderShowsNoPictureAndRuns) {
-  Program program;
+  e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   apptest::writeSkinSetting(program.dir(), "城堡皮肤");
   ASSERT_TRUE(program.start());
-  HWND main = program.waitForMainWindow();
+  HWND main = e2e::waitForSettledMainWindow(program);
   ASSERT_NE(main, nullptr);
   const apptest::Picture shot = screenOfWindow();
   ASSERT_EQ(shot.width, kWidth);
@@ -190,10 +176,10 @@ TEST_F(StartUpEndToEnd, CastleSkinWithoutItsFolderShowsNoPictureAndRuns) {
 }
 
 TEST_F(StartUpEndToEnd, UnknownSkinValueShowsTheDefaultSkin) {
-  Program program;
+  e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   apptest::writeSkinSetting(program.dir(), "星空皮肤");
   ASSERT_TRUE(program.start());
-  HWND main = program.waitForMainWindow();
+  HWND main = e2e::waitForSettledMainWindow(program);
   ASSERT_NE(main, nullptr);
   const apptest::Picture skin = defaultSkin();
   expectPicture(

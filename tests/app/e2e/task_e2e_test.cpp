@@ -8,8 +8,8 @@
 #include <string>
 
 #include "framework/gdi_owners.h"
-#include "program_driver.h"
-#include "screen_capture.h"
+#include "support/program_driver.h"
+#include "support/screen_capture.h"
 #include "support/child_process.h"
 #include "support/test_support.h"
 

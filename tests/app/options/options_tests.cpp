@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "../app/pictures.h"
+#include "support/pictures.h"
 #include "app/main_window.h"
 #include "app/options.h"
 #include "app/program.h"

@@ -19,16 +19,6 @@ std::string uniqueName(const char* what) {
          std::to_string(GetTickCount());
 }
 
-// The first static text with something in it (the message of a box).
-BOOL CALLBACK findStaticText(HWND child, LPARAM param) {
-  char cls[32] = {}, text[128] = {};
-  GetClassNameA(child, cls, sizeof cls);
-  GetWindowTextA(child, text, sizeof text);
-  if (std::string(cls) != "Static" || !text[0]) return TRUE;
-  *reinterpret_cast<std::string*>(param) = text;
-  return FALSE;
-}
-
 TEST(SingleInstance, TheFirstClaimWins) {
   const std::string name = uniqueName("claim");
   EXPECT_TRUE(app::claimSingleInstance(name));
@@ -67,7 +57,7 @@ TEST(SingleInstance, ASecondInstanceShowsTheNoticeAndEnds) {
         if (text[0]) {
           seenText = text;
         } else {
-          EnumChildWindows(box, findStaticText, reinterpret_cast<LPARAM>(&seenText));
+          seenText = testsupport::staticTextOf(box);
         }
         PostMessageA(box, WM_COMMAND, IDOK, 0);
         return;

@@ -8,7 +8,7 @@
 #include "app/settings.h"
 #include "embedded.h"
 #include "framework/files.h"
-#include "pictures.h"
+#include "support/pictures.h"
 #include "support/test_support.h"
 
 namespace {

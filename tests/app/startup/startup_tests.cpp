@@ -18,7 +18,7 @@
 #include "embedded.h"
 #include "framework/files.h"
 #include "framework/runtime.h"
-#include "pictures.h"
+#include "support/pictures.h"
 #include "support/main_window_fixture.h"
 #include "support/test_support.h"
 #include "toolkit/controls/caption_button.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "resources/embedded.h"
-#include "tests/controls_animated_image/gif_writer.h"
-#include "tests/core_button/ui_fixture.h"
+#include "tests/toolkit/controls/animated_image/gif_writer.h"
+#include "support/ui_fixture.h"
 #include "toolkit/controls/animated_image.h"
 #include "toolkit/core/paint.h"
 
@@ -116,7 +116,7 @@ class CountingImage : public UiAnimatedImage {
   int ticks = 0;
 };
 
-class AnimatedImageTest : public HostedWindow {};
+class AnimatedImageTest : public HostedWindowTest {};
 
 TEST_F(AnimatedImageTest, EachGifFrameStaysOnScreenForItsOwnDelay) {
   open(kLight);

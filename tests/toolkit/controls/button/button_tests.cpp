@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core_button/ui_fixture.h"
+#include "support/ui_fixture.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/core/paint.h"
 #include "toolkit/core/paint_context.h"
@@ -47,7 +47,7 @@ Colour scaled(Colour c, double coverage) {
   return c;
 }
 
-class ButtonTest : public HostedWindow {};
+class ButtonTest : public HostedWindowTest {};
 
 // A button that draws no face: its bitmap then holds the caption alone.
 class BareButton : public UiButton {

@@ -11,6 +11,7 @@
 
 #include "framework/gdiplus_owners.h"
 #include "support/test_support.h"
+#include "support/toolkit_environment.h"
 #include "toolkit/controls/caption_button.h"
 #include "toolkit/core/host.h"
 #include "toolkit/core/support.h"
@@ -22,11 +23,7 @@ using namespace toolkit;
 
 namespace {
 
-class StartupEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { EXPECT_EQ(runToolkitStartup(res::toolkitPictureRecord()), 0); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new StartupEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new testsupport::ToolkitEnvironment);
 
 LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "resources/toolkit_pictures.h"
-#include "tests/core_button/ui_fixture.h"
+#include "support/ui_fixture.h"
 #include "toolkit/controls/check_box.h"
 #include "toolkit/core/paint.h"
 
@@ -37,7 +37,7 @@ class BareButton : public UiButton {
   int paintBackgroundHook(UiPaintContext&, UiVisualState) override { return 1; }
 };
 
-class CheckBoxTest : public HostedWindow {
+class CheckBoxTest : public HostedWindowTest {
  protected:
   void SetUp() override { setToolkitPictures(res::toolkitPictureRecord()); }
 

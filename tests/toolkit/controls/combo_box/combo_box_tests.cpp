@@ -20,7 +20,8 @@
 
 #include "support/modal_script.h"
 #include "support/test_support.h"
-#include "tests/core_button/ui_fixture.h"
+#include "support/toolkit_environment.h"
+#include "support/ui_fixture.h"
 #include "toolkit/controls/combo_box.h"
 #include "toolkit/controls/combo_drop_down.h"
 #include "toolkit/controls/controls_startup.h"
@@ -35,14 +36,7 @@ using uitest::elementPixel;
 
 namespace {
 
-class ToolkitEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    runToolkitStartup(res::toolkitPictureRecord());
-    ASSERT_NE(defaultFont, nullptr);
-  }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new testsupport::ToolkitEnvironment);
 
 const std::vector<std::string> kUnits = {"小时", "分", "秒"};
 
@@ -125,15 +119,12 @@ using testsupport::waitMs;
 // Runs `open` (which opens a drop-down and returns when it has closed) with
 // the steps driving it.
 void runScript(const std::function<void()>& open, std::vector<Step> steps, DWORD limitMs = 10000) {
-  const std::size_t total = steps.size();
-  const testsupport::ModalScriptRun run = testsupport::runModalScript(
-      open, std::move(steps),
+  testsupport::runModalScript(
+      "the drop-down", open, std::move(steps),
       [] {
         for (HWND w : dropDowns()) PostMessageA(w, WM_CLOSE, 0, 0);
       },
       limitMs);
-  EXPECT_FALSE(run.timedOut) << "the drop-down did not close in time";
-  EXPECT_EQ(run.done, total) << "the drop-down closed before step " << run.done << " was done";
 }
 
 Step dropDownShown() {

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "framework/handle_owners.h"
-#include "tests/core_button/ui_fixture.h"
+#include "support/clipboard.h"
+#include "support/ui_fixture.h"
 #include "toolkit/controls/ansi_text.h"
 #include "toolkit/controls/edit_box.h"
 #include "toolkit/controls/gdiplus_text_measurer.h"
@@ -28,38 +29,14 @@ constexpr COLORREF kSkin = RGB(200, 210, 220);
 inline const std::string kZhong = "\xD6\xD0";
 inline const std::string kWen = "\xCE\xC4";
 
-// Puts text on the clipboard as CF_TEXT, or empties it.
-inline void setClipboard(const std::string& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  if (!text.empty()) {
-    fw::GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
-    bool copied = false;
-    if (const fw::GlobalMemoryLock lock(memory.get()); lock) {
-      memcpy(lock.data(), text.c_str(), text.size() + 1);
-      copied = true;
-    }
-    EXPECT_TRUE(copied);
-    if (copied && SetClipboardData(CF_TEXT, memory.get())) (void)memory.release();  // the clipboard's now
-  }
-  CloseClipboard();
-}
+using testsupport::clipboardText;
+using testsupport::setClipboardText;
 
-inline std::string clipboard() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    if (const fw::GlobalMemoryLock lock(data); lock) text = static_cast<const char*>(lock.data());
-  }
-  CloseClipboard();
-  return text;
-}
-
-class EditBoxTest : public HostedWindow {
+class EditBoxTest : public HostedWindowTest {
  protected:
   void TearDown() override {
     setKeys(false, false);
-    HostedWindow::TearDown();
+    HostedWindowTest::TearDown();
   }
 
   // A window of 320 x 200 (layered when asked), the real pointer resting

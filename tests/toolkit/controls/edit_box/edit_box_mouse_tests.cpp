@@ -1,7 +1,7 @@
 // UiEditBox under the mouse in a real host: clicks by character halves,
 // double and triple clicks, drag selection with its painting, the wheel
 // and the scroll bars of a multi-line box, and a wrapping box.
-#include "tests/controls_edit_box/edit_box_fixture.h"
+#include "tests/toolkit/controls/edit_box/edit_box_fixture.h"
 
 #include "support/gdiplus_environment.h"
 

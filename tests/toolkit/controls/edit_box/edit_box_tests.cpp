@@ -3,7 +3,7 @@
 // simulated input-method commit, keys with the real clipboard, focus with
 // the blinking caret in the back buffer, horizontal scrolling and the
 // password box's input method.
-#include "tests/controls_edit_box/edit_box_fixture.h"
+#include "tests/toolkit/controls/edit_box/edit_box_fixture.h"
 
 #include "support/gdiplus_environment.h"
 #include "toolkit/core/paint.h"
@@ -342,7 +342,7 @@ TEST_F(EditBoxTest, CopyCutAndPasteGbkTextThroughTheClipboard) {
   options.text = "ab" + kZhong + kWen + "cd";
   ASSERT_NE(make(box, 20, 30, 250, 25, options), 0u);
   host->setFocus(box.handle(), false);
-  setClipboard("untouched");
+  setClipboardText("untouched");
 
   key(VK_HOME);
   key(VK_RIGHT);
@@ -350,7 +350,7 @@ TEST_F(EditBoxTest, CopyCutAndPasteGbkTextThroughTheClipboard) {
   key(VK_RIGHT, false, true);
   key(VK_RIGHT, false, true);
   key('C', true);
-  EXPECT_EQ(clipboard(), kZhong + kWen);
+  EXPECT_EQ(clipboardText(), kZhong + kWen);
   EXPECT_EQ(changes, 0);
 
   key(VK_END);
@@ -361,7 +361,7 @@ TEST_F(EditBoxTest, CopyCutAndPasteGbkTextThroughTheClipboard) {
   key('A', true);
   key('X', true);
   EXPECT_EQ(box.text(), "");
-  EXPECT_EQ(clipboard(), "ab" + kZhong + kWen + "cd" + kZhong + kWen);
+  EXPECT_EQ(clipboardText(), "ab" + kZhong + kWen + "cd" + kZhong + kWen);
   EXPECT_EQ(changes, 2);
 
   // Pasting a text with line breaks into a single-line box keeps what
@@ -369,7 +369,7 @@ TEST_F(EditBoxTest, CopyCutAndPasteGbkTextThroughTheClipboard) {
   box.text("notepad.exe");
   key(VK_HOME);
   for (int i = 0; i < 7; ++i) key(VK_RIGHT);
-  setClipboard("x\r\nrest");
+  setClipboardText("x\r\nrest");
   key('V', true);
   EXPECT_EQ(render(box), "notepadx|.exe");
 
@@ -377,7 +377,7 @@ TEST_F(EditBoxTest, CopyCutAndPasteGbkTextThroughTheClipboard) {
   box.sendEvent(WM_COMMAND, 65, 0);
   EXPECT_EQ(render(box), "^notepadx.exe|") << "select all";
   box.sendEvent(WM_COMMAND, 67, 0);
-  EXPECT_EQ(clipboard(), "notepadx.exe");
+  EXPECT_EQ(clipboardText(), "notepadx.exe");
 }
 
 TEST_F(EditBoxTest, ReadOnlyAndPasswordBoxesAndTheClipboard) {
@@ -391,23 +391,23 @@ TEST_F(EditBoxTest, ReadOnlyAndPasswordBoxesAndTheClipboard) {
   ASSERT_NE(make(password, 20, 70, 200, 25, options), 0u);
 
   host->setFocus(readOnly.handle(), false);
-  setClipboard("pasted");
+  setClipboardText("pasted");
   key('A', true);
   key('C', true);
-  EXPECT_EQ(clipboard(), "secret") << "a read-only box copies";
-  setClipboard("pasted");
+  EXPECT_EQ(clipboardText(), "secret") << "a read-only box copies";
+  setClipboardText("pasted");
   EXPECT_EQ(readOnly.handleKey('X', 0, true), -1) << "but does not take cut";
   key('V', true);
   key(VK_DELETE);
   EXPECT_EQ(readOnly.text(), "secret");
-  EXPECT_EQ(clipboard(), "pasted");
+  EXPECT_EQ(clipboardText(), "pasted");
 
   host->setFocus(password.handle(), false);
   key('A', true);
   key('C', true);
   key('X', true);
   key('V', true);
-  EXPECT_EQ(clipboard(), "pasted") << "a password box lets nothing out";
+  EXPECT_EQ(clipboardText(), "pasted") << "a password box lets nothing out";
   EXPECT_EQ(render(password), "|secret") << "and takes nothing in, selects nothing";
   EXPECT_EQ(changes, 0);
 }
@@ -419,11 +419,11 @@ TEST_F(EditBoxTest, ContextMenuStates) {
   options.text = "abc";
   ASSERT_NE(make(box, 20, 30, 200, 25, options), 0u);
   host->setFocus(box.handle(), false);
-  setClipboard("");
+  setClipboardText("");
   EXPECT_EQ(box.contextMenuStates(), (UiEditMenuStates{false, false, false, true})) << "nothing selected";
   key(VK_END);
   key(VK_LEFT, false, true);
-  setClipboard("x");
+  setClipboardText("x");
   EXPECT_EQ(box.contextMenuStates(), (UiEditMenuStates{true, true, true, true})) << "a selection";
   box.text("");
   EXPECT_EQ(box.contextMenuStates(), (UiEditMenuStates{false, false, true, false})) << "empty";

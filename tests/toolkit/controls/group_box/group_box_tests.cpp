@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core_button/ui_fixture.h"
+#include "support/ui_fixture.h"
 #include "toolkit/controls/group_box.h"
 #include "toolkit/core/paint.h"
 
@@ -49,7 +49,7 @@ std::vector<std::pair<int, int>> greenRuns(const UiElement& box, int y) {
   return runs;
 }
 
-class GroupBoxTest : public HostedWindow {};
+class GroupBoxTest : public HostedWindowTest {};
 
 TEST_F(GroupBoxTest, TheTopLineRunsThroughTheCaptionAndIsCutForItsMeasuredWidth) {
   open(kLight);
@@ -250,15 +250,12 @@ LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 TEST_F(GroupBoxTest, APressOnTheBoxFallsThroughToTheHost) {
-  testsupport::registerWindowClass("GroupBoxPressWindow", &recordingProc, CS_DBLCLKS);
-  window = CreateWindowExA(0, "GroupBoxPressWindow", "", WS_POPUP | WS_VISIBLE, 20, 20, 240, 160, nullptr,
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
-  ASSERT_NE(window, nullptr);
-  host = std::make_unique<UiHost>();
-  UiAttachOptions options;
-  options.backgroundColour = static_cast<int>(kLight);
-  options.captionStyle = 0;
-  ASSERT_TRUE(host->attach(window, options));
+  testsupport::HostedWindowLook look;
+  look.skin = kLight;
+  look.width = 240;
+  look.height = 160;
+  look.procedure = &recordingProc;
+  open(look);
   ASSERT_EQ(host->dragByBackground(), 1);
   testsupport::pumpFor(10);
 

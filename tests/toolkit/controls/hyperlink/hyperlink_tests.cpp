@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core_button/ui_fixture.h"
+#include "support/ui_fixture.h"
 #include "toolkit/controls/hyperlink.h"
 #include "toolkit/controls/shell_open.h"
 #include "toolkit/core/paint.h"
@@ -84,7 +84,7 @@ double longestRunShare(const UiElement& e) {
   return longest / bounds.width;
 }
 
-class HyperlinkTest : public HostedWindow {
+class HyperlinkTest : public HostedWindowTest {
  protected:
   // The contact link's shape: a label's create through a hyperlink object.
   UiHandle makeLink(UiHyperlink& link, int left = 20, int top = 20) {

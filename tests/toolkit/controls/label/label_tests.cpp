@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core_button/ui_fixture.h"
+#include "support/ui_fixture.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/core/paint.h"
 #include "toolkit/core/paint_context.h"
@@ -34,7 +34,7 @@ UiLabelOptions redText(const std::string& text) {
   return o;
 }
 
-class LabelTest : public HostedWindow {};
+class LabelTest : public HostedWindowTest {};
 
 // A label that counts its measures.
 class CountingLabel : public UiLabel {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/controls_list_view/list_view_fixture.h"
+#include "tests/toolkit/controls/list_view/list_view_fixture.h"
 
 using namespace listtest;
 

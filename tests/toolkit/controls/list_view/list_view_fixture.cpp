@@ -1,4 +1,4 @@
-#include "tests/controls_list_view/list_view_fixture.h"
+#include "tests/toolkit/controls/list_view/list_view_fixture.h"
 
 #include <commctrl.h>
 
@@ -12,7 +12,7 @@ const auto* const kEnvironment = testsupport::addGdiplusEnvironment();
 
 void ListViewTest::TearDown() {
   releaseKeys();
-  HostedWindow::TearDown();
+  HostedWindowTest::TearDown();
 }
 
 void ListViewTest::openWindow(COLORREF skin, int backgroundAlpha) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core_button/ui_fixture.h"
+#include "support/ui_fixture.h"
 #include "toolkit/controls/list_view.h"
 
 namespace listtest {
@@ -38,7 +38,7 @@ UiListViewOptions options(Set set) {
   return o;
 }
 
-class ListViewTest : public HostedWindow {
+class ListViewTest : public HostedWindowTest {
  protected:
   void TearDown() override;
 

@@ -10,7 +10,7 @@
 
 #include "framework/gdi_owners.h"
 #include "framework/gdiplus_owners.h"
-#include "tests/controls_list_view/list_view_fixture.h"
+#include "tests/toolkit/controls/list_view/list_view_fixture.h"
 #include "toolkit/core/compositing.h"
 
 using namespace listtest;

@@ -18,6 +18,7 @@
 #include "embedded.h"
 #include "framework/gdiplus_owners.h"
 #include "support/test_support.h"
+#include "support/toolkit_environment.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/core/element.h"
 #include "toolkit/core/host.h"
@@ -34,14 +35,7 @@ using namespace toolkit;
 
 namespace {
 
-class ToolkitEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    runToolkitStartup(res::toolkitPictureRecord());
-    ASSERT_NE(defaultFont, nullptr);
-  }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new testsupport::ToolkitEnvironment);
 
 // --- Driving a box from inside its loop ----------------------------------------
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/toolkit_environment.h"
 #include "framework/gdi_owners.h"
 #include "toolkit/controls/controls_startup.h"
 #include "toolkit/controls/edit_context_menu.h"
@@ -19,11 +20,7 @@ using namespace toolkit;
 
 namespace {
 
-class ToolkitEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { runToolkitStartup(res::toolkitPictureRecord()); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new testsupport::ToolkitEnvironment);
 
 // The width of a caption in the screen DC's own font, "&" included.
 int screenTextWidth(const std::string& text) {

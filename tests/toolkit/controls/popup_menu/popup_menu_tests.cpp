@@ -19,9 +19,11 @@
 #include <vector>
 
 #include "framework/handle_owners.h"
+#include "support/clipboard.h"
 #include "support/modal_script.h"
 #include "support/test_support.h"
-#include "tests/core_button/ui_fixture.h"
+#include "support/toolkit_environment.h"
+#include "support/ui_fixture.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/controls_startup.h"
 #include "toolkit/controls/edit_box.h"
@@ -39,14 +41,7 @@ using uitest::elementPixel;
 
 namespace {
 
-class ToolkitEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    runToolkitStartup(res::toolkitPictureRecord());
-    ASSERT_NE(defaultFont, nullptr);
-  }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new testsupport::ToolkitEnvironment);
 
 // --- The menu windows of this thread -------------------------------------------------
 
@@ -143,15 +138,12 @@ using testsupport::waitMs;
 // Runs `show` (which pops a menu up and returns when it has closed) with
 // the steps driving it.
 void runScript(const std::function<void()>& show, std::vector<Step> steps, DWORD limitMs = 10000) {
-  const std::size_t total = steps.size();
-  const testsupport::ModalScriptRun run = testsupport::runModalScript(
-      show, std::move(steps),
+  testsupport::runModalScript(
+      "the menu", show, std::move(steps),
       [] {
         for (HWND w : menuWindows()) PostMessageA(w, WM_CLOSE, 0, 0);
       },
       limitMs);
-  EXPECT_FALSE(run.timedOut) << "the menu did not close in time";
-  EXPECT_EQ(run.done, total) << "the menu closed before step " << run.done << " was done";
   EXPECT_TRUE(menuWindows().empty()) << "a menu window is left";
 }
 
@@ -716,31 +708,8 @@ TEST_F(PopupMenuTest, LettersChooseTheirItemsByTheTypedCharacterNeverByTheKeyCod
 
 // --- The edit boxes' context menu ----------------------------------------------------------
 
-std::string clipboardText() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    if (const fw::GlobalMemoryLock lock(data); lock) text = static_cast<const char*>(lock.data());
-  }
-  CloseClipboard();
-  return text;
-}
-
-void setClipboardText(const std::string& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  if (!text.empty()) {
-    fw::GlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
-    bool copied = false;
-    if (const fw::GlobalMemoryLock lock(block.get()); lock) {
-      memcpy(lock.data(), text.c_str(), text.size() + 1);
-      copied = true;
-    }
-    EXPECT_TRUE(copied);
-    if (copied && SetClipboardData(CF_TEXT, block.get())) (void)block.release();  // the clipboard's now
-  }
-  CloseClipboard();
-}
+using testsupport::clipboardText;
+using testsupport::setClipboardText;
 
 bool menuSeen = false;
 void CALLBACK watchForMenus(HWND, UINT, UINT_PTR, DWORD) {

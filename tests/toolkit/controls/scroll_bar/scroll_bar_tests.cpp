@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core_button/ui_fixture.h"
+#include "support/ui_fixture.h"
 #include "toolkit/controls/scroll_bar.h"
 
 using namespace toolkit;
@@ -29,7 +29,7 @@ class Panel : public UiElement {
   LRESULT handleMessage(UINT, WPARAM, LPARAM) override { return -1; }
 };
 
-class ScrollBarTest : public HostedWindow {
+class ScrollBarTest : public HostedWindowTest {
  protected:
   void openWindow() {
     open(kSkin);

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "tests/core_compositing/compositing_fixture.h"
+#include "tests/toolkit/core/compositing/compositing_fixture.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/core/animation_clock.h"
 #include "toolkit/core/compositing.h"
@@ -106,7 +106,7 @@ TEST(AnimationClock, AMemberJoiningLateInAPeriodIsFirstSteppedATickLater) {
 // button whose hover came late in the clock's period, behind slow pushes
 // of the others, joins a tick later: four or five ticks in all.)
 TEST(AnimationClock, FadingButtonsOfAHostStepTogetherWithOnePushPerTick) {
-  HostedWindow w(220, 300, 100);
+  HostedWindow w(compositingLook(220, 300, 100));
   UiButton buttons[3];
   for (int i = 0; i < 3; ++i) ASSERT_NE(buttons[i].create(w.parent(), 10 + 95 * i, 30, 90, 30, "按钮"), 0u);
   ASSERT_TRUE(waitForTheClock(*w.host));
@@ -148,7 +148,7 @@ TEST(AnimationClock, FadingButtonsOfAHostStepTogetherWithOnePushPerTick) {
 // with the element's handle as id, it replaces the clock and the clock
 // replaces it, and stopTimer ends either.  Detaching stops the clock.
 TEST(AnimationClock, TheElementsOwnTimerAndTheClockReplaceEachOther) {
-  HostedWindow w(220);
+  HostedWindow w(compositingLook(220));
   PatternElement e;
   ASSERT_NE(e.create(w.parent(), makeRect(20, 30, 90, 40), 60), 0u);
   ASSERT_TRUE(waitForTheClock(*w.host));

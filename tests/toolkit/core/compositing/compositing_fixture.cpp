@@ -1,4 +1,4 @@
-#include "tests/core_compositing/compositing_fixture.h"
+#include "tests/toolkit/core/compositing/compositing_fixture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,27 +7,17 @@
 
 namespace compositetest {
 
-HostedWindow::HostedWindow(int backgroundAlpha, int width, int height, int left, int top)
-    : width(width), height(height) {
-  testsupport::registerWindowClass("CompositingTestWindow", &DefWindowProcA);
-  window = CreateWindowExA(0, "CompositingTestWindow", "compositing", WS_POPUP, left, top, width, height,
-                           nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  host = std::make_unique<UiHost>();
-  UiAttachOptions options;
-  options.captionStyle = 0;
-  options.backgroundColour = static_cast<int>(RGB(40, 80, 160));
-  options.backgroundAlpha = backgroundAlpha;
-  options.blurBehind = 0;
-  if (window && host->attach(window, options)) {
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    testsupport::pumpFor(20);
-  }
-}
-
-HostedWindow::~HostedWindow() {
-  if (IsWindow(window)) DestroyWindow(window);
-  host.reset();
-  testsupport::pumpFor(10);
+testsupport::HostedWindowLook compositingLook(int backgroundAlpha, int width, int height) {
+  testsupport::HostedWindowLook look;
+  look.width = width;
+  look.height = height;
+  look.left = 60;
+  look.top = 60;
+  look.backgroundAlpha = backgroundAlpha;
+  look.blurBehind = 0;
+  look.title = "compositing";
+  look.activate = false;
+  return look;
 }
 
 bool waitForTheClock(const UiHost& host, DWORD timeoutMs) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/gdiplus_environment.h"
+#include "support/hosted_window.h"
 #include "support/test_support.h"
 #include "toolkit/core/element.h"
 #include "toolkit/core/host.h"
@@ -77,19 +78,12 @@ class PatternElement : public UiElement {
   bool stepsOnTimer = true;  // false: the ticks serve some other purpose
 };
 
-// A hosted popup window: rounded, caption style 0, a blue-grey skin colour,
-// layered at `backgroundAlpha` (-1: plain), at (left, top) on the screen.
-struct HostedWindow {
-  HostedWindow(int backgroundAlpha, int width = 200, int height = 150, int left = 60, int top = 60);
-  ~HostedWindow();
-  HostedWindow(const HostedWindow&) = delete;
-  HostedWindow& operator=(const HostedWindow&) = delete;
-  UiHandle parent() const { return reinterpret_cast<UiHandle>(window); }
-  UiRect whole() const { return makeRect(0, 0, float(width), float(height)); }
-  HWND window = nullptr;
-  std::unique_ptr<UiHost> host;
-  int width, height;
-};
+using testsupport::HostedWindow;
+
+// The compositing tests' window: rounded, caption style 0, a blue-grey skin
+// colour, at (60, 60) on the screen, shown without taking the activation
+// and without blur behind; layered at `backgroundAlpha` (-1: plain).
+testsupport::HostedWindowLook compositingLook(int backgroundAlpha, int width = 200, int height = 150);
 
 // Dispatches messages until the host's animation clock has no member.
 bool waitForTheClock(const UiHost& host, DWORD timeoutMs = 3000);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/gdiplus_owners.h"
-#include "tests/core_compositing/compositing_fixture.h"
+#include "tests/toolkit/core/compositing/compositing_fixture.h"
 #include "toolkit/core/compositing.h"
 #include "toolkit/core/frame_drawing.h"
 
@@ -76,7 +76,7 @@ void drawChild(GpGraphics* g, UiElement& parent, UiElement& child) {
 TEST(Compositing, PicturesBlendAsGdiPlusDrawsTheBitmaps) {
   for (int backgroundAlpha : {220, -1}) {
     SCOPED_TRACE(backgroundAlpha == -1 ? "plain host" : "layered host");
-    HostedWindow w(backgroundAlpha);
+    HostedWindow w(compositingLook(backgroundAlpha));
     PatternElement a, b, child;
     ASSERT_NE(a.create(w.parent(), makeRect(20, 30, 90, 40), 60), 0u);
     ASSERT_NE(b.create(w.parent(), makeRect(80, 50, 90, 50)), 0u);
@@ -128,7 +128,7 @@ TEST(Compositing, PicturesBlendAsGdiPlusDrawsTheBitmaps) {
 // composite, and not on the steps of a fade: a fade blends the picture it
 // kept of the old look.
 TEST(Compositing, APictureIsConvertedOnceAfterEachChange) {
-  HostedWindow w(220);
+  HostedWindow w(compositingLook(220));
   PatternElement e;
   ASSERT_NE(e.create(w.parent(), makeRect(20, 30, 90, 40), 60), 0u);
   ASSERT_TRUE(waitForTheClock(*w.host));
@@ -169,7 +169,7 @@ TEST(Compositing, APictureIsConvertedOnceAfterEachChange) {
 // their parent.  The shape still holds for the elements after a parent
 // with children.
 TEST(Compositing, ClipIsTheWindowShapeTheRectAndTheParents) {
-  HostedWindow w(220);
+  HostedWindow w(compositingLook(220));
   // The self-drawn element lies under the others; its fill shows wherever
   // the clip lets it and no other element covers it.
   SelfDrawnElement selfDrawn;
@@ -222,7 +222,7 @@ TEST(Compositing, ClipIsTheWindowShapeTheRectAndTheParents) {
 // screen, where a layered window shows its premultiplied colour over
 // black.
 TEST(Compositing, ALayeredHostPushesWhatTheScreenDoesNotShowYet) {
-  HostedWindow w(220, 200, 150, 60, 60);
+  HostedWindow w(compositingLook(220));
   SolidElement e(0xFFFF0000);
   ASSERT_NE(e.create(w.parent(), makeRect(20, 20, 40, 40), kTypeButton, 1), 0u);
   w.host->invalidateRect(w.whole(), UiRedrawQueue::kAppend);

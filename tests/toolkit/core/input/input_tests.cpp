@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/test_support.h"
+#include "support/toolkit_environment.h"
 #include "toolkit/core/element.h"
 #include "toolkit/core/host.h"
 #include "toolkit/core/support.h"
@@ -29,11 +30,7 @@ using namespace toolkit;
 
 namespace {
 
-class StartupEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { runToolkitStartup(res::toolkitPictureRecord()); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new StartupEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new testsupport::ToolkitEnvironment);
 
 std::vector<std::string> trace;
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "canvas.h"  // starts GDI+ for the program
+#include "support/canvas.h"  // starts GDI+ for the program
 #include "framework/gdi_owners.h"
 #include "support/test_support.h"
 #include "toolkit/core/element.h"

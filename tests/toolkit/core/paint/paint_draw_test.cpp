@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "canvas.h"
+#include "support/canvas.h"
 #include "toolkit/core/paint.h"
 
 using namespace toolkit;

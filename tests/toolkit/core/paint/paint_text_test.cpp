@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "canvas.h"
+#include "support/canvas.h"
 #include "framework/gdiplus_owners.h"
 #include "toolkit/core/paint.h"
 #include "toolkit/core/string_format.h"

@@ -1,7 +1,7 @@
 // UiStringFormat: creation and the four properties, read back through GDI+.
 #include <gtest/gtest.h>
 
-#include "canvas.h"  // starts GDI+ for the program
+#include "support/canvas.h"  // starts GDI+ for the program
 #include "framework/gdiplus_owners.h"
 #include "toolkit/core/string_format.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "tests/core_paint/canvas.h"
+#include "support/canvas.h"
 #include "toolkit/core/polygon_paint.h"
 
 using namespace toolkit;
