@@ -21,7 +21,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "e2e/program_driver.h"
+#include "support/program_driver.h"
 #include "framework/handle_owners.h"
 #include "support/test_support.h"
 #include "wake_probe.h"

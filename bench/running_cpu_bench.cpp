@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "bench_window.h"
-#include "e2e/program_driver.h"
-#include "e2e/screen_capture.h"
+#include "support/program_driver.h"
+#include "support/screen_capture.h"
 #include "support/child_process.h"
 #include "support/test_support.h"
 

@@ -76,8 +76,10 @@ void ChildProcess::close() {
 }
 
 std::string victimPath(const std::string& fileName) {
+  // Test executables sit up to four folders deep under the build folder
+  // (tests/toolkit/controls/<area>), benchmarks one.
   std::string folder = selfPath();
-  for (int up = 0; up < 4; ++up) {
+  for (int up = 0; up < 6; ++up) {
     const size_t slash = folder.find_last_of('\\');
     if (slash == std::string::npos) break;
     folder.resize(slash);

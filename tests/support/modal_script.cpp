@@ -1,5 +1,7 @@
 #include "support/modal_script.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <utility>
 
@@ -52,8 +54,8 @@ Step waitMs(DWORD ms) {
   };
 }
 
-ModalScriptRun runModalScript(const std::function<void()>& show, std::vector<Step> steps,
-                              const std::function<void()>& giveUp, DWORD limitMs) {
+void runModalScript(const char* name, const std::function<void()>& show, std::vector<Step> steps,
+                    const std::function<void()>& giveUp, DWORD limitMs) {
   Script s;
   s.steps = std::move(steps);
   s.giveUp = giveUp;
@@ -65,7 +67,8 @@ ModalScriptRun runModalScript(const std::function<void()>& show, std::vector<Ste
   show();
   KillTimer(nullptr, timer);
   script = saved;
-  return ModalScriptRun{s.timedOut, s.next};
+  EXPECT_FALSE(s.timedOut) << name << " did not close in time";
+  EXPECT_EQ(s.next, s.steps.size()) << name << " closed before step " << s.next << " was done";
 }
 
 }  // namespace testsupport

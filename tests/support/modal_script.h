@@ -5,7 +5,6 @@
 // thread timer that fires inside that loop.
 #include <windows.h>
 
-#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -19,16 +18,12 @@ Step waitFor(std::function<bool()> condition);
 // For what must not happen: a fixed time.
 Step waitMs(DWORD ms);
 
-struct ModalScriptRun {
-  bool timedOut = false;  // the popup did not close in time
-  std::size_t done = 0;   // steps done
-};
-
 // Runs `show` (which opens a popup and returns when it has closed) with
-// `steps` ticking every 15 ms inside its loop.  After `limitMs` `giveUp`
-// runs once (it should close the popup), so that a popup that does not
-// close fails the test but does not hang it.
-ModalScriptRun runModalScript(const std::function<void()>& show, std::vector<Step> steps,
-                              const std::function<void()>& giveUp, DWORD limitMs = 10000);
+// `steps` ticking every 15 ms inside its loop, and fails the test when the
+// popup (`name`: "the menu") closes before the last step is done.  After
+// `limitMs` `giveUp` runs once (it should close the popup), so that a popup
+// that does not close fails the test but does not hang it.
+void runModalScript(const char* name, const std::function<void()>& show, std::vector<Step> steps,
+                    const std::function<void()>& giveUp, DWORD limitMs = 10000);
 
 }  // namespace testsupport

@@ -141,4 +141,23 @@ void removeTree(const std::string& dir) {
   SHFileOperationA(&op);
 }
 
+namespace {
+
+BOOL CALLBACK findStaticText(HWND child, LPARAM param) {
+  char cls[32] = {}, text[128] = {};
+  GetClassNameA(child, cls, sizeof cls);
+  GetWindowTextA(child, text, sizeof text);
+  if (std::string(cls) != "Static" || !text[0]) return TRUE;
+  *reinterpret_cast<std::string*>(param) = text;
+  return FALSE;
+}
+
+}  // namespace
+
+std::string staticTextOf(HWND window) {
+  std::string text;
+  EnumChildWindows(window, findStaticText, reinterpret_cast<LPARAM>(&text));
+  return text;
+}
+
 }  // namespace testsupport

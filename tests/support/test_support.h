@@ -42,4 +42,8 @@ int runChild(const std::string& testName, const std::string& role, DWORD timeout
 std::string makeTempDir(const std::string& prefix);
 void removeTree(const std::string& dir);
 
+// The first "Static" child of `window` with some text (a system message
+// box's message); empty when there is none.
+std::string staticTextOf(HWND window);
+
 }  // namespace testsupport
