@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace testsupport {
@@ -47,10 +48,14 @@ Step act(std::function<void()> action) {
 Step waitFor(std::function<bool()> condition) { return condition; }
 
 Step waitMs(DWORD ms) {
-  auto start = std::make_shared<DWORD>(0);
+  // One reading of the clock a call, and the start as read: a start even
+  // one millisecond after "now" makes the unsigned difference huge, and the
+  // wait would end at once.
+  auto start = std::make_shared<std::optional<DWORD>>();
   return [start, ms] {
-    if (*start == 0) *start = GetTickCount() | 1;
-    return GetTickCount() - *start >= ms;
+    const DWORD now = GetTickCount();
+    if (!*start) *start = now;
+    return now - **start >= ms;
   };
 }
 
