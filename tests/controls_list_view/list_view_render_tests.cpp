@@ -35,6 +35,19 @@ std::vector<Gdiplus::ARGB> pictureOf(const UiElement& element) {
   return pixels;
 }
 
+// Every pixel of the host's back buffer, as stored, top row first.
+std::vector<uint32_t> backBufferOf(const UiHost& host) {
+  GdiFlush();
+  DIBSECTION dib{};
+  if (GetObjectA(host.backBuffer().bitmap(), sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits) return {};
+  const int w = dib.dsBm.bmWidth;
+  const int h = dib.dsBm.bmHeight;
+  const auto* bits = static_cast<const uint32_t*>(dib.dsBm.bmBits);
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < h; ++y) pixels.insert(pixels.end(), bits + (h - 1 - y) * w, bits + (h - y) * w);
+  return pixels;
+}
+
 // A solid 16 x 16 image of one premultiplied colour in a 32-bit image list.
 HIMAGELIST makeImageList(uint32_t premultipliedArgb) {
   HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
@@ -551,4 +564,43 @@ TEST_F(ListViewTest, StatusCellsRewrittenWithoutRedrawLookAsAFullRenderDrawsThem
     EXPECT_TRUE(pictureOf(list) == shown) << "the list differs from a full render of it";
     list.destroy();
   }
+}
+
+// The countdown's repaint composites only the strip of the status cells
+// it drew: the window's back buffer then holds what a composite of the
+// whole window gives, and the rest of the list is not composited again.
+TEST_F(ListViewTest, StatusStripCompositedAloneMatchesAWholeComposite) {
+  openWindow(kSkin, 220);
+  UiListView list;
+  createTaskList(list, 20);
+  list.currentRow(2);
+  list.rowState(3, kRowHot);
+  list.onHorizontalScroll(list.hScrollBar().maximum());
+  list.hScrollBar().position(list.hScrollBar().maximum());
+  settle();
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return host->animationClock().empty(); }));
+
+  // A mark in the back buffer left of the status column, in row 1.
+  const UiSize size = host->backBuffer().size();
+  const POINT mark{kListLeft + columnLeft(list, 6) - 40,
+                   kListTop + slotTop(list, 1) + list.layout().rowHeight() / 2};
+  const auto at = static_cast<std::size_t>(mark.y * size.width + mark.x);
+  SetPixelV(host->backBuffer().dc(), mark.x, mark.y, RGB(255, 0, 255));
+  const uint32_t marked = backBufferOf(*host)[at];
+  ASSERT_NE(marked, backBufferOf(*host)[at + 1]);
+
+  for (int row = 1; row <= 20; ++row)
+    list.setCellText(row, 6, "剩余时间：" + std::to_string(900 + row) + "秒后结束进程", false);
+  list.repaint();
+  settle();
+  std::vector<uint32_t> shown = backBufferOf(*host);
+  EXPECT_EQ(shown[at], marked) << "the list left of the status column is not composited again";
+
+  compositeRect(host->compositeTarget(), UiRect{0, 0, float(size.width), float(size.height)}, false);
+  const std::vector<uint32_t> whole = backBufferOf(*host);
+  ASSERT_EQ(whole.size(), shown.size());
+  EXPECT_NE(whole[at], marked);
+  shown[at] = whole[at];
+  EXPECT_TRUE(whole == shown) << "the window differs from a composite of the whole of it";
+  list.destroy();
 }
