@@ -35,19 +35,6 @@ std::vector<Gdiplus::ARGB> pictureOf(const UiElement& element) {
   return pixels;
 }
 
-// Every pixel of the host's back buffer, as stored, top row first.
-std::vector<uint32_t> backBufferOf(const UiHost& host) {
-  GdiFlush();
-  DIBSECTION dib{};
-  if (GetObjectA(host.backBuffer().bitmap(), sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits) return {};
-  const int w = dib.dsBm.bmWidth;
-  const int h = dib.dsBm.bmHeight;
-  const auto* bits = static_cast<const uint32_t*>(dib.dsBm.bmBits);
-  std::vector<uint32_t> pixels;
-  for (int y = 0; y < h; ++y) pixels.insert(pixels.end(), bits + (h - 1 - y) * w, bits + (h - y) * w);
-  return pixels;
-}
-
 // A solid 16 x 16 image of one premultiplied colour in a 32-bit image list.
 HIMAGELIST makeImageList(uint32_t premultipliedArgb) {
   HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
@@ -586,18 +573,19 @@ TEST_F(ListViewTest, StatusStripCompositedAloneMatchesAWholeComposite) {
                    kListTop + slotTop(list, 1) + list.layout().rowHeight() / 2};
   const auto at = static_cast<std::size_t>(mark.y * size.width + mark.x);
   SetPixelV(host->backBuffer().dc(), mark.x, mark.y, RGB(255, 0, 255));
-  const uint32_t marked = backBufferOf(*host)[at];
-  ASSERT_NE(marked, backBufferOf(*host)[at + 1]);
+  const std::vector<uint32_t> before = bufferPixels(*host);
+  const uint32_t marked = before[at];
+  ASSERT_NE(marked, before[at + 1]);
 
   for (int row = 1; row <= 20; ++row)
     list.setCellText(row, 6, "剩余时间：" + std::to_string(900 + row) + "秒后结束进程", false);
   list.repaint();
   settle();
-  std::vector<uint32_t> shown = backBufferOf(*host);
+  std::vector<uint32_t> shown = bufferPixels(*host);
   EXPECT_EQ(shown[at], marked) << "the list left of the status column is not composited again";
 
   compositeRect(host->compositeTarget(), UiRect{0, 0, float(size.width), float(size.height)}, false);
-  const std::vector<uint32_t> whole = backBufferOf(*host);
+  const std::vector<uint32_t> whole = bufferPixels(*host);
   ASSERT_EQ(whole.size(), shown.size());
   EXPECT_NE(whole[at], marked);
   shown[at] = whole[at];

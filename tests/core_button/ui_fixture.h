@@ -52,15 +52,35 @@ inline Colour elementPixel(const UiElement& element, int x, int y) {
   return fromArgb(value);
 }
 
-// One pixel of the host's back buffer (premultiplied as stored).
-inline Colour bufferPixel(const UiHost& host, int x, int y) {
+// The host's back buffer as stored: premultiplied pixels, the DIB's rows
+// bottom-up; no bits when it has none.
+struct BufferView {
+  const uint32_t* bits = nullptr;
+  int width = 0;
+  int height = 0;
+  uint32_t at(int x, int y) const { return bits[(height - 1 - y) * width + x]; }
+};
+
+inline BufferView bufferView(const UiHost& host) {
   GdiFlush();
   DIBSECTION dib{};
   if (GetObjectA(host.backBuffer().bitmap(), sizeof(dib), &dib) != sizeof(dib) || !dib.dsBm.bmBits) return {};
-  const int w = dib.dsBm.bmWidth;
-  const int h = dib.dsBm.bmHeight;
-  const auto* bits = static_cast<const uint32_t*>(dib.dsBm.bmBits);
-  return fromArgb(bits[(h - 1 - y) * w + x]);
+  return {static_cast<const uint32_t*>(dib.dsBm.bmBits), dib.dsBm.bmWidth, dib.dsBm.bmHeight};
+}
+
+// One pixel of the host's back buffer (premultiplied as stored).
+inline Colour bufferPixel(const UiHost& host, int x, int y) {
+  const BufferView buffer = bufferView(host);
+  return buffer.bits ? fromArgb(buffer.at(x, y)) : Colour{};
+}
+
+// Every pixel of the host's back buffer, as stored, top row first.
+inline std::vector<uint32_t> bufferPixels(const UiHost& host) {
+  const BufferView buffer = bufferView(host);
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < buffer.height; ++y)
+    for (int x = 0; x < buffer.width; ++x) pixels.push_back(buffer.at(x, y));
+  return pixels;
 }
 
 inline ::testing::AssertionResult closeTo(const Colour& actual, const Colour& expected, double tolerance) {
