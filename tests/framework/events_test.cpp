@@ -69,30 +69,29 @@ TEST(Events, DelayWaitsWhileProcessingEvents) {
 // until the interval has passed since that look, or the loop restarts.
 TEST(Events, PacedDispatchLooksFirstThenOncePerInterval) {
   Counter c;
-  constexpr DWORD kInterval = 40;
-  fw::PacedDispatch paced(kInterval);
+  fw::PacedDispatch paced(600000);  // no look falls due during the test
   PostMessageA(c.hwnd, WM_APP + 1, 0, 0);
   EXPECT_FALSE(paced());
-  const DWORD looked = GetTickCount();
   EXPECT_EQ(Counter::count, 1) << "the first call looks";
-
-  PostMessageA(c.hwnd, WM_APP + 1, 0, 0);
-  EXPECT_FALSE(paced());
-  EXPECT_EQ(Counter::count, 1) << "within the interval the message waits";
-  while (GetTickCount() - looked < kInterval) Sleep(1);
-  EXPECT_FALSE(paced());
-  EXPECT_EQ(Counter::count, 2) << "the interval is over";
 
   PostMessageA(c.hwnd, WM_APP + 1, 0, 0);
   PostQuitMessage(5);
   EXPECT_FALSE(paced());
-  EXPECT_EQ(Counter::count, 2);
+  EXPECT_EQ(Counter::count, 1) << "within the interval the message waits";
   paced.restart();
   EXPECT_TRUE(paced()) << "a restarted loop looks at once and meets the quit";
-  EXPECT_EQ(Counter::count, 3);
+  EXPECT_EQ(Counter::count, 2);
   MSG msg;
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 5u);
+
+  // An interval of 0 is over at once: every call looks.
+  fw::PacedDispatch eager(0);
+  for (int i = 1; i <= 3; ++i) {
+    PostMessageA(c.hwnd, WM_APP + 1, 0, 0);
+    EXPECT_FALSE(eager());
+    EXPECT_EQ(Counter::count, 2 + i);
+  }
 }
 
 TEST(Events, MousePositionAndClipboardText) {
