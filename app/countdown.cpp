@@ -5,7 +5,7 @@
 #include "app/program_objects.h"
 #include "app/system_process_source.h"
 #include "app/task_list_table.h"
-#include "framework/events.h"
+#include "framework/paced_dispatch.h"
 
 namespace app {
 
@@ -19,11 +19,12 @@ struct Countdown {
   explicit Countdown(toolkit::UiListView& list)
       : list(&list), table(list), pass(table, processes, hooks()) {}
 
-  static CountdownPass::Hooks hooks() {
+  CountdownPass::Hooks hooks() {
     CountdownPass::Hooks h;
     // The window stays responsive during a pass over many tasks: clicks,
-    // menu commands and painting are served before each task.
-    h.dispatchEvents = [] { fw::processEvents(); };
+    // menu commands and painting are served before the first task and
+    // then every few milliseconds.
+    h.dispatchEvents = [this] { dispatch(); };
     h.options = [] {
       AllDoneOptions options;
       options.closeWhenDone = program().closeWhenDoneBox().checked() != 0;
@@ -39,6 +40,7 @@ struct Countdown {
   toolkit::UiListView* list;
   TaskListTable table;
   SystemProcessSource processes;
+  fw::PacedDispatch dispatch{kCountdownDispatchIntervalMs};
   CountdownPass pass;
 };
 
@@ -94,6 +96,7 @@ void onCountdownTimer() {
   toolkit::UiListView& list = program().taskListView();
   if (!current || current->list != &list) current = std::make_unique<Countdown>(list);
 
+  current->dispatch.restart();
   const CountdownPassResult result = current->pass.run();
   lastResult() = result;
   carryOutAllDone(actionAfterPass(result), currentHandlers());

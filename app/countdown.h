@@ -8,6 +8,10 @@ namespace app {
 
 void onCountdownTimer();  // periodic event of "时钟1"
 
+// How long a countdown pass goes on between two looks at the message queue
+// (milliseconds); it looks before its first task in any case.
+inline constexpr DWORD kCountdownDispatchIntervalMs = 10;
+
 // While one lives, countdown ticks are skipped, as a tick that comes during
 // a pass is.  An add holds the countdown while it dispatches events before
 // its rows are listed: a tick served there could remove the last due row and

@@ -7,7 +7,8 @@
 // until the system lists `processes` (default 130) of them in all, and 100
 // of them are the tasks of a task table held in memory.  Every task has a
 // long time left, so a pass counts each one down and ends nothing: this is
-// the cost the program pays every second.  For comparison the bench also
+// the cost the program pays every second (messages are dispatched as the
+// program's countdown dispatches them).  For comparison the bench also
 // times the same tasks answered by one process query per task (the way of
 // asking that the pass replaced).  The victims are ended when it is done.
 //
@@ -20,12 +21,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/countdown.h"
 #include "app/countdown_pass.h"
 #include "app/process_control.h"
 #include "app/process_snapshot.h"
 #include "app/system_process_source.h"
 #include "bench_window.h"
 #include "framework/events.h"
+#include "framework/paced_dispatch.h"
 #include "support/memory_task_table.h"
 #include "victim_crowd.h"
 
@@ -54,14 +57,17 @@ int main(int argc, char** argv) {
                                                     "victim_quiet.exe"));
   }
   app::SystemProcessSource source;
+  // Messages dispatched as the program's countdown dispatches them.
+  fw::PacedDispatch dispatch(app::kCountdownDispatchIntervalMs);
   app::CountdownPass pass(
       table, source,
-      app::CountdownPass::Hooks{[] { fw::processEvents(); }, [] { return app::AllDoneOptions{}; }, {}});
+      app::CountdownPass::Hooks{[&dispatch] { dispatch(); }, [] { return app::AllDoneOptions{}; }, {}});
 
   pass.run();  // warm-up
   std::vector<double> passMs;
   for (int i = 0; i < passes; ++i) {
     const double start = bench::nowMs();
+    dispatch.restart();
     const app::CountdownPassResult result = pass.run();
     passMs.push_back(bench::nowMs() - start);
     if (result.visited != kTasks || result.removed != 0) {

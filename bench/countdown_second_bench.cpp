@@ -1,7 +1,7 @@
-// The countdown's whole second as the program spends it: the real pass
-// (CountdownPass over the system's processes) on the real task list of the
-// program's main window, brought up in this process by the program's own
-// start-up and layout (skin, layered host, every control), with 100 tasks
+// The countdown's whole second as the program spends it: the countdown
+// timer's own pass (over the system's processes) on the real task list of
+// the program's main window, brought up in this process by the program's
+// own start-up and layout (skin, layered host, every control), with 100 tasks
 // among about 130 processes and none of them due.  Each pass is timed from
 // the tick to the moment the window shows its result: the pass, then the
 // messages it left (repaints, composites, pushes), until none is left.
@@ -31,13 +31,11 @@
 #include <string>
 #include <vector>
 
-#include "app/countdown_pass.h"
+#include "app/countdown.h"
 #include "app/program_objects.h"
 #include "app/program.h"
 #include "app/process_snapshot.h"
 #include "app/single_instance.h"
-#include "app/system_process_source.h"
-#include "app/task_list_table.h"
 #include "app/task_text.h"
 #include "bench_window.h"
 #include "framework/events.h"
@@ -115,15 +113,6 @@ int main(int argc, char** argv) {
   }
   settle();
 
-  app::TaskListTable table(list);
-  app::SystemProcessSource source;
-  app::CountdownPass::Hooks hooks;
-  hooks.dispatchEvents = [] { fw::processEvents(); };
-  hooks.afterPass = [] {
-    if (app::hasProgramObjects()) app::program().memoryBlocks().freeAll();
-  };
-  app::CountdownPass pass(table, source, hooks);
-
   // What of the second the process snapshot alone takes.
   std::vector<double> snapshots;
   for (int i = 0; i < 5; ++i) {
@@ -145,7 +134,8 @@ int main(int argc, char** argv) {
       fw::processEvents();
       const std::size_t pushesBefore = toolkit::layeredPushCount();
       const double start = bench::nowMs();
-      const app::CountdownPassResult result = pass.run();
+      app::onCountdownTimer();
+      const app::CountdownPassResult result = app::lastCountdownResult();
       fw::processEvents();  // what the pass left for the message loop
       const double took = bench::nowMs() - start;
       if (result.visited != kTasks || result.removed != 0) {

@@ -1,7 +1,8 @@
 // What the countdown costs the task list each second: for a list of 100
 // rows with the program's six columns, every row gets a new status text
 // through the program's task table, as the countdown pass writes it: the
-// messages dispatched before each row, the cell written without a redraw,
+// messages dispatched as the pass dispatches them (before the first row,
+// then every few milliseconds), the cell written without a redraw,
 // the list's repaint requested once the pass's batch of writes ends.
 // Measured against one full push of the window (the 472 x 402 layered
 // frame handed to UpdateLayeredWindow), in the same run.  Each round times
@@ -21,9 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "app/countdown.h"
 #include "app/task_list_table.h"
 #include "app/task_text.h"
 #include "bench_window.h"
+#include "framework/paced_dispatch.h"
 #include "toolkit/controls/list_view.h"
 #include "toolkit/core/compositing.h"
 #include "toolkit/core/host.h"
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
   View views[] = {{"status column out of view", 0, {}},
                   {"status column in view", list.hScrollBar().maximum(), {}}};
   app::TaskListTable table(list);
+  fw::PacedDispatch dispatch(app::kCountdownDispatchIntervalMs);
   int seconds = 99999;
   for (int p = 0; p <= passes; ++p) {
     for (View& view : views) {
@@ -107,8 +111,9 @@ int main(int argc, char** argv) {
       const double start = bench::nowMs();
       {
         const app::TaskTable::Batch batch(table);
+        dispatch.restart();
         for (int r = 1; r <= kRows; ++r) {
-          processPendingMessages();
+          dispatch();
           table.setStatusText(r, app::statusText(seconds));
         }
       }

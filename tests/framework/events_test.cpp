@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "framework/events.h"
+#include "framework/paced_dispatch.h"
 #include "framework/timer.h"
 
 namespace {
@@ -62,6 +63,35 @@ TEST(Events, DelayWaitsWhileProcessingEvents) {
   const DWORD before = fw::tickCount();
   fw::delay(0);
   EXPECT_LT(fw::tickCount() - before, 50u);
+}
+
+// A loop's first call looks at the queue; a message posted meanwhile waits
+// until the interval has passed since that look, or the loop restarts.
+TEST(Events, PacedDispatchLooksFirstThenOncePerInterval) {
+  Counter c;
+  fw::PacedDispatch paced(600000);  // no look falls due during the test
+  PostMessageA(c.hwnd, WM_APP + 1, 0, 0);
+  EXPECT_FALSE(paced());
+  EXPECT_EQ(Counter::count, 1) << "the first call looks";
+
+  PostMessageA(c.hwnd, WM_APP + 1, 0, 0);
+  PostQuitMessage(5);
+  EXPECT_FALSE(paced());
+  EXPECT_EQ(Counter::count, 1) << "within the interval the message waits";
+  paced.restart();
+  EXPECT_TRUE(paced()) << "a restarted loop looks at once and meets the quit";
+  EXPECT_EQ(Counter::count, 2);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 5u);
+
+  // An interval of 0 is over at once: every call looks.
+  fw::PacedDispatch eager(0);
+  for (int i = 1; i <= 3; ++i) {
+    PostMessageA(c.hwnd, WM_APP + 1, 0, 0);
+    EXPECT_FALSE(eager());
+    EXPECT_EQ(Counter::count, 2 + i);
+  }
 }
 
 TEST(Events, MousePositionAndClipboardText) {

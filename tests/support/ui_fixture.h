@@ -56,6 +56,16 @@ inline Colour elementPixel(const UiElement& element, int x, int y) {
 // One pixel of the host's back buffer (premultiplied as stored).
 inline Colour bufferPixel(const UiHost& host, int x, int y) { return fromArgb(host.backBuffer().pixel(x, y)); }
 
+// Every pixel of the host's back buffer, as stored, top row first.
+inline std::vector<uint32_t> bufferPixels(const UiHost& host) {
+  const UiSurface& buffer = host.backBuffer();
+  const UiSize size = buffer.size();
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < size.height; ++y)
+    for (int x = 0; x < size.width; ++x) pixels.push_back(buffer.pixel(x, y));
+  return pixels;
+}
+
 inline ::testing::AssertionResult closeTo(const Colour& actual, const Colour& expected, double tolerance) {
   const double d = std::max({std::fabs(actual.a - expected.a), std::fabs(actual.r - expected.r),
                              std::fabs(actual.g - expected.g), std::fabs(actual.b - expected.b)});

@@ -1,5 +1,7 @@
 #include "toolkit/core/paint_context.h"
 
+#include <cmath>
+
 #include "toolkit/core/element.h"
 #include "toolkit/core/element_messages.h"
 #include "toolkit/core/host_base.h"
@@ -7,6 +9,22 @@
 #include "toolkit/core/support.h"
 
 namespace toolkit {
+
+namespace {
+
+// What a paint of `area` (element coordinates) asks the host to composite
+// again, in host client coordinates: the element's rect, or for a paint of
+// a part (a few cells of a list) that part, grown to whole pixels.
+UiRect paintedArea(const UiElement& element, const UiRect& area) {
+  const UiRect& r = element.rect();
+  if (area == UiRect{0, 0, r.width, r.height}) return r;
+  const float left = std::floor(r.left + area.left);
+  const float top = std::floor(r.top + area.top);
+  return UiRect{left, top, std::ceil(r.left + area.left + area.width) - left,
+                std::ceil(r.top + area.top + area.height) - top};
+}
+
+}  // namespace
 
 bool fillPaintContext(UiElement& element, UiPaintContext& context, const UiRect& rect) {
   // A host handle that no longer designates a host counts as none.
@@ -48,7 +66,7 @@ void endElementPaint(UiElement& element, const UiPaintContext& context) {
   // raw hook or a stand-in window left unread goes at once.
   const UiHandle hostHandle = element.hostHandle();
   if (UiHostBase* host = UiHostBase::fromHandle(hostHandle)) {
-    const LPARAM ticket = host->keepInvalidation(element.rect());
+    const LPARAM ticket = host->keepInvalidation(paintedArea(element, context.rect));
     SendMessageA(context.hostWindow, UIM_INVALIDATE, kInvalidateAppend, ticket);
     if (UiHostBase* still = UiHostBase::fromHandle(hostHandle)) still->takeInvalidation(ticket);
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The paint context of an element: every element class opens it on its own
 // bitmap (beginElementPaint), draws with the routines of paint.h and closes
-// it (endElementPaint), which hands the element's rectangle to the host for
+// it (endElementPaint), which hands the painted rectangle to the host for
 // compositing and starts the element's fade timer.
 #include <windows.h>
 
@@ -45,10 +45,11 @@ bool beginElementPaint(UiElement& element, UiPaintContext& context, const UiRect
 // (living) host.
 bool fillPaintContext(UiElement& element, UiPaintContext& context, const UiRect& rect);
 
-// Closes the paint: UIM_INVALIDATE (append) with the element's rect is sent
-// to the host, so the area is composited before this returns (unless a flush
-// is already running); then, when the element fades, it joins its host's
-// animation clock, whose ticks step the fade.
+// Closes the paint: UIM_INVALIDATE (append) with the painted area (the
+// element's rect, or the part an absolute paint opened) is sent to the host,
+// so the area is composited before this returns (unless a flush is already
+// running); then, when the element fades, it joins its host's animation
+// clock, whose ticks step the fade.
 void endElementPaint(UiElement& element, const UiPaintContext& context);
 
 // SetTimer(window, id, milliseconds) without a procedure; its result.  The

@@ -552,3 +552,43 @@ TEST_F(ListViewTest, StatusCellsRewrittenWithoutRedrawLookAsAFullRenderDrawsThem
     list.destroy();
   }
 }
+
+// The countdown's repaint composites only the strip of the status cells
+// it drew: the window's back buffer then holds what a composite of the
+// whole window gives, and the rest of the list is not composited again.
+TEST_F(ListViewTest, StatusStripCompositedAloneMatchesAWholeComposite) {
+  openWindow(kSkin, 220);
+  UiListView list;
+  createTaskList(list, 20);
+  list.currentRow(2);
+  list.rowState(3, kRowHot);
+  list.onHorizontalScroll(list.hScrollBar().maximum());
+  list.hScrollBar().position(list.hScrollBar().maximum());
+  settle();
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return host->animationClock().empty(); }));
+
+  // A mark in the back buffer left of the status column, in row 1.
+  const UiSize size = host->backBuffer().size();
+  const POINT mark{kListLeft + columnLeft(list, 6) - 40,
+                   kListTop + slotTop(list, 1) + list.layout().rowHeight() / 2};
+  const auto at = static_cast<std::size_t>(mark.y * size.width + mark.x);
+  SetPixelV(host->backBuffer().dc(), mark.x, mark.y, RGB(255, 0, 255));
+  const std::vector<uint32_t> before = bufferPixels(*host);
+  const uint32_t marked = before[at];
+  ASSERT_NE(marked, before[at + 1]);
+
+  for (int row = 1; row <= 20; ++row)
+    list.setCellText(row, 6, "剩余时间：" + std::to_string(900 + row) + "秒后结束进程", false);
+  list.repaint();
+  settle();
+  std::vector<uint32_t> shown = bufferPixels(*host);
+  EXPECT_EQ(shown[at], marked) << "the list left of the status column is not composited again";
+
+  compositeRect(host->compositeTarget(), UiRect{0, 0, float(size.width), float(size.height)}, false);
+  const std::vector<uint32_t> whole = bufferPixels(*host);
+  ASSERT_EQ(whole.size(), shown.size());
+  EXPECT_NE(whole[at], marked);
+  shown[at] = whole[at];
+  EXPECT_TRUE(whole == shown) << "the window differs from a composite of the whole of it";
+  list.destroy();
+}

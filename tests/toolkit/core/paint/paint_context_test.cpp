@@ -200,7 +200,7 @@ TEST_F(PaintContext, ClearMakesTheBitmapTransparent) {
     EXPECT_EQ(probe.pixel(x, y) >> 24, 0u);  // fully transparent
 }
 
-TEST_F(PaintContext, EndSendsTheElementRectToTheHost) {
+TEST_F(PaintContext, EndSendsThePaintedRectToTheHost) {
   PaintProbe probe;
   ASSERT_NE(probe.create(window_.parent(), UiRect{12, 14, 30, 20}, kTypeLabel, 1), 0u);
   // The first paint, at create; no message was pumped since, so the host
@@ -212,8 +212,16 @@ TEST_F(PaintContext, EndSendsTheElementRectToTheHost) {
 
   probe.paint();
   ASSERT_EQ(log_.invalidates.size(), 2u);
+  EXPECT_EQ(log_.invalidates[1].rect, (UiRect{12, 14, 30, 20}));
   // Without a fade interval no timer starts.
   EXPECT_EQ(ticksWithin(probe.handle(), 150), 0);
+
+  // A paint of a part: that part in host coordinates, grown to whole pixels.
+  UiPaintContext part;
+  ASSERT_TRUE(beginElementPaint(probe, part, UiRect{2, 3.5f, 5.5f, 4}, true, false));
+  endElementPaint(probe, part);
+  ASSERT_EQ(log_.invalidates.size(), 3u);
+  EXPECT_EQ(log_.invalidates[2].rect, (UiRect{14, 17, 6, 5}));
 }
 
 // A fading element: a repaint with a start alpha below the target keeps the
