@@ -26,6 +26,7 @@
 #include "app/task_list_table.h"
 #include "app/task_text.h"
 #include "bench_window.h"
+#include "framework/events.h"
 #include "framework/paced_dispatch.h"
 #include "toolkit/controls/list_view.h"
 #include "toolkit/core/compositing.h"
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     list.setCellText(r, 6, app::statusText(100000), false);
   }
   list.repaint();
-  processPendingMessages();
+  fw::processEvents();
   host.renderFrame(std::nullopt, std::nullopt, 0);
 
   // One full push: the finished frame handed to the window.
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
     for (View& view : views) {
       list.onHorizontalScroll(view.position);
       list.hScrollBar().position(view.position);
-      processPendingMessages();
+      fw::processEvents();
       const std::size_t pushesBefore = layeredPushCount();
       const double start = bench::nowMs();
       {
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
           table.setStatusText(r, app::statusText(seconds));
         }
       }
-      processPendingMessages();
+      fw::processEvents();
       const double took = bench::nowMs() - start;
       --seconds;
       if (p == 0) continue;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "framework/events.h"
 #include "toolkit/core/caption_factory.h"
 #include "toolkit/core/compositing.h"
 #include "toolkit/core/support.h"
@@ -556,7 +557,7 @@ int UiHost::resizable(std::optional<int> value) {
 void UiHost::setBorderColour(int colour) { frameStyle_.borderColour = colour; }
 
 void UiHost::show(int animation, std::optional<int> duration) {
-  processPendingMessages();
+  fw::processEvents();
   if (!attached()) return;
   if (animation != 0) {
     playOpenAnimation(window_, UiAnimationSource::ofHost(*this), frameStyle_.backgroundAlpha, animation,

@@ -20,8 +20,4 @@ UiHandle hostOfWindow(HWND window);
 // or the class icon when that gives none.
 HICON windowIcon(HWND window, bool big);
 
-// Dispatches what is waiting in this thread's queue, then returns.  A
-// WM_QUIT is put back for the outer loop, not swallowed.
-void processPendingMessages();
-
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/events.h"
 #include "toolkit/core/compositing.h"
 #include "toolkit/core/frame_drawing.h"
 #include "toolkit/core/surface.h"
@@ -85,7 +86,7 @@ class Animation {
   bool endFrame(int index, int alpha, int sleepMs) {
     push(index, alpha);
     Sleep(static_cast<DWORD>(std::max(sleepMs, 0)));
-    processPendingMessages();
+    fw::processEvents();
     return alive();
   }
 

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "toolkit/core/support.h"
+#include "framework/events.h"
 
 namespace listtest {
 
@@ -44,8 +44,8 @@ void ListViewTest::fillRows(UiListView& list, int rows) {
 }
 
 void ListViewTest::settle() {
-  processPendingMessages();
-  processPendingMessages();
+  fw::processEvents();
+  fw::processEvents();
 }
 
 int ListViewTest::slotTop(const UiListView& list, int row) const {
