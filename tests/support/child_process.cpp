@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/test_support.h"
+#include "support/window_search.h"
 #include "victims/victim_codes.h"
 
 namespace testsupport {
@@ -116,37 +117,11 @@ bool Victim::startQuiet(DWORD lifetimeMs, const std::string& exe) {
                "--lifetime=" + std::to_string(lifetimeMs));
 }
 
-namespace {
-
-struct WindowSearch {
-  DWORD pid;
-  bool visible;
-  HWND found;
-};
-
-BOOL CALLBACK findVictimWindow(HWND window, LPARAM param) {
-  auto* s = reinterpret_cast<WindowSearch*>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof name);
-  if (pid != s->pid || std::string(name) != victims::kWindowClass) return TRUE;
-  if (s->visible && !IsWindowVisible(window)) return TRUE;
-  s->found = window;
-  return FALSE;
-}
-
-}  // namespace
-
 HWND Victim::waitForWindow(DWORD timeoutMs) {
-  WindowSearch search{id(), !hidden_, nullptr};
-  pumpUntil(
-      [&] {
-        EnumWindows(findVictimWindow, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr || ended();
-      },
-      timeoutMs);
-  return search.found;
+  const WindowFilter filter{.process = id(), .className = victims::kWindowClass, .shownOnly = !hidden_};
+  HWND window = nullptr;
+  pumpUntil([&] { return (window = desktopWindow(filter)) != nullptr || ended(); }, timeoutMs);
+  return window;
 }
 
 }  // namespace testsupport

@@ -3,28 +3,11 @@
 #include <vector>
 
 #include "support/test_support.h"
+#include "support/window_search.h"
 
 namespace e2e {
 
 namespace {
-
-struct Search {
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK findMainWindow(HWND hwnd, LPARAM param) {
-  auto* s = reinterpret_cast<Search*>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  char title[128] = {};
-  GetWindowTextA(hwnd, title, sizeof title);
-  if (pid == s->pid && std::string(title) == kMainTitle && IsWindowVisible(hwnd)) {
-    s->found = hwnd;
-    return FALSE;
-  }
-  return TRUE;
-}
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
 
@@ -100,14 +83,14 @@ bool RunningProgram::start() {
 bool RunningProgram::ended() const { return WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0; }
 
 HWND RunningProgram::waitForMainWindow(DWORD timeoutMs) {
-  Search s{processId_, nullptr};
+  HWND window = nullptr;
   testsupport::pumpUntil(
       [&] {
-        EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&s));
-        return s.found != nullptr || ended();
+        return (window = testsupport::desktopWindow({.process = processId_, .title = kMainTitle})) != nullptr ||
+               ended();
       },
       timeoutMs);
-  return s.found;
+  return window;
 }
 
 long long RunningProgram::waitForExit(DWORD timeoutMs) {

@@ -15,8 +15,6 @@ namespace toolkit {
 
 namespace {
 
-constexpr char kMenuWindowText[] = "Vu_ZovizaDE_Menu";
-
 // Geometry of a menu window: items stand 8 pixels in from the window's
 // edges, below a margin that the background's shadow uses.
 constexpr int kItemHeight = 22;
@@ -247,7 +245,7 @@ void showPopupMenu(HWND owner, int x, int y, int minWidth, std::vector<MenuItemR
     openAnimation = place.toTheLeft ? kWipeFromRight : kWipeFromLeft;
   }
 
-  HWND window = createPopupWindow(owner, std::string(kMenuWindowText), origin.x, origin.y, size.width,
+  HWND window = createPopupWindow(owner, std::string(kMenuWindowTitle), origin.x, origin.y, size.width,
                                   size.height, std::nullopt, WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, 0);
   if (!window) return;
   SetPropA(window, kPopupKindProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kPopupKindMenu)));

@@ -38,6 +38,9 @@
 
 namespace toolkit {
 
+// The text of every menu window.
+inline constexpr char kMenuWindowTitle[] = "Vu_ZovizaDE_Menu";
+
 class UiPopupMenu;
 
 // The type of an item.  Any other value is drawn like a command and

@@ -9,38 +9,16 @@
 
 #include "support/program_driver.h"
 #include "support/test_support.h"
+#include "support/window_search.h"
 
 namespace {
 
 const char kNotice[] = "请勿重复运行！！！";
 const char kNoticeCaption[] = "友情提醒:";
 
-struct Found {
-  DWORD pid;
-  std::string title;
-  std::string cls;
-  HWND window;
-};
-
-BOOL CALLBACK findWindowOf(HWND w, LPARAM param) {
-  auto* f = reinterpret_cast<Found*>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(w, &pid);
-  char title[128] = {}, cls[64] = {};
-  GetWindowTextA(w, title, sizeof title);
-  GetClassNameA(w, cls, sizeof cls);
-  if (pid == f->pid && IsWindowVisible(w) && f->title == title && (f->cls.empty() || f->cls == cls)) {
-    f->window = w;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // The visible top-level window of `pid` with that title (and class).
-HWND windowOf(DWORD pid, const char* title, const char* cls = "") {
-  Found f{pid, title, cls, nullptr};
-  EnumWindows(findWindowOf, reinterpret_cast<LPARAM>(&f));
-  return f.window;
+HWND windowOf(DWORD pid, const char* title, const char* cls = nullptr) {
+  return testsupport::desktopWindow({.process = pid, .title = title, .className = cls});
 }
 
 DWORD pidOf(HWND w) {
@@ -88,16 +66,6 @@ TEST(SingleInstanceEndToEnd, ASecondStartShowsTheNoticeAndTheFirstRunsOn) {
   EXPECT_EQ(first.waitForExit(20000), 0);
 }
 
-BOOL CALLBACK findNotice(HWND w, LPARAM found) {
-  char title[64] = {};
-  GetWindowTextA(w, title, sizeof title);
-  if (IsWindowVisible(w) && std::string(title) == kNoticeCaption) {
-    *reinterpret_cast<HWND*>(found) = w;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 TEST(SingleInstanceEndToEnd, TwoStartsAtOnceNeverBothRun) {
   e2e::RunningProgram copy(e2e::RunningProgram::Where::FreshFolder);
   ASSERT_TRUE(copy.start());  // makes the copy; this run is one of the two
@@ -107,10 +75,7 @@ TEST(SingleInstanceEndToEnd, TwoStartsAtOnceNeverBothRun) {
   // Exactly one of them shows the notice.
   HWND box = nullptr;
   ASSERT_TRUE(testsupport::pumpUntil(
-      [&] {
-        EnumWindows(findNotice, reinterpret_cast<LPARAM>(&box));
-        return box != nullptr;
-      },
+      [&] { return (box = testsupport::desktopWindow({.title = kNoticeCaption})) != nullptr; },
       30000))
       << "neither start saw the other";
   // Both windows came up before the guard: each start has its own.

@@ -26,8 +26,10 @@
 #include "support/program_driver.h"
 #include "support/screen_capture.h"
 #include "support/test_support.h"
+#include "support/window_search.h"
 #include "toolkit/controls/combo_box.h"
 #include "toolkit/controls/controls_startup.h"
+#include "toolkit/controls/popup_menu.h"
 #include "toolkit/controls/popup_window.h"
 #include "toolkit/core/host.h"
 #include "toolkit_pictures.h"
@@ -347,34 +349,13 @@ TEST_F(LayoutEndToEnd, EveryControlAtItsPlaceAndTheBoxesFromDataIni) {
 
 // --- The skin menu -------------------------------------------------------------------------
 
-struct MenuSearch {
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK findMenuWindow(HWND w, LPARAM param) {
-  auto* s = reinterpret_cast<MenuSearch*>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(w, &pid);
-  char text[64] = {};
-  GetWindowTextA(w, text, sizeof text);
-  if (pid == s->pid && std::string(text) == "Vu_ZovizaDE_Menu" && IsWindowVisible(w)) {
-    s->found = w;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // A visible menu window of the process within the time; nullptr if none.
 HWND waitForMenu(DWORD pid, DWORD timeoutMs) {
-  MenuSearch s{pid, nullptr};
+  HWND menu = nullptr;
   testsupport::pumpUntil(
-      [&] {
-        EnumWindows(findMenuWindow, reinterpret_cast<LPARAM>(&s));
-        return s.found != nullptr;
-      },
+      [&] { return (menu = testsupport::desktopWindow({.process = pid, .title = kMenuWindowTitle})) != nullptr; },
       timeoutMs);
-  return s.found;
+  return menu;
 }
 
 POINT middleOnScreen(const UiRect& r) {

@@ -15,6 +15,7 @@
 #include "embedded.h"
 #include "framework/files.h"
 #include "support/main_window_fixture.h"
+#include "support/window_search.h"
 
 namespace {
 
@@ -94,13 +95,6 @@ TEST_F(Options, AlwaysOnTopFollowsBoxThreeAtOnce) {
   EXPECT_EQ(iniValue("窗口设置", "总在最前"), "假");
 }
 
-BOOL CALLBACK findShownDialog(HWND w, LPARAM found) {
-  char cls[32] = {};
-  GetClassNameA(w, cls, sizeof cls);
-  if (std::string(cls) == "#32770" && IsWindowVisible(w)) *reinterpret_cast<bool*>(found) = true;
-  return TRUE;
-}
-
 // A settings file that cannot be written (here a folder stands where the
 // file would): no message, and the boxes still act for this run.
 TEST_F(Options, AnUnwritableSettingsFileIsPassedOverSilently) {
@@ -115,9 +109,7 @@ TEST_F(Options, AnUnwritableSettingsFileIsPassedOverSilently) {
   app::applySkin(app::Skin::Castle);
   testsupport::pumpFor(50);
   // No message box of this thread came up.
-  bool box = false;
-  EnumThreadWindows(GetCurrentThreadId(), &findShownDialog, reinterpret_cast<LPARAM>(&box));
-  EXPECT_FALSE(box);
+  EXPECT_TRUE(testsupport::threadWindows({.className = "#32770"}).empty());
   EXPECT_TRUE(IsWindow(window));
 }
 

@@ -23,6 +23,7 @@
 #include "app/settings.h"
 #include "support/main_window_fixture.h"
 #include "support/test_support.h"
+#include "support/window_search.h"
 #include "toolkit/controls/caption_button.h"
 #include "toolkit/controls/menu_item.h"
 #include "toolkit/controls/popup_menu.h"
@@ -66,21 +67,11 @@ struct SeenMenu {
   std::vector<std::string> items;
 };
 
-BOOL CALLBACK collectMenu(HWND window, LPARAM list) {
-  char text[64] = {};
-  GetWindowTextA(window, text, sizeof text);
-  if (std::string(text) == "Vu_ZovizaDE_Menu" && IsWindowVisible(window))
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-  return TRUE;
-}
-
 std::vector<SeenMenu>* watchedMenus = nullptr;
 
 // Notes every shown menu window once its items exist, then closes it.
 VOID CALLBACK watchMenus(HWND, UINT, UINT_PTR, DWORD) {
-  std::vector<HWND> windows;
-  EnumThreadWindows(GetCurrentThreadId(), &collectMenu, reinterpret_cast<LPARAM>(&windows));
-  for (HWND w : windows) {
+  for (HWND w : testsupport::threadWindows({.title = kMenuWindowTitle})) {
     const UiHost* host = UiHost::ofWindow(w);
     if (!host || host->isAnimating()) continue;
     SeenMenu seen;

@@ -25,6 +25,7 @@
 #include "framework/handle_owners.h"
 #include "support/main_window_fixture.h"
 #include "support/refusing_process_source.h"
+#include "support/window_search.h"
 #include "toolkit/controls/message_box.h"
 #include "toolkit/controls/popup_window.h"
 
@@ -229,20 +230,12 @@ struct TopWindow {
   std::string title;
 };
 
-BOOL CALLBACK collectWindow(HWND window, LPARAM out) {
-  char title[512] = {};
-  GetWindowTextA(window, title, sizeof title);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (IsWindowVisible(window) && pid != GetCurrentProcessId()) {
-    reinterpret_cast<std::vector<TopWindow>*>(out)->push_back({window, pid, title});
-  }
-  return TRUE;
-}
-
 std::vector<TopWindow> otherVisibleWindows() {
   std::vector<TopWindow> windows;
-  EnumWindows(&collectWindow, reinterpret_cast<LPARAM>(&windows));
+  for (HWND window : testsupport::desktopWindows({})) {
+    const DWORD process = testsupport::processOf(window);
+    if (process != GetCurrentProcessId()) windows.push_back({window, process, testsupport::windowTitle(window)});
+  }
   return windows;
 }
 

@@ -13,6 +13,7 @@
 #include "app/tray.h"
 #include "framework/tray.h"
 #include "support/main_window_fixture.h"
+#include "support/window_search.h"
 #include "toolkit/controls/popup_menu.h"
 
 namespace {
@@ -170,20 +171,8 @@ TEST_F(Tray, AShellRestartGivesAHiddenWindowItsIconBack) {
   EXPECT_FALSE(shellHasTrayIcon(window));
 }
 
-// The menu windows of this thread's popup menus.
-BOOL CALLBACK collectMenu(HWND w, LPARAM list) {
-  char text[64] = {};
-  GetWindowTextA(w, text, sizeof text);
-  if (std::string(text) == "Vu_ZovizaDE_Menu" && IsWindowVisible(w))
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
-  return TRUE;
-}
-
-std::vector<HWND> shownMenus() {
-  std::vector<HWND> menus;
-  EnumThreadWindows(GetCurrentThreadId(), &collectMenu, reinterpret_cast<LPARAM>(&menus));
-  return menus;
-}
+// The shown menu windows of this thread's popup menus.
+std::vector<HWND> shownMenus() { return testsupport::threadWindows({.title = toolkit::kMenuWindowTitle}); }
 
 int menusSeen = 0;
 VOID CALLBACK closeShownMenu(HWND, UINT, UINT_PTR id, DWORD) {

@@ -22,6 +22,7 @@
 #include "support/test_support.h"
 #include "support/toolkit_environment.h"
 #include "support/ui_fixture.h"
+#include "support/window_search.h"
 #include "toolkit/controls/combo_box.h"
 #include "toolkit/controls/combo_drop_down.h"
 #include "toolkit/controls/controls_startup.h"
@@ -42,17 +43,8 @@ const std::vector<std::string> kUnits = {"小时", "分", "秒"};
 
 // --- The drop-down windows of this thread ---------------------------------------------
 
-BOOL CALLBACK collectDropDown(HWND window, LPARAM list) {
-  char text[64] = {};
-  GetWindowTextA(window, text, sizeof(text));
-  if (std::string(text) == kComboDropDownTitle) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-  return TRUE;
-}
-
 std::vector<HWND> dropDowns() {
-  std::vector<HWND> windows;
-  EnumThreadWindows(GetCurrentThreadId(), &collectDropDown, reinterpret_cast<LPARAM>(&windows));
-  return windows;
+  return testsupport::threadWindows({.title = kComboDropDownTitle, .shownOnly = false});
 }
 
 // The shown drop-down on top (windows are listed top first).

@@ -24,6 +24,7 @@
 #include "support/test_support.h"
 #include "support/toolkit_environment.h"
 #include "support/ui_fixture.h"
+#include "support/window_search.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/controls/controls_startup.h"
 #include "toolkit/controls/edit_box.h"
@@ -45,17 +46,8 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new testsup
 
 // --- The menu windows of this thread -------------------------------------------------
 
-BOOL CALLBACK collectMenu(HWND window, LPARAM list) {
-  char text[64] = {};
-  GetWindowTextA(window, text, sizeof(text));
-  if (std::string(text) == "Vu_ZovizaDE_Menu") reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-  return TRUE;
-}
-
 std::vector<HWND> menuWindows() {
-  std::vector<HWND> windows;
-  EnumThreadWindows(GetCurrentThreadId(), &collectMenu, reinterpret_cast<LPARAM>(&windows));
-  return windows;
+  return testsupport::threadWindows({.title = kMenuWindowTitle, .shownOnly = false});
 }
 
 HWND rootMenu() {
