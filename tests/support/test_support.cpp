@@ -26,6 +26,13 @@ bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
   }
 }
 
+void postKey(HWND window, UINT key, bool alt) {
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
+  const LPARAM altBit = alt ? (1 << 29) : 0;
+  PostMessageA(window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, scan | altBit | 1);
+  PostMessageA(window, alt ? WM_SYSKEYUP : WM_KEYUP, key, scan | altBit | 0xC0000001);
+}
+
 void registerWindowClass(const char* name, WNDPROC proc, UINT style) {
   WNDCLASSEXA existing{};
   existing.cbSize = sizeof existing;

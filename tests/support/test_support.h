@@ -17,6 +17,10 @@ void pumpFor(DWORD ms);
 // returns the last value of `done`.
 bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 
+// A key's press and release as the keyboard would post them to `window`
+// (with its scan code); with Alt as a system key.
+void postKey(HWND window, UINT key, bool alt = false);
+
 // Registers a window class of the tests (arrow cursor, this module) once;
 // later calls with the same name do nothing.
 void registerWindowClass(const char* name, WNDPROC proc, UINT style = 0);

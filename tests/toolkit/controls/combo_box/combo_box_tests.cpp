@@ -95,11 +95,7 @@ void clickAt(HWND window, POINT at) {
   PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
 }
 
-void postKey(HWND window, UINT key) {
-  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
-  PostMessageA(window, WM_KEYDOWN, key, scan | 1);
-  PostMessageA(window, WM_KEYUP, key, scan | 0xC0000001);
-}
+using testsupport::postKey;
 
 // --- Scripts run inside the drop-down's loop --------------------------------------------
 

@@ -111,14 +111,7 @@ void clickOn(HWND window, const UiElement& element) {
   PostMessageA(window, WM_LBUTTONUP, 0, at);
 }
 
-// A key as the keyboard would post it (with its scan code); with Alt as a
-// system key.
-void postKey(HWND window, UINT key, bool alt = false) {
-  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
-  const LPARAM altBit = alt ? (1 << 29) : 0;
-  PostMessageA(window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, scan | altBit | 1);
-  PostMessageA(window, alt ? WM_SYSKEYUP : WM_KEYUP, key, scan | altBit | 0xC0000001);
-}
+using testsupport::postKey;
 
 // --- Scripts run inside the menu's loop ---------------------------------------------------
 
