@@ -85,15 +85,16 @@ void addTaskFromFields(int unitIndex) {
     return;
   }
 
-  // No countdown tick until the row is in the list: one served in the
-  // dispatch below could end the program on the last due row first.
+  // A tick served in the dispatch below counts down and ends due tasks;
+  // should it remove the last due row, the all-done rule waits until this
+  // task is in the list.
   std::optional<CountdownHold> hold(std::in_place);
   // A click served here may add this very process: the search runs after
   // the last dispatch, and nothing is dispatched again before the row is in
   // the list.  Ids are compared as numbers ("0123" is 123).
   fw::processEvents();
   if (objects.taskListView().rowCount() > 0 && isListed(pid)) {
-    hold.reset();  // the countdown runs on while the reminder is shown
+    hold.reset();  // the rule is not kept waiting while the reminder is shown
     refuse("请勿重复添加相同的进程", "重复提醒：");
     return;
   }
@@ -120,8 +121,9 @@ void addTasksByName(int unitIndex) {
   const std::string status = statusText(*seconds);
 
   bool added = false;
-  // No countdown tick until the whole batch is in the list: one served
-  // between its rows could end the program on the last due row first.
+  // Ticks served between the rows count down every listed task and end the
+  // due ones; should one remove the last due row, the all-done rule waits
+  // until the batch is in the list.
   const CountdownHold hold;
   for (const DWORD pid : processIdsByName(name, true)) {
     fw::processEvents();

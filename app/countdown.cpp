@@ -11,6 +11,13 @@ namespace app {
 
 namespace {
 
+AllDoneOptions optionBoxes() {
+  AllDoneOptions options;
+  options.closeWhenDone = program().closeWhenDoneBox().checked() != 0;
+  options.shutDownWhenDone = program().shutDownWhenDoneBox().checked() != 0;
+  return options;
+}
+
 // One pass object for the program's whole run, so that a tick dispatched in
 // the middle of a pass finds it running and is skipped.  It is made afresh
 // only when the task list object itself was replaced (tests allocate the
@@ -25,12 +32,7 @@ struct Countdown {
     // menu commands and painting are served before the first task and
     // then every few milliseconds.
     h.dispatchEvents = [this] { dispatch(); };
-    h.options = [] {
-      AllDoneOptions options;
-      options.closeWhenDone = program().closeWhenDoneBox().checked() != 0;
-      options.shutDownWhenDone = program().shutDownWhenDoneBox().checked() != 0;
-      return options;
-    };
+    h.options = optionBoxes;
     h.afterPass = [] {
       if (hasProgramObjects()) program().memoryBlocks().freeAll();
     };
@@ -59,9 +61,17 @@ CountdownPassResult& lastResult() {
   return result;
 }
 
-int& holds() {
-  static int count = 0;
-  return count;
+// The holds of the adds under way, and what the passes run meanwhile left
+// for the end of the last one.
+struct Holds {
+  int count = 0;
+  bool allDoneAsked = false;    // a pass's due removal left the list all done
+  bool thisProgramDue = false;  // a pass removed this program's own task
+};
+
+Holds& holds() {
+  static Holds instance;
+  return instance;
 }
 
 // The handlers in place, each member falling back to the system's.
@@ -75,17 +85,21 @@ AllDoneHandlers currentHandlers() {
 
 }  // namespace
 
-CountdownHold::CountdownHold() { ++holds(); }
+CountdownHold::CountdownHold() { ++holds().count; }
 
-CountdownHold::~CountdownHold() { --holds(); }
+CountdownHold::~CountdownHold() {
+  Holds& h = holds();
+  if (--h.count > 0) return;
+  // The rule again, on the list as it is now.
+  CountdownPassResult held;
+  held.thisProgramDue = h.thisProgramDue;
+  if (h.allDoneAsked && hasProgramObjects() && program().taskListView().rowCount() == 0)
+    held.allDone = allDoneAction(optionBoxes());
+  h = Holds{};
+  carryOutAllDone(actionAfterPass(held), currentHandlers());
+}
 
 void onCountdownTimer() {
-  if (holds() > 0) {
-    CountdownPassResult skipped;
-    skipped.skipped = true;
-    lastResult() = skipped;
-    return;
-  }
   std::unique_ptr<Countdown>& current = countdown();
   if (current && current->pass.running()) {
     // A tick dispatched inside the running pass: that pass goes on alone.
@@ -99,6 +113,13 @@ void onCountdownTimer() {
   current->dispatch.restart();
   const CountdownPassResult result = current->pass.run();
   lastResult() = result;
+  Holds& h = holds();
+  if (h.count > 0) {
+    // An add is under way: what the pass asks for waits for its end.
+    h.allDoneAsked = h.allDoneAsked || result.allDone != AllDoneAction::RunOn;
+    h.thisProgramDue = h.thisProgramDue || result.thisProgramDue;
+    return;
+  }
   carryOutAllDone(actionAfterPass(result), currentHandlers());
 }
 

@@ -12,11 +12,14 @@ void onCountdownTimer();  // periodic event of "时钟1"
 // (milliseconds); it looks before its first task in any case.
 inline constexpr DWORD kCountdownDispatchIntervalMs = 10;
 
-// While one lives, countdown ticks are skipped, as a tick that comes during
-// a pass is.  An add holds the countdown while it dispatches events before
-// its rows are listed: a tick served there could remove the last due row and
-// end the program (or power the computer off) with the user's new task not
-// yet in the list.
+// While one lives, the all-done action waits.  An add holds it while it
+// dispatches events before its rows are listed: a tick served there runs its
+// pass (due tasks are ended and their rows removed), but should that pass
+// leave the list all done, the user's new task is not yet in it.  When the
+// last hold ends, the rule is decided again on the list as it then is: empty
+// after a due task's removal, the program ends (powering the computer off
+// first) as the options say; with a row listed, it runs on.  The end a due
+// task on this program's own process asks for waits the same way.
 class CountdownHold {
  public:
   CountdownHold();

@@ -6,11 +6,13 @@
 // empty, the all-done rule decides whether the program ends (and whether
 // the computer is powered off first).
 //
-// Pending window messages are dispatched before each task, so a command may
-// remove, move or clear rows in the middle of a pass: each task is known by
-// its process id, found again after every dispatch, and skipped when it has
-// gone.  The status cells a pass rewrites are repainted together, once,
-// when it ends (a TaskTable::Batch).
+// The dispatchEvents hook runs before each task; the program's hook looks at
+// the message queue before the first task and then at most every few
+// milliseconds.  A command served there may remove, move or clear rows in
+// the middle of a pass: each task is known by its process id, found again
+// after every dispatch, and skipped when it has gone.  The status cells a
+// pass rewrites are repainted together, once, when it ends (a
+// TaskTable::Batch).
 #include <functional>
 #include <string>
 
@@ -47,7 +49,7 @@ AllDoneHandlers systemAllDoneHandlers();
 void carryOutAllDone(AllDoneAction action, const AllDoneHandlers& handlers);
 
 struct CountdownPassResult {
-  bool skipped = false;         // a pass (or an add) was already running: this tick did nothing
+  bool skipped = false;         // a pass was already running: this tick did nothing
   bool queryFailed = false;     // the process list could not be read: every row kept as it was
   int visited = 0;              // tasks counted down
   int removed = 0;              // rows removed by the pass
@@ -64,7 +66,9 @@ AllDoneAction actionAfterPass(const CountdownPassResult& result);
 class CountdownPass {
  public:
   struct Hooks {
-    // Dispatches pending window messages; runs before each task.
+    // Runs before each task; the program's hook dispatches the pending
+    // window messages on its first call and then at most every few
+    // milliseconds (fw::PacedDispatch).
     std::function<void()> dispatchEvents;
     // The option boxes, read when a due task's removal empties the list.
     std::function<AllDoneOptions()> options;
@@ -80,7 +84,8 @@ class CountdownPass {
   // the middle of it) is skipped.  A due task on this program's own process
   // is removed like any other, and the pass goes on with the rest; the
   // program is never terminated.  The result's actionAfterPass is for the
-  // caller to carry out (carryOutAllDone) at once.
+  // caller to carry out (carryOutAllDone), at once unless an add holds it
+  // (CountdownHold).
   CountdownPassResult run();
 
   bool running() const { return running_; }

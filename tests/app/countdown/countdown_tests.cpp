@@ -3,18 +3,22 @@
 // outside takes nothing with it, the all-done rule ends the program (after
 // a power-off request through the framework's seam) only when a tick
 // removed the last due task, commands run in the middle of a tick never
-// make the list look done, and the countdown goes on while the window is
-// hidden or a toolkit popup runs its own loop.
+// make the list look done, a tick in the middle of an add counts down and
+// ends at once while the all-done waits for the add's end, and the
+// countdown goes on while the window is hidden or a toolkit popup runs its
+// own loop.  At the real second, batched tasks end on time.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/add_tasks.h"
 #include "app/countdown.h"
+#include "app/main_window.h"
 #include "app/process_control.h"
 #include "app/program.h"
 #include "app/program_objects.h"
@@ -23,6 +27,7 @@
 #include "framework/events.h"
 #include "framework/runtime.h"
 #include "framework/shutdown.h"
+#include "framework/timer.h"
 #include "support/main_window_fixture.h"
 #include "toolkit/controls/message_box.h"
 #include "toolkit/controls/popup_window.h"
@@ -186,44 +191,91 @@ TEST_F(CountdownTest, CommandsDuringATickNeverRunTheAllDoneRule) {
 }
 
 // An add dispatches events before its rows are listed.  A tick served
-// there is skipped: it would remove the last due task and end the program
-// before the user's new task is in the list.
-TEST_F(CountdownTest, ATickDuringAnAddIsSkipped) {
+// there counts down and ends its due task at once; the all-done rule waits
+// for the end of the add and is decided again on the list as it then is.
+TEST_F(CountdownTest, ATickDuringAnAddEndsItsDueTaskAndTheAllDoneWaitsForTheAddsEnd) {
   const struct {
     const char* what;
     void (*add)(int unitIndex);
-  } cases[] = {{"添加并启动", app::addTaskFromFields}, {"批量添加", app::addTasksByName}};
+    bool withWindow;  // the new victim has one: it is listed
+    bool powerOff;    // "任务全部完成后关机" besides "任务全部完成后关闭程序"
+    std::vector<std::string> callsAfterTheAdd;
+  } cases[] = {
+      {"添加并启动: the new row keeps the program running", app::addTaskFromFields, true, false, {}},
+      {"批量添加: the new row keeps the program running", app::addTasksByName, true, false, {}},
+      {"批量添加 that lists nothing: the program ends with the add", app::addTasksByName, false, false,
+       {"end 0"}},
+      {"批量添加 that lists nothing, power-off set", app::addTasksByName, false, true, {"power off", "end 0"}},
+  };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     std::string dueName, newName;
     testsupport::Victim& due = namedVictim(&dueName);
     addTask(due, 1, dueName);
-    testsupport::Victim& added = namedVictim(&newName, nullptr, true);
-    HWND window = added.waitForWindow();
-    ASSERT_NE(window, nullptr);
-    // The fields as the picker fills them for the new victim's window.
-    setFields({app::windowHandleText(window), std::to_string(added.id()), app::processPathOfWindow(window),
-               newName, std::to_string(app::windowThreadId(window)), "1"});
-    setAllDoneOptions(true, false);
+    testsupport::Victim& added = namedVictim(&newName, nullptr, k.withWindow);
+    if (k.withWindow) {
+      HWND window = added.waitForWindow();
+      ASSERT_NE(window, nullptr);
+      fillFieldsFor(window, "1");
+    } else {
+      setFields({"", "", "", newName, "", "1"});
+    }
+    setAllDoneOptions(true, k.powerOff);
     allDone->clear();
 
-    bool served = false;
+    struct {
+      bool served = false;
+      int terminated = 0;
+      std::vector<DWORD> listed{0};
+      std::vector<std::string> calls{"not run"};
+    } tick;
     runAtNextDispatch([&] {
       app::onCountdownTimer();
-      served = app::lastCountdownResult().skipped;
+      tick.served = !app::lastCountdownResult().skipped;
+      tick.terminated = app::lastCountdownResult().terminated;
+      tick.listed = taskProcessIds();
+      tick.calls = allDone->calls();
     });
     k.add(1);
-    EXPECT_TRUE(served) << "a tick served inside the add is skipped";
-    EXPECT_TRUE(allDone->calls().empty());
-    EXPECT_EQ(taskProcessIds(), (std::vector<DWORD>{due.id(), added.id()}));
-    EXPECT_FALSE(due.ended());
-
-    // The next tick ends the due task; the new one keeps the program running.
-    app::onCountdownTimer();
+    EXPECT_TRUE(tick.served) << "a tick served inside the add runs its pass";
+    EXPECT_EQ(tick.terminated, 1) << "the due task is ended at once";
+    EXPECT_TRUE(tick.listed.empty());
+    EXPECT_TRUE(tick.calls.empty()) << "nothing is carried out while the add is under way";
     EXPECT_EQ(due.waitForExit(10000), 0u);
-    EXPECT_EQ(taskProcessIds(), std::vector<DWORD>{added.id()});
-    EXPECT_TRUE(allDone->calls().empty());
+    EXPECT_EQ(allDone->calls(), k.callsAfterTheAdd);
+    EXPECT_EQ(taskProcessIds(), k.withWindow ? std::vector<DWORD>{added.id()} : std::vector<DWORD>{});
+    EXPECT_FALSE(added.ended());
     app::clearAllTasks();  // before the next victims start: ids are reused at once
+  }
+}
+
+// Ticks come while a batch waits between its rows: each counts down every
+// row listed by then, so no row loses the time the batch takes.
+TEST_F(CountdownTest, RowsListedDuringABatchLoseNoTimeToIt) {
+  std::string name;
+  const std::string exe = uniqueCopy("victim_window.exe", &name);
+  std::vector<DWORD> ids;
+  for (int i = 0; i < 3; ++i) ids.push_back(windowVictim({}, exe).id());
+  // Every tick of the countdown timer, and for each task the ticks that
+  // found it listed.
+  std::map<DWORD, int> ticksListed;
+  fw::Timer& timer = app::mainWindow().timer(app::kCountdownTimerName);
+  timer.setOnTimer([&] {
+    for (DWORD pid : taskProcessIds()) ++ticksListed[pid];
+    app::onCountdownTimer();
+  });
+  setFields({"", "", "", name, "", "1"});
+  setCountdownPeriod(40);
+  app::addTasksByName(1);  // 1 小时: 3600 s
+  setCountdownPeriod(0);
+  timer.setOnTimer(app::onCountdownTimer);
+
+  ASSERT_EQ(taskCount(), 3);
+  EXPECT_GT(ticksListed[taskProcessIds().front()], 0) << "ticks came while the batch ran";
+  for (int row = 1; row <= taskCount(); ++row) {
+    const DWORD pid = taskProcessIds()[row - 1];
+    EXPECT_NE(std::find(ids.begin(), ids.end(), pid), ids.end());
+    EXPECT_EQ(taskSeconds()[row - 1], 3600 - ticksListed[pid]) << "row " << row;
   }
 }
 
@@ -255,6 +307,80 @@ TEST_F(CountdownTest, KeepsCountingWhileHiddenAndUnderAModalPopup) {
   countsWhileOpen(toolkit::kPopupKindMenu,
                   [] { app::program().taskMenu().popup(app::mainWindow().handle()); });
   EXPECT_FALSE(v.ended());
+}
+
+// --- On time, at the real second ---------------------------------------------------------
+
+using CountdownOnTimeTest = MainWindowTest;
+
+// Twenty window victims added by one "批量添加" of 0.01 小时 (36 s), the
+// countdown ticking every second as in the program.  Each task is ended on
+// the 36th tick after its row was listed, never earlier or later, however
+// long the batch takes.  The first tick after the listing counts the first
+// second, so the process ends 35 to 36 s after its row was listed.
+TEST_F(CountdownOnTimeTest, TwentyBatchedTasksEachEndThirtySixSecondsAfterTheirRowWasListed) {
+  constexpr int kVictims = 20;
+  constexpr int kSeconds = 36;
+  std::string name;
+  const std::string exe = uniqueCopy("victim_window.exe", &name);
+  std::vector<testsupport::Victim*> victims;
+  for (int i = 0; i < kVictims; ++i) {
+    victims.push_back(&victim());
+    testsupport::Victim::Window look;
+    const int left = 500 + (i % 5) * 90;
+    const int top = 60 + (i / 5) * 110;
+    look.rect = RECT{left, top, left + 80, top + 100};
+    ASSERT_TRUE(victims.back()->startWindow(look, 180000, exe));
+  }
+  for (testsupport::Victim* v : victims) ASSERT_NE(v->waitForWindow(30000), nullptr);
+  ASSERT_NE(start(), nullptr);
+
+  // When each row was first seen listed (every message of the main window
+  // looks: the add's repaint follows each row at once), the ticks that
+  // found it listed, and when its process was seen ended.
+  std::map<DWORD, DWORD> listedAt, endedAt;  // GetTickCount
+  std::map<DWORD, int> ticksListed;
+  const auto noteListed = [&] {
+    for (DWORD pid : taskProcessIds()) listedAt.try_emplace(pid, GetTickCount());
+  };
+  const auto noteEnded = [&] {
+    for (testsupport::Victim* v : victims)
+      if (!endedAt.count(v->id()) && v->ended()) endedAt[v->id()] = GetTickCount();
+    return endedAt.size() == victims.size();
+  };
+  app::program().mainHost().setOnWindowMessage([&](HWND, UINT, WPARAM, LPARAM) -> LRESULT {
+    noteListed();
+    return -1;
+  });
+  app::mainWindow().timer(app::kCountdownTimerName).setOnTimer([&] {
+    noteListed();
+    for (DWORD pid : taskProcessIds()) ++ticksListed[pid];
+    app::onCountdownTimer();
+    noteEnded();
+  });
+
+  setFields({"", "", "", name, "", "0.01"});
+  app::program().unitCombo().selectedIndex(1);  // 小时
+  click(app::program().batchAddButton());
+  EXPECT_EQ(listedAt.size(), static_cast<size_t>(kVictims)) << "every victim listed";
+  EXPECT_TRUE(testsupport::pumpUntil(noteEnded, (kSeconds + 30) * 1000)) << "a victim still runs";
+  app::program().mainHost().setOnWindowMessage(nullptr);
+  app::mainWindow().timer(app::kCountdownTimerName).setOnTimer(app::onCountdownTimer);
+
+  double earliest = 1e9, latest = 0;
+  for (testsupport::Victim* v : victims) {
+    SCOPED_TRACE("victim " + std::to_string(v->id()));
+    ASSERT_TRUE(listedAt.count(v->id()) && endedAt.count(v->id()));
+    EXPECT_EQ(v->exitCode(), 0u);
+    EXPECT_EQ(ticksListed[v->id()], kSeconds) << "ended on its 36th tick";
+    const double took = (endedAt[v->id()] - listedAt[v->id()]) / 1000.0;
+    EXPECT_GE(took, kSeconds - 1.1) << "ended before its time";
+    EXPECT_LE(took, kSeconds + 1.5) << "ended late";
+    earliest = std::min(earliest, took);
+    latest = std::max(latest, took);
+  }
+  std::printf("listed to ended: %.2f s to %.2f s over %d tasks of %d s\n", earliest, latest, kVictims,
+              kSeconds);
 }
 
 // --- The real end of the program --------------------------------------------------------------
