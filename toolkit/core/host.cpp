@@ -362,7 +362,7 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       pushWhole(compositeTarget());
       break;
     case UIM_REPAINT:
-      UiElement::sendEventTo(static_cast<UiHandle>(lParam), WM_PAINT, 0, 0);
+      if (UiElement* element = ownElement(static_cast<UiHandle>(lParam))) element->sendEvent(WM_PAINT, 0, 0);
       break;
     case UIM_INVALIDATE: {
       const int mode = invalidateModeOf(wParam);
@@ -373,8 +373,10 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case UIM_MOVED: {
       const UiHandle handle = static_cast<UiHandle>(wParam);
-      UiElement::sendEventTo(handle, UIM_MOVED, 0, 0);
-      UiElement* element = UiElement::fromHandle(handle);
+      UiElement* element = ownElement(handle);
+      if (!element) return 0;
+      element->sendEvent(UIM_MOVED, 0, 0);
+      element = ownElement(handle);  // it may have gone in its handler
       if (element && !isAnimating() && lParam == 1) {
         // Where the element was, then where it is; one push for both.
         const UiRect before = element->previousRect();
@@ -387,7 +389,8 @@ LRESULT UiHost::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case UIM_CONTENTCHANGED:
     case UIM_ROWCHANGED:
-      UiElement::sendEventTo(static_cast<UiHandle>(lParam), message, 0, static_cast<LPARAM>(wParam));
+      if (UiElement* element = ownElement(static_cast<UiHandle>(lParam)))
+        element->sendEvent(message, 0, static_cast<LPARAM>(wParam));
       return 0;
     default:
       break;

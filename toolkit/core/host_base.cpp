@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "toolkit/core/element.h"
 #include "toolkit/core/paint.h"
 
 namespace toolkit {
@@ -21,6 +22,11 @@ UiHostBase::~UiHostBase() { liveHosts().erase(hostHandle()); }
 UiHostBase* UiHostBase::fromHandle(UiHandle handle) {
   if (!handle || !liveHosts().count(handle)) return nullptr;
   return reinterpret_cast<UiHostBase*>(handle);
+}
+
+UiElement* UiHostBase::ownElement(UiHandle handle) const {
+  UiElement* element = UiElement::fromHandle(handle);
+  return element && element->hostHandle() == hostHandle() ? element : nullptr;
 }
 
 void UiHostBase::releaseFocus(UiHandle element) {

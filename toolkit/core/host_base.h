@@ -21,6 +21,8 @@
 
 namespace toolkit {
 
+class UiElement;
+
 // A host's top-level element list, linked through the elements' sibling
 // links.  UiElement keeps it.
 struct UiElementList {
@@ -44,6 +46,11 @@ class UiHostBase {
 
   // The hosted window; nullptr while unattached.
   HWND window() const { return window_; }
+
+  // The live element of that handle when it is one of this host's;
+  // nullptr for anything else.  Handles also come in element messages that
+  // any program can post to the window.
+  UiElement* ownElement(UiHandle handle) const;
 
   UiElementList& topLevelElements() { return elements_; }
   UiHandle firstElement() const { return elements_.first; }

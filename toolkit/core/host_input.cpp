@@ -360,10 +360,10 @@ bool UiHostInput::clickMnemonic(WPARAM character, LPARAM lParam) {
 }
 
 void UiHostInput::setFocus(UiHandle handle, bool byKeyboard) {
-  UiElement* element = UiElement::fromHandle(handle);
   // The handle may come from another program (UIM_SETFOCUS): only a live
   // element of this host takes the focus.
-  if (!element || element->hostHandle() != host_.hostHandle() || element->disabled() ||
+  UiElement* element = host_.ownElement(handle);
+  if (!element || element->disabled() ||
       !element->visible() || !element->interactive() || element->typeId() == kTypeCaptionButton ||
       host_.focusElement() == handle) {
     return;
@@ -383,8 +383,7 @@ bool UiHostInput::onImeComposition(WPARAM wParam, LPARAM lParam) {
 LRESULT UiHostInput::registerMnemonic(UiHandle element, int character) {
   // The handle may come from another program (UIM_MNEMONIC): a letter is
   // kept only for a live element of this host.
-  const UiElement* owner = UiElement::fromHandle(element);
-  if (character != 0 && (!owner || owner->hostHandle() != host_.hostHandle())) return 0;
+  if (character != 0 && !host_.ownElement(element)) return 0;
   for (auto it = mnemonics_.begin(); it != mnemonics_.end(); ++it) {
     if (it->element != element) continue;
     if (character != 0) {

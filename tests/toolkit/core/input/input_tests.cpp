@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/events.h"
 #include "support/test_support.h"
 #include "support/toolkit_environment.h"
 #include "toolkit/core/element.h"
@@ -77,6 +78,7 @@ class Probe : public UiElement {
         log("key", wParam, lParam);
         return keyAnswer;
       default:
+        if (hearsEverything) log(("message " + std::to_string(message)).c_str(), wParam, lParam);
         return -1;
     }
   }
@@ -104,6 +106,7 @@ class Probe : public UiElement {
   }
 
   std::string name;
+  bool hearsEverything = false;  // every other message is logged by its number
   LRESULT wantAnswer = -1;
   LRESULT keyAnswer = -1;
   std::vector<Entry> entries;
@@ -956,13 +959,17 @@ TEST_F(InputTest, APressedElementDestroyedDuringItsPressClicksNothingAndTheOneUn
 
 // Any program can post the element messages to the window: a rectangle
 // the host did not hand out is nothing, and a handle that is no live
-// element of this host gets neither the focus nor a letter.
+// element of this host, another host's element included, is nothing
+// either: no element hears of it, none takes the focus or a letter.
 TEST_F(InputTest, ElementMessagesWithForeignParametersChangeNothing) {
   UiHost& host = hosted();
   Probe& a = probe(host, "A", {10, 10, 50, 30});
   UiHost& elsewhere = hosted();
   Probe& stranger = probe(elsewhere, "S", {10, 10, 50, 30});
   host.setFocus(a.handle(), false);
+  fw::processEvents();
+  a.hearsEverything = true;
+  stranger.hearsEverything = true;
   trace.clear();
   const UiRect onTheStack{1, 2, 3, 4};
   const LPARAM junk[] = {0x1234, -1, reinterpret_cast<LPARAM>(&onTheStack),
@@ -978,12 +985,21 @@ TEST_F(InputTest, ElementMessagesWithForeignParametersChangeNothing) {
     send(host, UIM_CONTENTCHANGED, 0x1234, value);
     send(host, UIM_ROWCHANGED, 0x1234, value);
   }
-  testsupport::pumpFor(30);
+  fw::processEvents();  // whatever the messages posted on
   EXPECT_TRUE(host.input().mnemonics().empty());
   EXPECT_EQ(host.focusElement(), a.handle());
   EXPECT_TRUE(host.redrawQueue().pending().empty());
   EXPECT_EQ(trace, Trace{}) << "no element heard of it";
   EXPECT_EQ(elsewhere.focusElement(), 0u);
+
+  // The same messages for its own element reach it: the probe hears them.
+  send(host, UIM_REPAINT, 0, static_cast<LPARAM>(a.handle()));
+  send(host, UIM_MOVED, static_cast<WPARAM>(a.handle()), 0);
+  send(host, UIM_CONTENTCHANGED, 0x1234, static_cast<LPARAM>(a.handle()));
+  send(host, UIM_ROWCHANGED, 0x1234, static_cast<LPARAM>(a.handle()));
+  EXPECT_EQ(trace, (Trace{"A:message " + std::to_string(WM_PAINT), "A:message " + std::to_string(UIM_MOVED),
+                          "A:message " + std::to_string(UIM_CONTENTCHANGED),
+                          "A:message " + std::to_string(UIM_ROWCHANGED)}));
 }
 
 }  // namespace
