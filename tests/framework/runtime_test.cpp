@@ -217,12 +217,11 @@ TEST_F(Runtime, AFaultNobodyHandlesShowsTheFatalErrorBox) {
   std::string out;
   const BoxSeen seen = runAnsweringTheFatalBox("fault-box", &out);
   ASSERT_TRUE(seen.found);
-  // Under qemu-i386 the emulator hands Wine no page-fault trap number, so
-  // the null write arrives as an illegal instruction; either way it is
-  // reported as the system exception it became.
-  const bool accessViolation = seen.text.rfind("错误代码：3\r\n系统异常 0xC0000005（内存访问冲突），地址 0x", 0) == 0;
-  const bool emulated = seen.text.rfind("错误代码：3\r\n系统异常 0xC000001D（非法指令），地址 0x", 0) == 0;
-  EXPECT_TRUE(accessViolation || emulated) << seen.text;
+  // Reported as the system exception the null write became.
+  const std::string code = "错误代码：3\r\n";
+  EXPECT_TRUE(seen.text.compare(0, code.size(), code) == 0 &&
+              testsupport::isNullWriteFaultText(seen.text.substr(code.size())))
+      << seen.text;
   EXPECT_EQ(count(out, "routine"), 0) << out;
   EXPECT_EQ(count(out, "loop returned"), 0) << out;
 }

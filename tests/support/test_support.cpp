@@ -161,6 +161,17 @@ BOOL CALLBACK findStaticText(HWND child, LPARAM param) {
 
 }  // namespace
 
+bool isNullWriteFaultText(const std::string& text) {
+  for (const char* head : {"系统异常 0xC0000005（内存访问冲突），地址 0x", "系统异常 0xC000001D（非法指令），地址 0x"}) {
+    const std::string start(head);
+    if (text.compare(0, start.size(), start) != 0) continue;
+    const std::string address = text.substr(start.size());
+    return address.size() == 2 * sizeof(void*) &&
+           address.find_first_not_of("0123456789ABCDEF") == std::string::npos;
+  }
+  return false;
+}
+
 std::string staticTextOf(HWND window) {
   std::string text;
   EnumChildWindows(window, findStaticText, reinterpret_cast<LPARAM>(&text));

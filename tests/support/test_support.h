@@ -46,6 +46,13 @@ int runChild(const std::string& testName, const std::string& role, DWORD timeout
 std::string makeTempDir(const std::string& prefix);
 void removeTree(const std::string& dir);
 
+// Whether `text` is the fatal-error text of the null write the fault tests
+// make: "系统异常 0xC0000005（内存访问冲突），地址 0x" and the address in
+// hexadecimal digits, or the same for 0xC000001D（非法指令）, as the null
+// write arrives under qemu-i386 (its emulator hands Wine no page-fault trap
+// number).
+bool isNullWriteFaultText(const std::string& text);
+
 // The first "Static" child of `window` with some text (a system message
 // box's message); empty when there is none.
 std::string staticTextOf(HWND window);

@@ -25,6 +25,7 @@
 #include "framework/timer.h"
 #include "support/child_process.h"
 #include "support/main_window_fixture.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -150,6 +151,15 @@ int countOf(const std::string& text, const std::string& what) {
   return n;
 }
 
+// The text of the system exception a child reported ("<fatal 3 text>");
+// empty when it reported none.
+std::string reportedSystemException(const std::string& output) {
+  const std::string mark = "<fatal 3 ";
+  const size_t at = output.find(mark);
+  const size_t end = at == std::string::npos ? at : output.find('>', at);
+  return end == std::string::npos ? std::string() : output.substr(at + mark.size(), end - at - mark.size());
+}
+
 TEST(TrayAtTheEnd, EveryWayOutRemovesTheIcon) {
   const struct {
     const char* role;
@@ -168,10 +178,8 @@ TEST(TrayAtTheEnd, EveryWayOutRemovesTheIcon) {
       {"end-own-task", 0, "<victim running>"},
       {"end-all-tasks", 0, "<victim ended>"},
       // Faults the program did not foresee are reported like the ones it
-      // checks for.  (Under qemu-i386 the null write arrives as an illegal
-      // instruction, 0xC000001D: the emulator hands Wine no page-fault trap
-      // number.)
-      {"access-violation", -1, "<fatal 3 系统异常 0xC00000"},
+      // checks for (the null write's text is checked below).
+      {"access-violation", -1, ""},
       {"throw", -1, "<fatal 4 未捕获的异常：std::bad_alloc>"},
   };
   // An exception the child does not catch must reach the program's own
@@ -190,6 +198,9 @@ TEST(TrayAtTheEnd, EveryWayOutRemovesTheIcon) {
     EXPECT_EQ(output.find("<power-off requested>") != std::string::npos, std::string(c.role) == "power-off");
     if (*c.alsoSeen) {
       EXPECT_NE(output.find(c.alsoSeen), std::string::npos) << output;
+    }
+    if (std::string(c.role) == "access-violation") {
+      EXPECT_TRUE(testsupport::isNullWriteFaultText(reportedSystemException(output))) << output;
     }
     EXPECT_EQ(output.find("<no victim>"), std::string::npos) << output;
   }
