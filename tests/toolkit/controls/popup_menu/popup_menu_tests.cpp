@@ -529,12 +529,11 @@ TEST_F(PopupMenuTest, EscClosesOneLevelAtATime) {
   HWND sub = nullptr;
   popup(sample.menu, {rootReady(), act([&] {
                         root = rootMenu();
-                        clickOn(root, *itemOf(root, 5));
+                        pointAt(root, *itemOf(root, 5));
                       }),
-                      // Past the 500 ms of the hover the click began: that
-                      // check would open the sub-menu again under the
-                      // pointer.
-                      waitFor([&] { return ready(submenuOf(root)); }), waitMs(600), act([&] {
+                      // The hover opens the sub-menu: its timer has run out,
+                      // and nothing opens it again once Esc has closed it.
+                      waitFor([&] { return ready(submenuOf(root)); }), act([&] {
                         sub = submenuOf(root);
                         postKey(sub, VK_ESCAPE);
                       }),
