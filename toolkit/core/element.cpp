@@ -504,12 +504,15 @@ void UiElement::dropPreviousFrame() {
 bool UiElement::startTimer(UINT milliseconds) {
   if (!hostWindow_ || !handle_) return false;
   leaveAnimationClock();
-  return SetTimer(hostWindow_, handle_, milliseconds, nullptr) != 0;
+  const bool started = SetTimer(hostWindow_, handle_, milliseconds, nullptr) != 0;
+  timerPeriod_ = started ? std::optional<UINT>(milliseconds) : std::nullopt;
+  return started;
 }
 
 void UiElement::stopTimer() {
   if (!hostWindow_ || !handle_) return;
   KillTimer(hostWindow_, handle_);
+  timerPeriod_.reset();
   leaveAnimationClock();
 }
 
@@ -518,6 +521,7 @@ bool UiElement::joinAnimationClock() {
   if (!hostWindow_ || !handle_ || !host || fadeInterval_ <= 0) return false;
   // The clock replaces the element's own timer.
   KillTimer(hostWindow_, handle_);
+  timerPeriod_.reset();
   return host->animationClock().join(handle_, hostWindow_, fadeInterval_);
 }
 

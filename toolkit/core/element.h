@@ -266,6 +266,9 @@ class UiElement {
 
   bool startTimer(UINT milliseconds);
   void stopTimer();
+  // The period the element's own timer runs with; nothing while it is
+  // stopped (ticks of the animation clock are not the element's timer).
+  std::optional<UINT> timerPeriod() const { return timerPeriod_; }
   // Ticks from the host's animation clock at the fade interval from now
   // on.  False for an element that does not fade or has no host.
   bool joinAnimationClock();
@@ -366,6 +369,7 @@ class UiElement {
   UiSurface previousPicture_;         // previousFrame_ as the host blends it
   UiSize previousExtent_;             // the part of it the fading repaint replaced
   int fadeInterval_ = 0;              // fade timer period in ms; 0 = never fades
+  std::optional<UINT> timerPeriod_;   // the element's own timer, while it runs
   UiRect previousRect_;               // rect before the last move
   FadeStarts fadeStarts_;             // the changes the class shows
   bool repaintsSameLook_ = true;

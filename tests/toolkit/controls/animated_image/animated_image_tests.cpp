@@ -1,10 +1,12 @@
-// UiAnimatedImage: GIF frames shown for their own delays (sampled from the
-// element bitmap over time), zero and missing delays, stopping and hiding,
-// still pictures without a frame timer, the draw modes, pictures that do
-// not decode, and reloading a picture by a second create.
+// UiAnimatedImage: GIF frames shown for their own delays (the frame on the
+// element bitmap and the period of its timer at every tick), zero and
+// missing delays, stopping and hiding, still pictures without a frame
+// timer, the draw modes, pictures that do not decode, and reloading a
+// picture by a second create.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,66 +57,54 @@ double nowMs() {
   return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// One change of the picture on screen: the frame now shown and when.
-struct Change {
-  int frame;
-  double at;
-};
-
-// Dispatches messages for `ms` and notes every change of the frame shown.
-std::vector<Change> sampleFrames(const UiElement& image, double ms) {
-  std::vector<Change> changes;
-  int last = frameOnScreen(image);
-  const double end = nowMs() + ms;
-  while (nowMs() < end) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    const int now = frameOnScreen(image);
-    if (now != last) {
-      changes.push_back({now, nowMs()});
-      last = now;
-    }
-  }
-  return changes;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? -1 : values[values.size() / 2];
-}
-
-// How long each frame stayed on screen (medians over the whole sample, so
-// that one late tick on a busy machine does not decide), with the order
-// of the frames checked on the way.
-std::vector<double> frameDurations(const std::vector<Change>& changes) {
-  std::vector<std::vector<double>> spans(3);
-  for (std::size_t i = 0; i + 1 < changes.size(); ++i) {
-    EXPECT_GE(changes[i].frame, 0) << "only frame colours are shown";
-    if (changes[i].frame < 0) continue;
-    EXPECT_EQ(changes[i + 1].frame, (changes[i].frame + 1) % 3) << "frames in turn, change " << i;
-    spans[changes[i].frame].push_back(changes[i + 1].at - changes[i].at);
-  }
-  std::vector<double> result;
-  for (const auto& s : spans) {
-    EXPECT_GE(s.size(), 2u) << "each frame seen at least twice";
-    result.push_back(median(s));
-  }
-  return result;
-}
-
-// An image that counts its timer ticks.
+// An image that counts its timer ticks and notes, after each, the frame
+// it shows, the period its timer runs with and when.
 class CountingImage : public UiAnimatedImage {
  public:
+  struct Tick {
+    int frame;                  // frameOnScreen after the tick
+    std::optional<UINT> period;  // the timer's period after the tick
+    double at;
+  };
+
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_TIMER) ++ticks;
-    return UiAnimatedImage::handleMessage(message, wParam, lParam);
+    const LRESULT result = UiAnimatedImage::handleMessage(message, wParam, lParam);
+    if (message == WM_TIMER) {
+      ++ticks;
+      log.push_back({frameOnScreen(*this), timerPeriod(), nowMs()});
+    }
+    return result;
   }
+
+  // Plays on until `count` ticks have come (false when they did not come
+  // within 20 s, however slow the machine).
+  bool playFor(int count) {
+    return testsupport::pumpUntil([&] { return ticks >= count; }, 20000);
+  }
+
   int ticks = 0;
+  std::vector<Tick> log;
 };
+
+// What the ticks show of a playing image: at each tick the next frame in
+// turn, and the timer running for the delay (ms) of the frame now shown.
+// A timer never fires before its period: the next tick came no sooner.
+// (How much later it came depends on the machine, and is not checked.)
+void expectFramesForTheirDelays(const CountingImage& image, const std::vector<UINT>& delays) {
+  const std::vector<CountingImage::Tick>& log = image.log;
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    SCOPED_TRACE("tick " + std::to_string(i + 1));
+    const int frame = log[i].frame;
+    ASSERT_GE(frame, 0) << "only frame colours are shown";
+    if (i > 0) {
+      EXPECT_EQ(frame, (log[i - 1].frame + 1) % static_cast<int>(delays.size())) << "frames in turn";
+    }
+    EXPECT_EQ(log[i].period, std::optional<UINT>(delays[frame])) << "frame " << frame;
+    // The clock is read a little after the tick's own paint, which takes
+    // a millisecond or two.
+    if (i + 1 < log.size() && log[i].period) EXPECT_GE(log[i + 1].at - log[i].at, *log[i].period - 5.0);
+  }
+}
 
 class AnimatedImageTest : public HostedWindowTest {};
 
@@ -122,7 +112,7 @@ TEST_F(AnimatedImageTest, EachGifFrameStaysOnScreenForItsOwnDelay) {
   open(kLight);
   UiAnimatedImageOptions o;
   o.playing = 1;
-  UiAnimatedImage image;
+  CountingImage image;
   ASSERT_NE(image.create(parent(), 10, 10, 32, 32, threeFrameGif(10, 20, 30), o), 0u);
   EXPECT_EQ(image.typeId(), kTypeAnimatedImage);
   EXPECT_TRUE(image.interactive());
@@ -130,10 +120,10 @@ TEST_F(AnimatedImageTest, EachGifFrameStaysOnScreenForItsOwnDelay) {
   ASSERT_EQ(image.frameCount(), 3);
   EXPECT_EQ(image.frameDelays(), (std::vector<int>{10, 20, 30}));
   EXPECT_EQ(frameOnScreen(image), 0) << "the first frame at once";
+  EXPECT_EQ(image.timerPeriod(), std::optional<UINT>(100)) << "for its own delay";
 
-  const std::vector<double> shown = frameDurations(sampleFrames(image, 2400));
-  const double expected[] = {100, 200, 300};
-  for (int f = 0; f < 3; ++f) EXPECT_NEAR(shown[f], expected[f], 30) << "frame " << f;
+  ASSERT_TRUE(image.playFor(7));
+  expectFramesForTheirDelays(image, {100, 200, 300});
 }
 
 TEST_F(AnimatedImageTest, ZeroDelaysBecome100MsWithTheFixAndStayZeroWithout) {
@@ -141,18 +131,21 @@ TEST_F(AnimatedImageTest, ZeroDelaysBecome100MsWithTheFixAndStayZeroWithout) {
   UiAnimatedImageOptions o;
   o.playing = 1;
   o.fixZeroDelays = 1;
-  UiAnimatedImage fixed;
+  CountingImage fixed;
   ASSERT_NE(fixed.create(parent(), 10, 10, 32, 32, threeFrameGif(0, 0, 0), o), 0u);
   EXPECT_EQ(fixed.frameDelays(), (std::vector<int>{10, 10, 10}));
-  for (double d : frameDurations(sampleFrames(fixed, 1000))) EXPECT_NEAR(d, 100, 30);
+  ASSERT_TRUE(fixed.playFor(6));
+  expectFramesForTheirDelays(fixed, {100, 100, 100});
   fixed.playing(0);
 
+  // Without the fix the timer is asked for 0 ms: the system's shortest
+  // period applies.
   o.fixZeroDelays = 0;
-  UiAnimatedImage raw;
+  CountingImage raw;
   ASSERT_NE(raw.create(parent(), 60, 10, 32, 32, threeFrameGif(0, 0, 0), o), 0u);
   EXPECT_EQ(raw.frameDelays(), (std::vector<int>{0, 0, 0}));
-  // The system's shortest timer period applies.
-  for (double d : frameDurations(sampleFrames(raw, 600))) EXPECT_LT(d, 60);
+  ASSERT_TRUE(raw.playFor(6));
+  expectFramesForTheirDelays(raw, {0, 0, 0});
 
   // The fix belongs to create: delays read by imageBytes stay as they are.
   fixed.imageBytes(threeFrameGif(0, 5, 0), 0);
@@ -170,11 +163,13 @@ TEST_F(AnimatedImageTest, AGifWithoutDelaysPlaysAtTheDefaultDelay) {
   ASSERT_EQ(image.frameCount(), 1);
   if (!image.frameDelays().empty()) GTEST_SKIP() << "this GDI+ gives the still GIF a delay";
   EXPECT_EQ(frameOnScreen(image), 1);
-  const double start = nowMs();
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return image.ticks >= 5; }, 3000));
-  const double perTick = (nowMs() - start) / image.ticks;
-  EXPECT_NEAR(perTick, kDefaultFrameDelay * 10, 30);
-  EXPECT_EQ(frameOnScreen(image), 1);
+  ASSERT_TRUE(image.playFor(5));
+  for (const CountingImage::Tick& tick : image.log) {
+    EXPECT_EQ(tick.period, std::optional<UINT>(kDefaultFrameDelay * 10));
+    EXPECT_EQ(tick.frame, 1);
+  }
+  for (std::size_t i = 0; i + 1 < image.log.size(); ++i)
+    EXPECT_GE(image.log[i + 1].at - image.log[i].at, kDefaultFrameDelay * 10 - 5.0) << "tick " << i + 1;
 }
 
 TEST_F(AnimatedImageTest, StoppingShowsFrameZeroAndEndsTheTicksAndHidingAdvancesUnseen) {
@@ -183,23 +178,24 @@ TEST_F(AnimatedImageTest, StoppingShowsFrameZeroAndEndsTheTicksAndHidingAdvances
   o.playing = 1;
   CountingImage image;
   ASSERT_NE(image.create(parent(), 10, 10, 32, 32, threeFrameGif(5, 5, 5), o), 0u);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return frameOnScreen(image) == 2; }, 2000));
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return frameOnScreen(image) == 2; }, 10000));
 
-  EXPECT_EQ(image.playing(0), 0);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return frameOnScreen(image) == 0; }, 1000)) << "back to frame 0";
   const int ticksAtStop = image.ticks;
-  for (const Change& c : sampleFrames(image, 400)) ADD_FAILURE() << "frame " << c.frame << " after stopping";
+  EXPECT_EQ(image.playing(0), 0);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return frameOnScreen(image) == 0 && !image.timerPeriod(); }, 10000))
+      << "back to frame 0, and the timer stopped";
+  testsupport::pumpFor(100);  // a tick already on its way comes now; no later one can
   EXPECT_LE(image.ticks - ticksAtStop, 1) << "at most one more tick";
   EXPECT_EQ(frameOnScreen(image), 0);
 
   // Playing again starts from frame 0.
   image.playing(1);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return frameOnScreen(image) == 1; }, 1000));
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return frameOnScreen(image) == 1; }, 10000));
 
   // Hidden, the index runs on without drawing; shown again, it is wrapped.
   image.visible(0);
   const int shownWhenHidden = frameOnScreen(image);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return image.frameIndex() > image.frameCount(); }, 2000));
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return image.frameIndex() > image.frameCount(); }, 10000));
   EXPECT_EQ(frameOnScreen(image), shownWhenHidden) << "the bitmap keeps its last picture";
   image.visible(1);
   EXPECT_EQ(image.shownFrame(), 0);
@@ -227,6 +223,7 @@ TEST_F(AnimatedImageTest, StillPicturesStartNoFrameTimer) {
     EXPECT_EQ(image.frameCount(), 0);
     image.repaint();
     testsupport::pumpFor(300);
+    EXPECT_FALSE(image.timerPeriod().has_value());
     EXPECT_EQ(image.ticks, 0);
     EXPECT_EQ(image.playing(), 1);
     EXPECT_GT(inkBounds(image, [](const Colour& p) { return p.a > 100; }).width, 10)
