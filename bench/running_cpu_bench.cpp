@@ -69,6 +69,23 @@ int differingPixels(const apptest::Picture& a, const apptest::Picture& b) {
   return n;
 }
 
+// A drag of a scroll bar's thumb from `from` to `to` (window coordinates),
+// posted as the mouse would give it.
+void dragThumb(HWND main, POINT from, POINT to) {
+  e2e::postMouse(main, WM_MOUSEMOVE, 0, from);
+  e2e::postMouse(main, WM_LBUTTONDOWN, MK_LBUTTON, from);
+  e2e::postMouse(main, WM_MOUSEMOVE, MK_LBUTTON, to);
+  e2e::postMouse(main, WM_LBUTTONUP, 0, to);
+}
+
+// Waits until the screen in `area` (screen coordinates) no longer shows
+// `before` and has then come to rest; false when it did not in time.
+bool waitForChangeToSettle(const RECT& area, const apptest::Picture& before) {
+  return testsupport::pumpUntil([&] { return differingPixels(e2e::captureScreen(area), before) > 20; },
+                                10000) &&
+         e2e::waitForStillScreen(area, 600, 20000);
+}
+
 // The user and kernel time of a process in milliseconds, as the system's
 // list of processes reports it (GetProcessTimes of another process gives
 // the caller's own times under Wine); negative when it is not listed.
@@ -171,14 +188,8 @@ int main(int argc, char** argv) {
 
   // The thumb dragged to the right end of the bar.
   const apptest::Picture barBefore = e2e::captureScreen(onScreen(main, kHorizontalBar));
-  e2e::postMouse(main, WM_MOUSEMOVE, 0, kThumb);
-  e2e::postMouse(main, WM_LBUTTONDOWN, MK_LBUTTON, kThumb);
-  e2e::postMouse(main, WM_MOUSEMOVE, MK_LBUTTON, POINT{kThumb.x + kDragRight, kThumb.y});
-  e2e::postMouse(main, WM_LBUTTONUP, 0, POINT{kThumb.x + kDragRight, kThumb.y});
-  const bool scrolled = testsupport::pumpUntil(
-      [&] { return differingPixels(e2e::captureScreen(onScreen(main, kHorizontalBar)), barBefore) > 20; },
-      10000);
-  if (!scrolled || !e2e::waitForStillScreen(onScreen(main, kHorizontalBar), 600, 20000)) {
+  dragThumb(main, kThumb, POINT{kThumb.x + kDragRight, kThumb.y});
+  if (!waitForChangeToSettle(onScreen(main, kHorizontalBar), barBefore)) {
     std::fprintf(stderr, "running_cpu_bench: the task list did not scroll\n");
     return 1;
   }
