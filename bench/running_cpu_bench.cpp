@@ -16,6 +16,19 @@
 // reports it for the process) over the stretch, divided by its wall time.
 // The program is closed and the victims ended afterwards.
 //
+// Before the second stretch the bench makes sure that it measures what it
+// says, and fails (a message on stderr, exit code 1, no figures) otherwise:
+// - the task list holds ten rows.  Only about seven are in view, so the
+//   list is read at both ends of its vertical scroll range: how far the
+//   rows moved between the two pictures (the shift at which what each
+//   shows of the rows, told from the skin behind them, matches) is the
+//   list's scroll range, and the toolkit's layout of a list of the same
+//   place, header, columns and font gives the row count of that range.
+//   The list is scrolled back to its top afterwards;
+// - the unit shows "小时" (the add sets it back to that): its place on the
+//   screen matches the combo box with hours chosen, made on a bare main
+//   window here, three times better than with minutes or seconds.
+//
 // Prints running_idle_cpu_fraction= (keep 0.003 at most),
 // running_10_tasks_cpu_fraction= (goal 0.01 at most) and
 // running_10_tasks_status_shown_cpu_fraction=.
@@ -26,14 +39,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/main_window_layout.h"
 #include "bench_window.h"
+#include "support/bare_main_window.h"
+#include "support/child_process.h"
+#include "support/pictures.h"
 #include "support/program_driver.h"
 #include "support/screen_capture.h"
-#include "support/child_process.h"
 #include "support/test_support.h"
+#include "toolkit/controls/controls_startup.h"
+#include "toolkit/controls/list_layout.h"
+#include "toolkit/controls/list_view.h"
+#include "toolkit/controls/scroll_bar_layout.h"
+#include "toolkit_pictures.h"
 
 namespace {
 
@@ -54,6 +76,11 @@ constexpr POINT kThumb{18 + 10 + 20, 218 + 5};
 constexpr int kDragRight = 400;
 // Below the task list: the fields, buttons and option boxes.
 constexpr RECT kBelowList{0, 236, 472, 402};
+// The task list's place.
+constexpr RECT kTaskList{16, 46, 16 + 443, 46 + 184};
+// A pixel farther than this from the skin behind it (the sum of its colour
+// differences) shows something drawn over the skin.
+constexpr int kDrawnOverSkin = 24;
 
 RECT onScreen(HWND window, const RECT& r) {
   RECT w{};
@@ -67,6 +94,168 @@ int differingPixels(const apptest::Picture& a, const apptest::Picture& b) {
   for (size_t i = 0; i < a.pixels.size(); ++i)
     if (a.pixels[i] != b.pixels[i]) ++n;
   return n;
+}
+
+// A drag of a scroll bar's thumb from `from` to `to` (window coordinates),
+// posted as the mouse would give it.
+void dragThumb(HWND main, POINT from, POINT to) {
+  e2e::postMouse(main, WM_MOUSEMOVE, 0, from);
+  e2e::postMouse(main, WM_LBUTTONDOWN, MK_LBUTTON, from);
+  e2e::postMouse(main, WM_MOUSEMOVE, MK_LBUTTON, to);
+  e2e::postMouse(main, WM_LBUTTONUP, 0, to);
+}
+
+// Waits until the screen in `area` (screen coordinates) no longer shows
+// `before` and has then come to rest; false when it did not in time.
+bool waitForChangeToSettle(const RECT& area, const apptest::Picture& before) {
+  return testsupport::pumpUntil([&] { return differingPixels(e2e::captureScreen(area), before) > 20; },
+                                10000) &&
+         e2e::waitForStillScreen(area, 600, 20000);
+}
+
+// The part of a picture in `r` (coordinates of the picture).
+apptest::Picture cropped(const apptest::Picture& picture, const RECT& r) {
+  apptest::Picture part;
+  if (r.left < 0 || r.top < 0 || r.right > picture.width || r.bottom > picture.height) return part;
+  part.width = r.right - r.left;
+  part.height = r.bottom - r.top;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) part.pixels.push_back(picture.at(x, y));
+  return part;
+}
+
+// --- The task list's rows ------------------------------------------------------------------
+
+// What decides the task list's layout, measured on a list of the program's
+// place, header and columns made on a bare main window here: its font
+// height is what the list measures with this system's fonts.  None when
+// the list measured no font.
+std::optional<toolkit::ListLayoutInput> taskListLayoutInput() {
+  e2e::BareMainWindow bare;
+  toolkit::UiListView list;
+  toolkit::UiListViewOptions options;
+  options.viewMode = toolkit::kListReport;
+  options.headerHidden = 0;
+  list.create(bare.parent(), kTaskList.left, kTaskList.top, kTaskList.right - kTaskList.left,
+              kTaskList.bottom - kTaskList.top, options);
+  for (size_t i = 0; i < std::size(app::kTaskColumnTitles); ++i)
+    list.insertColumn(std::nullopt, app::kTaskColumnTitles[i], app::kTaskColumnWidths[i]);
+  bare.picture();  // the list lays itself out as it paints
+  const toolkit::ListLayoutInput input = list.layout().input();
+  if (input.fontHeight <= 0) return std::nullopt;
+  return input;
+}
+
+toolkit::UiListLayout withRows(toolkit::ListLayoutInput input, int rows) {
+  input.rowCount = rows;
+  return toolkit::UiListLayout(input);
+}
+
+// The row count whose vertical scroll range is `range`; 0 when none is.
+int rowsOfRange(const toolkit::ListLayoutInput& input, int range) {
+  for (int rows = 1; withRows(input, rows).vBarMaximum() <= range; ++rows)
+    if (withRows(input, rows).vBarMaximum() == range) return rows;
+  return 0;
+}
+
+// A rectangle of the list's layout (element coordinates) in window
+// coordinates.
+RECT inWindow(const toolkit::ListRect& r) {
+  const int left = kTaskList.left + static_cast<int>(r.left);
+  const int top = kTaskList.top + static_cast<int>(r.top);
+  return RECT{left, top, left + static_cast<int>(r.width), top + static_cast<int>(r.height)};
+}
+
+// Which pixels of a picture of the rows area show something drawn over the
+// skin (text, grid lines), row by row.
+std::vector<bool> drawnOverSkin(const apptest::Picture& rows, const apptest::Picture& skin) {
+  std::vector<bool> drawn(rows.pixels.size());
+  if (skin.pixels.size() != rows.pixels.size()) return drawn;
+  for (size_t i = 0; i < drawn.size(); ++i)
+    drawn[i] = apptest::colourDistance(rows.pixels[i], skin.pixels[i]) > kDrawnOverSkin;
+  return drawn;
+}
+
+// How far the rows moved up between two pictures of the rows area: the
+// shift at which what `top` shows from it down matches what `moved` shows
+// from its top, in the share of pixels where the two disagree on what is
+// drawn over the skin, at least three times better than any other shift
+// that leaves `leastOverlap` lines in common.  None when no shift does.
+std::optional<int> shiftBetween(const std::vector<bool>& top, const std::vector<bool>& moved, int width,
+                                int height, int leastOverlap) {
+  std::vector<double> disagreeing;
+  for (int shift = 0; shift <= height - leastOverlap; ++shift) {
+    long long n = 0;
+    for (int y = 0; y + shift < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (top[static_cast<size_t>(y + shift) * width + x] != moved[static_cast<size_t>(y) * width + x]) ++n;
+    disagreeing.push_back(static_cast<double>(n) / (static_cast<double>(height - shift) * width));
+  }
+  const auto best = std::min_element(disagreeing.begin(), disagreeing.end());
+  if (best == disagreeing.end()) return std::nullopt;
+  for (auto other = disagreeing.begin(); other != disagreeing.end(); ++other)
+    if (other != best && *best * 3 >= *other) return std::nullopt;
+  return static_cast<int>(best - disagreeing.begin());
+}
+
+// How many rows the task list holds, read from the screen: the rows area
+// at the top of the vertical scroll range and at its end (the thumb
+// dragged past the bar's end), the shift between the two, and the row
+// count whose scroll range that shift is.  The list is scrolled back to its
+// top.  Zero, with a message, when the list cannot be read so.
+int rowsOnScreen(HWND main, const toolkit::ListLayoutInput& input, int expected,
+                 const apptest::Picture& bare) {
+  // The geometry of the expected rows: their area (less the room of the
+  // bars) and the vertical bar with its thumb at the top.
+  const toolkit::UiListLayout layout = withRows(input, expected);
+  if (!layout.showsVBar()) {
+    std::fprintf(stderr, "running_cpu_bench: %d rows would all be in view: nothing to scroll\n", expected);
+    return 0;
+  }
+  const RECT rowsArea = inWindow(layout.rowsRect());
+  const int width = rowsArea.right - rowsArea.left;
+  const int height = rowsArea.bottom - rowsArea.top;
+  const RECT bar = inWindow(layout.vBarRect());
+  const toolkit::UiScrollBarLayout barLayout(bar.right - bar.left, bar.bottom - bar.top, false);
+  const int thumb = barLayout.thumbLengthFor(layout.vBarMaximum());
+  const POINT thumbAtTop{(bar.left + bar.right) / 2, bar.top + barLayout.trackStart() + thumb / 2};
+  const toolkit::UiScrollRange range{0, layout.vBarMaximum(), 0};
+  const POINT thumbAtEnd{thumbAtTop.x,
+                         bar.top + barLayout.pixelFromValue(range, range.maximum, thumb) + thumb / 2};
+
+  const RECT rowsOnScreen = onScreen(main, rowsArea);
+  const apptest::Picture skin = cropped(bare, rowsArea);
+  if (!e2e::waitForStillScreen(rowsOnScreen, 600, 20000)) {
+    std::fprintf(stderr, "running_cpu_bench: the task list never came to rest\n");
+    return 0;
+  }
+  const apptest::Picture atTop = e2e::captureScreen(rowsOnScreen);
+  dragThumb(main, thumbAtTop, POINT{thumbAtTop.x, thumbAtTop.y + (bar.bottom - bar.top)});
+  if (!waitForChangeToSettle(rowsOnScreen, atTop)) {
+    std::fprintf(stderr, "running_cpu_bench: the task list did not scroll down\n");
+    return 0;
+  }
+  const apptest::Picture atEnd = e2e::captureScreen(rowsOnScreen);
+  dragThumb(main, thumbAtEnd, POINT{thumbAtEnd.x, thumbAtEnd.y - (bar.bottom - bar.top)});
+  if (!testsupport::pumpUntil([&] { return e2e::captureScreen(rowsOnScreen).pixels == atTop.pixels; },
+                              20000)) {
+    std::fprintf(stderr, "running_cpu_bench: the task list did not scroll back to its top\n");
+    return 0;
+  }
+
+  const std::optional<int> shift =
+      shiftBetween(drawnOverSkin(atTop, skin), drawnOverSkin(atEnd, skin), width, height, layout.rowHeight());
+  if (!shift) {
+    std::fprintf(stderr,
+                 "running_cpu_bench: the rows at the end of the task list match those at its top "
+                 "at no single shift\n");
+    return 0;
+  }
+  const int rows = rowsOfRange(input, *shift);
+  std::printf(
+      "task list: the rows move %d px from the top of the scroll range to its end: %d rows of %d px\n",
+      *shift, rows, layout.rowHeight());
+  return rows;
 }
 
 // The user and kernel time of a process in milliseconds, as the system's
@@ -112,6 +301,21 @@ double cpuFraction(DWORD processId, int seconds, const char* what) {
 
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::max(20, std::atoi(argv[1])) : 20;
+
+  // What the program's window is compared with: the bare main window, the
+  // unit as each choice shows it, the task list's layout.
+  apptest::ensureGdiplus();
+  toolkit::runToolkitStartup(res::toolkitPictureRecord());
+  const apptest::Picture bare = e2e::BareMainWindow().picture();
+  const e2e::UnitLooks units = e2e::unitLooks();
+  const std::optional<toolkit::ListLayoutInput> taskListLayout = taskListLayoutInput();
+  if (bare.width != e2e::kMainWidth || !taskListLayout) {
+    std::fprintf(stderr, "running_cpu_bench: no bare main window or task list to compare with\n");
+    return 1;
+  }
+  // The pointer away from where the window comes: no control shows its
+  // hover look.
+  SetCursorPos(5, 5);
 
   e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   if (!program.start()) {
@@ -167,18 +371,34 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "running_cpu_bench: the batch add did not finish\n");
     return 1;
   }
+  // What is measured is ten tasks of hours.
+  const int rows = rowsOnScreen(main, *taskListLayout, kVictims, bare);
+  if (rows != kVictims) {
+    std::fprintf(stderr, "running_cpu_bench: the task list shows %d rows, not %d\n", rows, kVictims);
+    return 1;
+  }
+  // (The console shows no GBK: the unit is named by its item.)
+  const int unit =
+      e2e::shownUnit(e2e::captureScreen(onScreen(main, {0, 0, e2e::kMainWidth, e2e::kMainHeight})), units);
+  if (unit != 1) {
+    std::fprintf(stderr, "running_cpu_bench: the unit shows item %d (0: none of them), not item 1 (hours)\n",
+                 unit);
+    return 1;
+  }
+  std::printf("unit: item 1 (hours)\n");
+  // The pointer back over "批量添加", where the add left it, and the list's
+  // bars faded out.
+  e2e::postMouse(main, WM_MOUSEMOVE, 0, kBatchButton);
+  if (!e2e::waitForStillScreen(onScreen(main, kTaskList), 600, 20000)) {
+    std::fprintf(stderr, "running_cpu_bench: the task list never came to rest\n");
+    return 1;
+  }
   const double tasks = cpuFraction(processId, seconds, "10 tasks");
 
   // The thumb dragged to the right end of the bar.
   const apptest::Picture barBefore = e2e::captureScreen(onScreen(main, kHorizontalBar));
-  e2e::postMouse(main, WM_MOUSEMOVE, 0, kThumb);
-  e2e::postMouse(main, WM_LBUTTONDOWN, MK_LBUTTON, kThumb);
-  e2e::postMouse(main, WM_MOUSEMOVE, MK_LBUTTON, POINT{kThumb.x + kDragRight, kThumb.y});
-  e2e::postMouse(main, WM_LBUTTONUP, 0, POINT{kThumb.x + kDragRight, kThumb.y});
-  const bool scrolled = testsupport::pumpUntil(
-      [&] { return differingPixels(e2e::captureScreen(onScreen(main, kHorizontalBar)), barBefore) > 20; },
-      10000);
-  if (!scrolled || !e2e::waitForStillScreen(onScreen(main, kHorizontalBar), 600, 20000)) {
+  dragThumb(main, kThumb, POINT{kThumb.x + kDragRight, kThumb.y});
+  if (!waitForChangeToSettle(onScreen(main, kHorizontalBar), barBefore)) {
     std::fprintf(stderr, "running_cpu_bench: the task list did not scroll\n");
     return 1;
   }

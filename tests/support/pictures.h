@@ -1,9 +1,11 @@
 #pragma once
-// Pictures for the start-up tests: plain-colour JPEG skins, decoding a
-// picture to pixels, writing GBK-named files and a data.ini.
+// Pictures for the screen tests: plain-colour JPEG skins, decoding a
+// picture to pixels and comparing colours, writing GBK-named files and a
+// data.ini.
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,5 +46,11 @@ inline int alphaOf(std::uint32_t p) { return static_cast<int>(p >> 24); }
 inline int redOf(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
 inline int greenOf(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
 inline int blueOf(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
+
+// How far apart two colours are: the sum of their red, green and blue
+// differences (alpha ignored).
+inline int colourDistance(std::uint32_t a, std::uint32_t b) {
+  return std::abs(redOf(a) - redOf(b)) + std::abs(greenOf(a) - greenOf(b)) + std::abs(blueOf(a) - blueOf(b));
+}
 
 }  // namespace apptest

@@ -2,32 +2,27 @@
 // back from the screen, control by control, with and without option values
 // in "data.ini"; the skin caption button's menu.
 //
-// Under Wine a layered window shows on the screen as its premultiplied
-// colour over black, that is as the colour channels of its back buffer.  A
-// host made in this process on a window of the same size, with the same
-// skin and caption but no controls, gives the bare window: where the screen
-// shows that, nothing is drawn over the skin.  The places of the controls
-// are checked that way.
+// Where the screen shows the bare window (support/bare_main_window.h),
+// nothing is drawn over the skin.  The places of the controls are checked
+// that way.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "support/pictures.h"
-#include "app/main_window.h"
 #include "app/settings.h"
 #include "embedded.h"
+#include "support/bare_main_window.h"
+#include "support/pictures.h"
 #include "support/program_driver.h"
 #include "support/screen_capture.h"
 #include "support/test_support.h"
 #include "support/window_search.h"
-#include "toolkit/controls/combo_box.h"
 #include "toolkit/controls/controls_startup.h"
 #include "toolkit/controls/popup_menu.h"
 #include "toolkit/controls/popup_window.h"
@@ -40,9 +35,8 @@ namespace {
 
 constexpr int kLeft = 50;
 constexpr int kTop = 50;
-constexpr int kWidth = 472;
-constexpr int kHeight = 402;
-constexpr int kAlpha = 220;
+constexpr int kWidth = e2e::kMainWidth;
+constexpr int kHeight = e2e::kMainHeight;
 
 apptest::Picture windowShot() { return e2e::captureScreen({kLeft, kTop, kLeft + kWidth, kTop + kHeight}); }
 
@@ -53,64 +47,7 @@ apptest::Picture checkBoxSprite() {
                                 std::string(res::checkBoxSprite().data(), res::checkBoxSprite().size()));
 }
 
-int distance(std::uint32_t a, std::uint32_t b) {
-  using namespace apptest;
-  return std::abs(redOf(a) - redOf(b)) + std::abs(greenOf(a) - greenOf(b)) + std::abs(blueOf(a) - blueOf(b));
-}
-
-// The main window as its host draws it before any control exists, and the
-// places of its caption buttons: a host made in this process on a window of
-// the main window's size, with its skin and its attach options.
-struct BareWindow {
-  apptest::Picture picture;  // 0x00RRGGBB, as the screen would show it
-  std::vector<std::pair<int, UiRect>> captionButtons;
-};
-
-// The unit combo box's place.
-constexpr int kUnitLeft = 350, kUnitTop = 256, kUnitWidth = 80, kUnitHeight = 24;
-
-// With `unitSelection`, a combo box with the program's units stands at the
-// unit's place, that item selected: the unit as each choice would show it.
-BareWindow bareWindow(std::optional<int> unitSelection = std::nullopt) {
-  BareWindow bare;
-  HWND w =
-      CreateWindowExA(0, "STATIC", e2e::kMainTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                      kLeft, kTop, kWidth, kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  if (!w) return bare;
-  {
-    UiHost host;
-    UiAttachOptions options;
-    options.backgroundImage = res::defaultSkin();
-    options.captionStyle = app::kMainCaptionStyle;
-    options.backgroundAlpha = app::kMainBackgroundAlpha;
-    options.margins = std::array<int, 4>{0, 0, 0, 0};
-    UiComboBox unit;
-    if (host.attach(w, options)) {
-      if (unitSelection) {
-        UiComboBoxOptions unitOptions;
-        unitOptions.selectedIndex = *unitSelection;
-        unit.create(reinterpret_cast<UiHandle>(w), kUnitLeft, kUnitTop, kUnitWidth, kUnitHeight,
-                    {"小时", "分", "秒"}, unitOptions);
-        // The host composites the new element from its posted messages.
-        testsupport::pumpFor(300);
-      }
-      for (const UiCaptionButtonSlot& slot : host.captionButtons())
-        bare.captionButtons.emplace_back(slot.kind, slot.rect);
-      const UiSurface& buffer = host.backBuffer();
-      buffer.flush();
-      if (buffer.width() == kWidth && buffer.height() == kHeight) {
-        bare.picture.width = kWidth;
-        bare.picture.height = kHeight;
-        bare.picture.pixels.resize(static_cast<size_t>(kWidth) * kHeight);
-        for (int y = 0; y < kHeight; ++y)
-          for (int x = 0; x < kWidth; ++x)
-            bare.picture.pixels[static_cast<size_t>(y) * kWidth + x] = buffer.pixel(x, y) & 0xFFFFFF;
-      }
-    }
-  }
-  DestroyWindow(w);
-  return bare;
-}
+using apptest::colourDistance;
 
 // A rectangle of the window's client area: left, top, right, bottom.
 struct Box {
@@ -123,7 +60,7 @@ int offSkin(const apptest::Picture& shot, const apptest::Picture& bare, const Bo
   int n = 0;
   for (int y = b.top; y < b.bottom; ++y)
     for (int x = b.left; x < b.right; ++x)
-      if (distance(shot.at(x, y), bare.at(x, y)) > threshold) ++n;
+      if (colourDistance(shot.at(x, y), bare.at(x, y)) > threshold) ++n;
   return n;
 }
 
@@ -159,7 +96,7 @@ BoxLook checkBoxLook(const apptest::Picture& shot, const apptest::Picture& bare,
         const auto mix = [&](int sc, int uc) { return sc * a / 255 + uc * (255 - a) / 255; };
         const std::uint32_t want = (mix(redOf(s), redOf(under)) << 16) |
                                    (mix(greenOf(s), greenOf(under)) << 8) | mix(blueOf(s), blueOf(under));
-        (frame == 0 ? look.toUnchecked : look.toChecked) += distance(shot.at(x, y), want);
+        (frame == 0 ? look.toUnchecked : look.toChecked) += colourDistance(shot.at(x, y), want);
       }
     }
   }
@@ -286,7 +223,7 @@ void expectEveryControlAtItsPlace(const apptest::Picture& shot, const apptest::P
       if (std::any_of(std::begin(places), std::end(places), [&](const Box& b) { return b.contains(x, y); }))
         continue;
       ++outside;
-      if (distance(shot.at(x, y), bare.at(x, y)) > 24) ++stray;
+      if (colourDistance(shot.at(x, y), bare.at(x, y)) > 24) ++stray;
     }
   }
   EXPECT_LE(stray, outside / 200) << "pixels drawn outside the controls' places";
@@ -298,12 +235,11 @@ TEST_F(LayoutEndToEnd, EveryControlAtItsPlaceAndTheBoxesFromDataIni) {
       {"all true", true, "真", "真", "真", "真", {true, true, true, true}},
       {"some true", true, "假", "真", "", "真", {false, true, false, true}},
   };
-  const BareWindow bare = bareWindow();
+  const apptest::Picture bare = e2e::BareMainWindow().picture();
   const apptest::Picture sprite = checkBoxSprite();
-  ASSERT_EQ(bare.picture.width, kWidth);
+  ASSERT_EQ(bare.width, kWidth);
   // The unit as it looks with each choice.
-  std::vector<apptest::Picture> units;
-  for (int selection = 1; selection <= 3; ++selection) units.push_back(bareWindow(selection).picture);
+  const e2e::UnitLooks units = e2e::unitLooks();
   ASSERT_EQ(sprite.width, 68);
   for (const OptionValues& c : cases) {
     SCOPED_TRACE(c.name);
@@ -317,11 +253,10 @@ TEST_F(LayoutEndToEnd, EveryControlAtItsPlaceAndTheBoxesFromDataIni) {
     // The first start, as a user sees it, is kept beside the test.
     if (!c.writeIni) apptest::savePng(shot, "tallowick_main_window.png");
 
-    expectEveryControlAtItsPlace(shot, bare.picture);
+    expectEveryControlAtItsPlace(shot, bare);
     for (int box = 1; box <= 4; ++box) {
       SCOPED_TRACE(box);
-      const BoxLook look =
-          checkBoxLook(shot, bare.picture, sprite, kOptionBoxes[box - 1].x, kOptionBoxes[box - 1].y);
+      const BoxLook look = checkBoxLook(shot, bare, sprite, kOptionBoxes[box - 1].x, kOptionBoxes[box - 1].y);
       if (c.ticked[box - 1])
         EXPECT_LT(look.toChecked * 3, look.toUnchecked) << "the box should be ticked";
       else
@@ -331,13 +266,7 @@ TEST_F(LayoutEndToEnd, EveryControlAtItsPlaceAndTheBoxesFromDataIni) {
 
     // The unit shows "小时": its place matches the combo box with hours
     // chosen, and not those with minutes or seconds.
-    long long toUnit[3] = {};
-    for (int i = 0; i < 3; ++i)
-      for (int y = kUnitTop; y < kUnitTop + kUnitHeight; ++y)
-        for (int x = kUnitLeft; x < kUnitLeft + kUnitWidth; ++x)
-          toUnit[i] += distance(shot.at(x, y), units[i].at(x, y));
-    EXPECT_LT(toUnit[0] * 3, toUnit[1]) << "the unit should be 小时, not 分";
-    EXPECT_LT(toUnit[0] * 3, toUnit[2]) << "the unit should be 小时, not 秒";
+    EXPECT_EQ(e2e::shownUnit(shot, units), 1) << "the unit should be 小时";
 
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.waitForExit(20000), 0);
@@ -363,7 +292,11 @@ POINT middleOnScreen(const UiRect& r) {
 }
 
 TEST_F(LayoutEndToEnd, OnlyTheSkinCaptionButtonOpensAMenuOfFourSkinsAtTheCursor) {
-  const std::vector<std::pair<int, UiRect>> places = bareWindow().captionButtons;
+  std::vector<std::pair<int, UiRect>> places;
+  {
+    const e2e::BareMainWindow bare;
+    for (const UiCaptionButtonSlot& slot : bare.captionButtons()) places.emplace_back(slot.kind, slot.rect);
+  }
   const auto placeOf = [&](int kind) {
     for (const auto& [k, r] : places)
       if (k == kind) return std::optional<UiRect>(r);
