@@ -133,19 +133,24 @@ TEST_F(Picker, DragOverAWindowBlinksItsFrameAndFillsTheFields) {
   EXPECT_FALSE(app::program().processNameField().text().empty());
 
   // Held still, the frame blinks: on one tick, off the next, the corner
-  // pixel following it and the inside of the window untouched.
-  DWORD last = GetTickCount();
+  // pixel following it and the inside of the window untouched.  The ticks
+  // are counted, not timed: each change comes on the very next tick of the
+  // picker's timer, whose period is kPickPeriod (checked at the press).
+  int pickTicks = 0;
+  app::mainWindow().timer(app::kPickTimerName).setOnTimer([&] {
+    ++pickTicks;
+    app::onPickTimer();
+  });
   for (int tick = 0; tick < 4; ++tick) {
     const bool before = app::highlightDrawn();
+    const int ticksBefore = pickTicks;
     SCOPED_TRACE("tick " + std::to_string(tick));
     EXPECT_EQ(hex(cornerPixel(a)), hex(before ? inverse(kColourA) : kColourA));
     EXPECT_EQ(hex(innerPixel(a)), hex(kColourA));
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn() != before; }, 2000));
-    const DWORD now = GetTickCount();
-    EXPECT_GE(now - last, 200u);
-    EXPECT_LT(now - last, 1500u);
-    last = now;
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn() != before; }, 10000));
+    EXPECT_EQ(pickTicks, ticksBefore + 1) << "the frame changes on every tick, not every other";
   }
+  app::mainWindow().timer(app::kPickTimerName).setOnTimer(app::onPickTimer);
 
   release();
   EXPECT_EQ(pickPeriod(), 0);
