@@ -330,7 +330,7 @@ TEST_F(FrameRender, PlainWindowGetsTheRoundRegion) {
   EXPECT_EQ(bufferPixel(host, 5, 75), 0u);
 
   ShowWindow(window, SW_MAXIMIZE);
-  testsupport::pumpFor(50);
+  testsupport::pumpUntil([&] { return IsZoomed(window) != FALSE; }, 5000);
   if (IsZoomed(window)) {
     host.renderFrame(std::nullopt, std::nullopt, -1);
     ASSERT_NE(GetWindowRgn(window, region.get()), ERROR);

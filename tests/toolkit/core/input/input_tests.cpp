@@ -641,7 +641,7 @@ TEST_F(InputTest, ResizeZonesCursorsAndTheSizingCommand) {
   send(host, WM_LBUTTONUP, 0, at(2, 100));
   EXPECT_EQ(command, 0u);
   ShowWindow(host.window(), SW_RESTORE);
-  testsupport::pumpFor(30);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(host.window()) == FALSE; }, 5000));
   host.resizable(0);
   send(host, WM_LBUTTONDOWN, MK_LBUTTON, at(2, 100));
   EXPECT_EQ(command, 0u);
