@@ -49,12 +49,17 @@ TEST(Timer, ReentrantExpirySkippedOtherTimersStillRun) {
     ++depth;
     if (depth > maxDepth) maxDepth = depth;
     EXPECT_TRUE(timer.inEvent());
-    if (ticks == 1) fw::delay(250);  // several expiries fall due meanwhile
+    if (ticks == 1) {
+      // Held until the other timer, of the same period, has ticked three
+      // times inside it: several expiries of this one fell due meanwhile.
+      const DWORD held = GetTickCount();
+      while (otherDuringFirst <= 2 && GetTickCount() - held < 10000) fw::delay(20);
+    }
     --depth;
   });
   other.setPeriod(20);
   timer.setPeriod(20);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 3; }, 3000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 3; }, 15000));
   EXPECT_EQ(maxDepth, 1);
   EXPECT_GT(otherDuringFirst, 2);  // only the same timer is held back
   EXPECT_FALSE(timer.inEvent());
