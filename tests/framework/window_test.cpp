@@ -129,12 +129,13 @@ TEST(Window, EventsAndPropertiesThroughAHostSubclass) {
   // Minimised and normal; a minimise moves the window, which is reported.
   EXPECT_EQ(window.windowState(), fw::kWindowNormal);
   log.clear();
+  const auto moved = [&] { return std::find(log.begin(), log.end(), "moved") != log.end(); };
   window.setWindowState(fw::kWindowMinimised);
-  testsupport::pumpFor(50);
+  testsupport::pumpUntil([&] { return window.windowState() == fw::kWindowMinimised && moved(); }, 5000);
   EXPECT_EQ(window.windowState(), fw::kWindowMinimised);
-  EXPECT_NE(std::find(log.begin(), log.end(), "moved"), log.end());
+  EXPECT_TRUE(moved());
   window.setWindowState(fw::kWindowNormal);
-  testsupport::pumpFor(50);
+  testsupport::pumpUntil([&] { return window.windowState() == fw::kWindowNormal; }, 5000);
   EXPECT_EQ(window.windowState(), fw::kWindowNormal);
 
   // Visible.
