@@ -92,7 +92,8 @@ BareWindow bareWindow(std::optional<int> unitSelection = std::nullopt) {
         unit.create(reinterpret_cast<UiHandle>(w), kUnitLeft, kUnitTop, kUnitWidth, kUnitHeight,
                     {"小时", "分", "秒"}, unitOptions);
         // The host composites the new element from its posted messages.
-        testsupport::pumpFor(300);
+        testsupport::pumpUntil(
+            [&] { return host.pendingInvalidations() == 0 && host.animationClock().empty(); }, 10000);
       }
       for (const UiCaptionButtonSlot& slot : host.captionButtons())
         bare.captionButtons.emplace_back(slot.kind, slot.rect);
