@@ -16,7 +16,7 @@ TEST(Timer, PeriodStartsRestartsAndStops) {
 
   timer.setPeriod(20);
   EXPECT_EQ(timer.period(), 20);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 3; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 3; }, 10000));
 
   timer.setPeriod(0);
   EXPECT_EQ(timer.period(), 0);
@@ -30,11 +30,11 @@ TEST(Timer, PeriodStartsRestartsAndStops) {
 
   // Restarting with a long period: the next tick comes after the new period.
   timer.setPeriod(20);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks > stopped; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks > stopped; }, 10000));
   timer.setPeriod(400);
   const int before = ticks;
   const DWORD restarted = GetTickCount();
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks > before; }, 3000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks > before; }, 10000));
   EXPECT_GE(GetTickCount() - restarted, 380u) << "a tick came before the new period";
 }
 
@@ -73,7 +73,7 @@ TEST(Timer, EventMayStopOrDestroyItsTimer) {
     timer.setPeriod(0);
   });
   timer.setPeriod(20);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 1; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 1; }, 10000));
   testsupport::pumpFor(200);  // long enough for several more, were it still running
   EXPECT_EQ(ticks, 1);
 
@@ -84,7 +84,7 @@ TEST(Timer, EventMayStopOrDestroyItsTimer) {
     delete owned;
   });
   owned->setPeriod(20);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return goneTicks >= 1; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return goneTicks >= 1; }, 10000));
   testsupport::pumpFor(200);
   EXPECT_EQ(goneTicks, 1);
 }

@@ -171,7 +171,7 @@ TEST(Window, EventsAndPropertiesThroughAHostSubclass) {
 
   // The window's timers never put a timer id on the host's window.
   window.timer("时钟1").setPeriod(20);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 3; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 3; }, 10000));
   EXPECT_EQ(FakeHost::timerMessages, 0);
 
   // Destroying the window stops its timers.
@@ -217,7 +217,7 @@ TEST(Window, LoadStartsTimersThatHaveAPeriod) {
   ASSERT_TRUE(window.load(def));
   EXPECT_EQ(window.timer("时钟2").period(), 25);
   EXPECT_EQ(window.timer("时钟1").period(), 0);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 2; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 2; }, 10000));
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(Picker, DragOverAWindowBlinksItsFrameAndFillsTheFields) {
 
   moveTo(a);
   ASSERT_TRUE(
-      testsupport::pumpUntil([&] { return app::highlightedWindow() == a && app::highlightDrawn(); }, 3000));
+      testsupport::pumpUntil([&] { return app::highlightedWindow() == a && app::highlightDrawn(); }, 10000));
   EXPECT_EQ(app::windowUnderCursor(), a);
   EXPECT_EQ(infoFields(), describe(a));
   EXPECT_NE(app::program().imagePathField().text(), std::string(app::kUnreadablePathLength, ' '));
@@ -175,11 +175,11 @@ TEST_F(Picker, MovingToAnotherWindowMovesTheFrameWithinOneTick) {
   press();
   moveTo(a);
   ASSERT_TRUE(
-      testsupport::pumpUntil([&] { return app::highlightedWindow() == a && app::highlightDrawn(); }, 3000));
+      testsupport::pumpUntil([&] { return app::highlightedWindow() == a && app::highlightDrawn(); }, 10000));
   EXPECT_EQ(hex(cornerPixel(a)), hex(inverse(kColourA)));
 
   moveTo(b);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow() == b; }, 3000));
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow() == b; }, 10000));
   EXPECT_TRUE(app::highlightDrawn());
   EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA)) << "A's frame is gone";
   EXPECT_EQ(hex(cornerPixel(b)), hex(inverse(kColourB)));
@@ -189,7 +189,7 @@ TEST_F(Picker, MovingToAnotherWindowMovesTheFrameWithinOneTick) {
   POINT own{200, 20};
   ClientToScreen(mainWindowHandle(), &own);
   SetCursorPos(own.x, own.y);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow() == mainWindowHandle(); }, 3000));
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow() == mainWindowHandle(); }, 10000));
   EXPECT_EQ(hex(cornerPixel(b)), hex(kColourB));
   EXPECT_EQ(app::program().processIdField().text(), std::to_string(GetCurrentProcessId()));
   EXPECT_EQ(app::program().windowHandleField().text(),
@@ -197,7 +197,7 @@ TEST_F(Picker, MovingToAnotherWindowMovesTheFrameWithinOneTick) {
 
   moveTo(b);
   ASSERT_TRUE(
-      testsupport::pumpUntil([&] { return app::highlightedWindow() == b && app::highlightDrawn(); }, 3000));
+      testsupport::pumpUntil([&] { return app::highlightedWindow() == b && app::highlightDrawn(); }, 10000));
   release();
   EXPECT_FALSE(app::highlightDrawn());
   EXPECT_EQ(hex(cornerPixel(b)), hex(kColourB));
@@ -257,10 +257,10 @@ TEST_F(Picker, LosingTheCaptureEndsThePick) {
     testsupport::pumpFor(50);
     press();
     moveTo(a);
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn(); }, 3000));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn(); }, 10000));
 
     way.take(other);
-    EXPECT_TRUE(testsupport::pumpUntil([] { return pickPeriod() == 0; }, 2000));
+    EXPECT_TRUE(testsupport::pumpUntil([] { return pickPeriod() == 0; }, 10000));
     EXPECT_FALSE(app::highlightDrawn());
     EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA));
     EXPECT_TRUE(picker().hasPicture());

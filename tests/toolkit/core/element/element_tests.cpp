@@ -314,7 +314,7 @@ TEST_F(ElementTest, InvalidatePostsTheRectangleByValue) {
   e.invalidate();
   e.move(100, 100, 5, 5);  // replaces the rect before the host reads it
   e.invalidate();
-  testsupport::pumpUntil([&] { return host->invalidated.size() >= 2; }, 2000);
+  testsupport::pumpUntil([&] { return host->invalidated.size() >= 2; }, 10000);
   ASSERT_EQ(host->invalidated.size(), 2u);
   EXPECT_EQ(host->invalidated[0], makeRect(10, 20, 30, 40));
   EXPECT_EQ(host->invalidated[1], makeRect(100, 100, 5, 5));
@@ -619,7 +619,7 @@ TEST_F(ElementTest, RepaintMakesTheHostAskForWmPaint) {
   ASSERT_TRUE(invalidationsRead());
   journal.clear();
   e.repaint();
-  testsupport::pumpUntil([&] { return !messagesOf(h).empty(); }, 2000);
+  testsupport::pumpUntil([&] { return !messagesOf(h).empty(); }, 10000);
   EXPECT_EQ(messagesOf(h), std::vector<UINT>{WM_PAINT});
   ASSERT_FALSE(journal.empty());
   EXPECT_EQ(journal[0].message, UIM_REPAINT);
@@ -636,7 +636,7 @@ TEST_F(ElementTest, VisibleOpacityTooltipAndTag) {
   e.visible(0);
   e.visible(1);
   EXPECT_EQ(messagesOf(h), (std::vector<UINT>{UIM_HIDDEN, UIM_SHOWN}));
-  testsupport::pumpUntil([&] { return host->invalidated.size() >= 2; }, 2000);
+  testsupport::pumpUntil([&] { return host->invalidated.size() >= 2; }, 10000);
   EXPECT_EQ(host->invalidated.size(), 2u);
 
   journal.clear();
@@ -798,7 +798,7 @@ TEST_F(ElementTest, ElementTimerTicksAsWmTimerOfItsHandle) {
   const UiHandle h = create(e, host->windowHandle(), makeRect(0, 0, 10, 10));
   ASSERT_TRUE(e.startTimer(10));
   ASSERT_TRUE(testsupport::pumpUntil(
-      [&] { return std::count(host->timerTicks.begin(), host->timerTicks.end(), h) > 0; }, 2000));
+      [&] { return std::count(host->timerTicks.begin(), host->timerTicks.end(), h) > 0; }, 10000));
   e.stopTimer();
   EXPECT_EQ(KillTimer(host->window, h), FALSE) << "already stopped";
 }

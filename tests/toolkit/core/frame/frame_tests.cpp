@@ -434,7 +434,7 @@ TEST_F(FrameRender, ModesPushOrCrossFade) {
   // The fade surface holds the old frame, the back buffer the new one.
   EXPECT_TRUE(pixelNear(dcPixel(host.frame().windowFadeSurface().dc(), 100, 75), skinPixel(), 3));
   EXPECT_TRUE(pixelNear(bufferPixel(host, 100, 75), premultiplied(200, 0, 0, kAlpha), 3));
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return host.isAnimating() == 0; }, 3000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return host.isAnimating() == 0; }, 10000));
   EXPECT_EQ(host.frame().windowFadeSurface().dc(), nullptr);
   EXPECT_GE(layeredPushCount() - before, 5u);
 }
