@@ -24,6 +24,7 @@
 #include "app/settings.h"
 #include "embedded.h"
 #include "support/program_driver.h"
+#include "support/main_window_screen.h"
 #include "support/screen_capture.h"
 #include "support/test_support.h"
 #include "support/window_search.h"
@@ -311,7 +312,7 @@ TEST_F(LayoutEndToEnd, EveryControlAtItsPlaceAndTheBoxesFromDataIni) {
     e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
     if (c.writeIni) writeOptions(program.dir(), c);
     ASSERT_TRUE(program.start());
-    HWND main = e2e::waitForSettledMainWindow(program);
+    HWND main = e2e::waitForFadedInMainWindow(program);
     ASSERT_NE(main, nullptr);
     const apptest::Picture shot = windowShot();
     ASSERT_EQ(shot.width, kWidth) << "no screen read-back";
@@ -374,7 +375,7 @@ TEST_F(LayoutEndToEnd, OnlyTheSkinCaptionButtonOpensAMenuOfFourSkinsAtTheCursor)
 
   e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   ASSERT_TRUE(program.start());
-  HWND main = e2e::waitForSettledMainWindow(program);
+  HWND main = e2e::waitForFadedInMainWindow(program);
   ASSERT_NE(main, nullptr);
   DWORD pid = 0;
   GetWindowThreadProcessId(main, &pid);
