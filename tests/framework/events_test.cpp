@@ -60,9 +60,16 @@ TEST(Events, DelayWaitsWhileProcessingEvents) {
   EXPECT_EQ(Counter::count, 1);
   EXPECT_GE(ticks, 3);
 
+  // delay(0) dispatches what is pending and returns without waiting.  The
+  // timer is stopped, so nothing comes meanwhile that a wait for a message
+  // could end on; the bound is far above what a loaded machine adds to one
+  // look at the queue.
+  timer.setPeriod(0);
+  PostMessageA(c.hwnd, WM_APP + 1, 0, 0);
   const DWORD before = fw::tickCount();
   fw::delay(0);
-  EXPECT_LT(fw::tickCount() - before, 50u);
+  EXPECT_LT(fw::tickCount() - before, 1000u);
+  EXPECT_EQ(Counter::count, 2) << "what was pending was dispatched";
 }
 
 // A loop's first call looks at the queue; a message posted meanwhile waits

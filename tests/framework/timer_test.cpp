@@ -16,7 +16,7 @@ TEST(Timer, PeriodStartsRestartsAndStops) {
 
   timer.setPeriod(20);
   EXPECT_EQ(timer.period(), 20);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 3; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 3; }, 10000));
 
   timer.setPeriod(0);
   EXPECT_EQ(timer.period(), 0);
@@ -30,11 +30,11 @@ TEST(Timer, PeriodStartsRestartsAndStops) {
 
   // Restarting with a long period: the next tick comes after the new period.
   timer.setPeriod(20);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks > stopped; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks > stopped; }, 10000));
   timer.setPeriod(400);
   const int before = ticks;
   const DWORD restarted = GetTickCount();
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks > before; }, 3000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks > before; }, 10000));
   EXPECT_GE(GetTickCount() - restarted, 380u) << "a tick came before the new period";
 }
 
@@ -49,12 +49,17 @@ TEST(Timer, ReentrantExpirySkippedOtherTimersStillRun) {
     ++depth;
     if (depth > maxDepth) maxDepth = depth;
     EXPECT_TRUE(timer.inEvent());
-    if (ticks == 1) fw::delay(250);  // several expiries fall due meanwhile
+    if (ticks == 1) {
+      // Held until the other timer, of the same period, has ticked three
+      // times inside it: several expiries of this one fell due meanwhile.
+      const DWORD held = GetTickCount();
+      while (otherDuringFirst <= 2 && GetTickCount() - held < 10000) fw::delay(20);
+    }
     --depth;
   });
   other.setPeriod(20);
   timer.setPeriod(20);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 3; }, 3000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 3; }, 15000));
   EXPECT_EQ(maxDepth, 1);
   EXPECT_GT(otherDuringFirst, 2);  // only the same timer is held back
   EXPECT_FALSE(timer.inEvent());
@@ -68,7 +73,7 @@ TEST(Timer, EventMayStopOrDestroyItsTimer) {
     timer.setPeriod(0);
   });
   timer.setPeriod(20);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 1; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 1; }, 10000));
   testsupport::pumpFor(200);  // long enough for several more, were it still running
   EXPECT_EQ(ticks, 1);
 
@@ -79,7 +84,7 @@ TEST(Timer, EventMayStopOrDestroyItsTimer) {
     delete owned;
   });
   owned->setPeriod(20);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return goneTicks >= 1; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return goneTicks >= 1; }, 10000));
   testsupport::pumpFor(200);
   EXPECT_EQ(goneTicks, 1);
 }

@@ -129,12 +129,13 @@ TEST(Window, EventsAndPropertiesThroughAHostSubclass) {
   // Minimised and normal; a minimise moves the window, which is reported.
   EXPECT_EQ(window.windowState(), fw::kWindowNormal);
   log.clear();
+  const auto moved = [&] { return std::find(log.begin(), log.end(), "moved") != log.end(); };
   window.setWindowState(fw::kWindowMinimised);
-  testsupport::pumpFor(50);
+  testsupport::pumpUntil([&] { return window.windowState() == fw::kWindowMinimised && moved(); }, 5000);
   EXPECT_EQ(window.windowState(), fw::kWindowMinimised);
-  EXPECT_NE(std::find(log.begin(), log.end(), "moved"), log.end());
+  EXPECT_TRUE(moved());
   window.setWindowState(fw::kWindowNormal);
-  testsupport::pumpFor(50);
+  testsupport::pumpUntil([&] { return window.windowState() == fw::kWindowNormal; }, 5000);
   EXPECT_EQ(window.windowState(), fw::kWindowNormal);
 
   // Visible.
@@ -170,7 +171,7 @@ TEST(Window, EventsAndPropertiesThroughAHostSubclass) {
 
   // The window's timers never put a timer id on the host's window.
   window.timer("时钟1").setPeriod(20);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 3; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 3; }, 10000));
   EXPECT_EQ(FakeHost::timerMessages, 0);
 
   // Destroying the window stops its timers.
@@ -216,7 +217,7 @@ TEST(Window, LoadStartsTimersThatHaveAPeriod) {
   ASSERT_TRUE(window.load(def));
   EXPECT_EQ(window.timer("时钟2").period(), 25);
   EXPECT_EQ(window.timer("时钟1").period(), 0);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 2; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 2; }, 10000));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "app/main_window.h"
 #include "embedded.h"
-#include "framework/events.h"
 #include "support/program_driver.h"
+#include "support/test_support.h"
 #include "toolkit/controls/combo_box.h"
 
 namespace e2e {
@@ -30,8 +30,10 @@ BareMainWindow::~BareMainWindow() {
 apptest::Picture BareMainWindow::picture() {
   apptest::Picture picture;
   if (!attached()) return picture;
-  // The host composites what its elements post as it gets to the messages.
-  fw::processEvents();
+  // The host composites what its elements post as it gets to the messages,
+  // and what fades as its clock ticks.
+  testsupport::pumpUntil([&] { return host_.pendingInvalidations() == 0 && host_.animationClock().empty(); },
+                         10000);
   const toolkit::UiSurface& buffer = host_.backBuffer();
   buffer.flush();
   if (buffer.width() != kMainWidth || buffer.height() != kMainHeight) return picture;

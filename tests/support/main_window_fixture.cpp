@@ -86,6 +86,14 @@ void closeMainWindow() {
 
 void setCountdownPeriod(int ms) { app::mainWindow().timer(app::kCountdownTimerName).setPeriod(ms); }
 
+bool waitForStillMainWindow(DWORD timeoutMs) {
+  if (!app::hasProgramObjects()) return false;
+  const UiHost& host = app::program().mainHost();
+  return testsupport::pumpUntil(
+      [&] { return !host.isAnimating() && host.animationClock().empty() && host.pendingInvalidations() == 0; },
+      timeoutMs);
+}
+
 // --- The task list --------------------------------------------------------------------
 
 int addTask(DWORD pid, int seconds, const std::string& name, const std::string& path, HWND window) {
@@ -206,7 +214,7 @@ void MainWindowTest::TearDown() {
 
 HWND MainWindowTest::start() {
   window = startMainWindow(dir);
-  if (window) testsupport::pumpFor(50);
+  if (window) EXPECT_TRUE(waitForStillMainWindow()) << "the controls' fades never ended";
   return window;
 }
 
@@ -264,7 +272,7 @@ void OpenMainWindowTest::SetUp() {
   // Stopped before anything is dispatched: no tick comes before the test's.
   setCountdownPeriod(0);
   ASSERT_TRUE(testsupport::pumpUntil([this] { return IsWindowVisible(window) != FALSE; }));
-  testsupport::pumpFor(30);
+  ASSERT_TRUE(waitForStillMainWindow()) << "the controls' fades never ended";
 }
 
 }  // namespace apptest

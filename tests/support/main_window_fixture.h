@@ -46,6 +46,13 @@ void closeMainWindow();
 // then tick by hand with app::onCountdownTimer).
 void setCountdownPeriod(int ms);
 
+// Dispatches until the main window has no change in progress: no window
+// animation, no element fading (the controls fade in at start-up, and
+// hovers and presses fade too) and no posted invalidation left unread.
+// False when it was still changing after `timeoutMs`.  Load stretches the
+// fades, so tests wait for their end, not for a time.
+bool waitForStillMainWindow(DWORD timeoutMs = 20000);
+
 // --- The task list --------------------------------------------------------------------
 
 // Appends a task row for `pid` with `seconds` left, its path made up from
@@ -116,7 +123,8 @@ class MainWindowTest : public VictimTest {
   void TearDown() override;
 
   // Loads the start window with its start-up on `dir`, the countdown
-  // running as in the program, and lets it settle.  Returns the window.
+  // running as in the program, and waits until it is still
+  // (waitForStillMainWindow).  Returns the window.
   HWND start();
 
   // A click near the left end of an element, half-way down, as window

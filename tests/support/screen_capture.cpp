@@ -60,10 +60,4 @@ bool waitForStillWindow(HWND window, DWORD stillMs, DWORD timeoutMs) {
   return waitForStillScreen(r, stillMs, timeoutMs);
 }
 
-HWND waitForSettledMainWindow(RunningProgram& program) {
-  HWND window = program.waitForMainWindow(20000);
-  if (window) waitForStillWindow(window);
-  return window;
-}
-
 }  // namespace e2e

@@ -22,9 +22,4 @@ bool waitForStillScreen(const RECT& area, DWORD stillMs, DWORD timeoutMs);
 // The same for a window's rectangle on the screen.
 bool waitForStillWindow(HWND window, DWORD stillMs = 600, DWORD timeoutMs = 20000);
 
-// The program's visible main window once it has stood still on the screen
-// (its fade-in and the controls' own fades are over); nullptr when none
-// came within 20 s.
-HWND waitForSettledMainWindow(RunningProgram& program);
-
 }  // namespace e2e

@@ -11,6 +11,7 @@
 
 #include "support/pictures.h"
 #include "support/program_driver.h"
+#include "support/main_window_screen.h"
 #include "support/screen_capture.h"
 #include "support/child_process.h"
 #include "support/test_support.h"
@@ -53,9 +54,9 @@ TEST_F(ForeignMessagesEndToEnd, JunkElementMessagesFromAnotherProgramLeaveThePro
   SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
   e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   ASSERT_TRUE(program.start());
-  HWND main = program.waitForMainWindow(20000);
+  // The fade-in is over (the window takes clicks) and the window at rest.
+  HWND main = e2e::waitForFadedInMainWindow(program);
   ASSERT_NE(main, nullptr) << "no window titled " << e2e::kMainTitle;
-  ASSERT_TRUE(e2e::waitForStillWindow(main));
   const RECT close = closeButtonOf(main);
   const apptest::Picture plain = e2e::captureScreen(close);
   ASSERT_GT(plain.width, 0) << "no screen read-back";

@@ -20,6 +20,7 @@
 #include "support/bare_main_window.h"
 #include "support/pictures.h"
 #include "support/program_driver.h"
+#include "support/main_window_screen.h"
 #include "support/screen_capture.h"
 #include "support/test_support.h"
 #include "support/window_search.h"
@@ -246,7 +247,7 @@ TEST_F(LayoutEndToEnd, EveryControlAtItsPlaceAndTheBoxesFromDataIni) {
     e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
     if (c.writeIni) writeOptions(program.dir(), c);
     ASSERT_TRUE(program.start());
-    HWND main = e2e::waitForSettledMainWindow(program);
+    HWND main = e2e::waitForFadedInMainWindow(program);
     ASSERT_NE(main, nullptr);
     const apptest::Picture shot = windowShot();
     ASSERT_EQ(shot.width, kWidth) << "no screen read-back";
@@ -306,7 +307,7 @@ TEST_F(LayoutEndToEnd, OnlyTheSkinCaptionButtonOpensAMenuOfFourSkinsAtTheCursor)
 
   e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   ASSERT_TRUE(program.start());
-  HWND main = e2e::waitForSettledMainWindow(program);
+  HWND main = e2e::waitForFadedInMainWindow(program);
   ASSERT_NE(main, nullptr);
   DWORD pid = 0;
   GetWindowThreadProcessId(main, &pid);

@@ -8,6 +8,7 @@
 
 #include "framework/tray.h"
 #include "support/program_driver.h"
+#include "support/main_window_screen.h"
 #include "support/screen_capture.h"
 #include "support/test_support.h"
 #include "support/tray_probe.h"
@@ -49,11 +50,11 @@ bool topmost(HWND w) { return (GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_TOPMOST
 TEST(OptionsEndToEnd, BoxesWriteTheirKeysAndTheTrayOptionHidesTheWindowInTheTray) {
   e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   ASSERT_TRUE(program.start());
-  HWND main = program.waitForMainWindow(20000);
+  // Start-up done: the fade-in is over (the window takes clicks) and the
+  // controls are there.
+  HWND main = e2e::waitForFadedInMainWindow(program);
   ASSERT_NE(main, nullptr);
   const std::string ini = program.dir() + "\\data.ini";
-  // Start-up done: the controls are there.
-  ASSERT_TRUE(e2e::waitForStillWindow(main));
   EXPECT_FALSE(fileExists(ini)) << "nothing is written at start-up";
 
   struct Case {

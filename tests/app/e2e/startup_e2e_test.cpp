@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -13,9 +14,9 @@
 #include <vector>
 
 #include "support/pictures.h"
-#include "embedded.h"
 #include "framework/gdi_owners.h"
 #include "support/program_driver.h"
+#include "support/main_window_screen.h"
 #include "support/screen_capture.h"
 #include "support/test_support.h"
 
@@ -38,9 +39,7 @@ apptest::Picture screenOfWindow() {
 // background is clear) below its header and above its scroll bar, and below
 // the picker; left of and above the picture's faded right and bottom edges.
 std::vector<POINT> samplePoints() {
-  std::vector<POINT> points;
-  for (int y = 85; y <= 205; y += 40)
-    for (int x = 20; x <= 360; x += 34) points.push_back({x, y});
+  std::vector<POINT> points = e2e::taskListSkinPoints();
   points.push_back({20, 300});
   points.push_back({20, 340});
   return points;
@@ -68,10 +67,6 @@ void expectPicture(const apptest::Picture& shot, const std::function<std::uint32
   EXPECT_EQ(bad, 0) << what;
 }
 
-apptest::Picture defaultSkin() {
-  return apptest::decodePicture(std::string(res::defaultSkin().data(), res::defaultSkin().size()));
-}
-
 // Number of pixels in the rectangle that do not show the default skin.
 int pixelsOffSkin(const apptest::Picture& shot, const apptest::Picture& skin, RECT r) {
   int n = 0;
@@ -89,7 +84,7 @@ class StartUpEndToEnd : public ::testing::Test {
 TEST_F(StartUpEndToEnd, FirstStartInAnEmptyFolderThenCloseButton) {
   e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   ASSERT_TRUE(program.start());
-  HWND main = e2e::waitForSettledMainWindow(program);
+  HWND main = e2e::waitForFadedInMainWindow(program);
   ASSERT_NE(main, nullptr) << "no window titled " << kMainTitle;
 
   RECT r{};
@@ -102,7 +97,7 @@ TEST_F(StartUpEndToEnd, FirstStartInAnEmptyFolderThenCloseButton) {
   EXPECT_EQ(GetWindowLongPtrA(main, GWL_STYLE) & WS_CAPTION, 0) << "the host removed the frame";
 
   const apptest::Picture shot = screenOfWindow();
-  const apptest::Picture skin = defaultSkin();
+  const apptest::Picture skin = e2e::defaultSkinPicture();
   ASSERT_EQ(skin.width, 473);
   expectPicture(
       shot, [&](int x, int y) { return skin.at(x, y); }, "default skin");
@@ -142,9 +137,10 @@ TEST_F(StartUpEndToEnd, CastleSkinOfOnePlainColour) {
   apptest::writeSkinFile(program.dir(), "城堡.jpg", apptest::plainJpeg(473, 432, colour));
   apptest::writeSkinSetting(program.dir(), "城堡皮肤");
   ASSERT_TRUE(program.start());
-  HWND main = e2e::waitForSettledMainWindow(program);
-  ASSERT_NE(main, nullptr);
   const std::uint32_t rgb = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+  HWND main = e2e::waitForFadedInMainWindow(
+      program, [&](const apptest::Picture& shot) { return e2e::mainWindowFadedIn(shot, [&](int, int) { return rgb; }); });
+  ASSERT_NE(main, nullptr);
   expectPicture(
       screenOfWindow(), [&](int, int) { return rgb; }, "castle skin");
   PostMessageA(main, WM_CLOSE, 0, 0);
@@ -155,7 +151,16 @@ TEST_F(StartUpEndToEnd, CastleSkinWithoutItsFolderShowsNoPictureAndRuns) {
   e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   apptest::writeSkinSetting(program.dir(), "城堡皮肤");
   ASSERT_TRUE(program.start());
-  HWND main = e2e::waitForSettledMainWindow(program);
+  // The plain background is the host's own colour: read where it shows
+  // through, and taken back from the window's alpha.
+  HWND main = e2e::waitForFadedInMainWindow(program, [](const apptest::Picture& shot) {
+    if (shot.width != kWidth) return false;
+    const std::uint32_t plain = shot.at(samplePoints().front().x, samplePoints().front().y);
+    const auto opaque = [](int channel) { return static_cast<std::uint32_t>(std::min(channel * 255 / kAlpha, 255)); };
+    const std::uint32_t background = (opaque(apptest::redOf(plain)) << 16) | (opaque(apptest::greenOf(plain)) << 8) |
+                                     opaque(apptest::blueOf(plain));
+    return e2e::mainWindowFadedIn(shot, [&](int, int) { return background; });
+  });
   ASSERT_NE(main, nullptr);
   const apptest::Picture shot = screenOfWindow();
   ASSERT_EQ(shot.width, kWidth);
@@ -165,7 +170,7 @@ TEST_F(StartUpEndToEnd, CastleSkinWithoutItsFolderShowsNoPictureAndRuns) {
   for (const POINT& p : samplePoints())
     if (shot.at(p.x, p.y) != shot.at(first.x, first.y)) ++different;
   EXPECT_EQ(different, 0);
-  EXPECT_GT(pixelsOffSkin(shot, defaultSkin(), {20, 45, 360, 325}), 1000);
+  EXPECT_GT(pixelsOffSkin(shot, e2e::defaultSkinPicture(), {20, 45, 360, 325}), 1000);
   // Still alive and working: the window answers and closes normally.
   testsupport::pumpFor(1200);
   EXPECT_FALSE(program.ended());
@@ -179,9 +184,9 @@ TEST_F(StartUpEndToEnd, UnknownSkinValueShowsTheDefaultSkin) {
   e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   apptest::writeSkinSetting(program.dir(), "星空皮肤");
   ASSERT_TRUE(program.start());
-  HWND main = e2e::waitForSettledMainWindow(program);
+  HWND main = e2e::waitForFadedInMainWindow(program);
   ASSERT_NE(main, nullptr);
-  const apptest::Picture skin = defaultSkin();
+  const apptest::Picture skin = e2e::defaultSkinPicture();
   expectPicture(
       screenOfWindow(), [&](int x, int y) { return skin.at(x, y); }, "default skin");
   PostMessageA(main, WM_CLOSE, 0, 0);

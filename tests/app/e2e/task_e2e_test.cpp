@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "framework/gdi_owners.h"
 #include "support/program_driver.h"
+#include "support/main_window_screen.h"
 #include "support/screen_capture.h"
 #include "support/child_process.h"
 #include "support/test_support.h"
@@ -29,10 +31,10 @@ COLORREF screenPixel(POINT at) {
 TEST(TaskEndToEnd, APickedWindowsProcessEndsWhenItsTimeIsUp) {
   e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   ASSERT_TRUE(program.start());
-  HWND main = program.waitForMainWindow(20000);
+  // Start-up done: the fade-in is over (the window takes clicks) and the
+  // controls are there.
+  HWND main = e2e::waitForFadedInMainWindow(program);
   ASSERT_NE(main, nullptr);
-  // Start-up done: the controls are there.
-  ASSERT_TRUE(e2e::waitForStillWindow(main));
 
   // The victim beside the program's window (50, 50, 472 x 402).
   testsupport::Victim victim;
@@ -68,6 +70,7 @@ TEST(TaskEndToEnd, APickedWindowsProcessEndsWhenItsTimeIsUp) {
   ASSERT_TRUE(code.has_value()) << "the victim still runs";
   EXPECT_EQ(*code, 0u) << "ended with exit code 0";
   const DWORD took = GetTickCount() - added;
+  std::printf("added to ended: %lu ms for a task of 3 s\n", static_cast<unsigned long>(took));
   EXPECT_GE(took, 1500u) << "not before its time";
   EXPECT_LE(took, 8000u);
 

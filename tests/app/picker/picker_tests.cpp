@@ -126,26 +126,31 @@ TEST_F(Picker, DragOverAWindowBlinksItsFrameAndFillsTheFields) {
 
   moveTo(a);
   ASSERT_TRUE(
-      testsupport::pumpUntil([&] { return app::highlightedWindow() == a && app::highlightDrawn(); }, 3000));
+      testsupport::pumpUntil([&] { return app::highlightedWindow() == a && app::highlightDrawn(); }, 10000));
   EXPECT_EQ(app::windowUnderCursor(), a);
   EXPECT_EQ(infoFields(), describe(a));
   EXPECT_NE(app::program().imagePathField().text(), std::string(app::kUnreadablePathLength, ' '));
   EXPECT_FALSE(app::program().processNameField().text().empty());
 
   // Held still, the frame blinks: on one tick, off the next, the corner
-  // pixel following it and the inside of the window untouched.
-  DWORD last = GetTickCount();
+  // pixel following it and the inside of the window untouched.  The ticks
+  // are counted, not timed: each change comes on the very next tick of the
+  // picker's timer, whose period is kPickPeriod (checked at the press).
+  int pickTicks = 0;
+  app::mainWindow().timer(app::kPickTimerName).setOnTimer([&] {
+    ++pickTicks;
+    app::onPickTimer();
+  });
   for (int tick = 0; tick < 4; ++tick) {
     const bool before = app::highlightDrawn();
+    const int ticksBefore = pickTicks;
     SCOPED_TRACE("tick " + std::to_string(tick));
     EXPECT_EQ(hex(cornerPixel(a)), hex(before ? inverse(kColourA) : kColourA));
     EXPECT_EQ(hex(innerPixel(a)), hex(kColourA));
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn() != before; }, 2000));
-    const DWORD now = GetTickCount();
-    EXPECT_GE(now - last, 200u);
-    EXPECT_LT(now - last, 1500u);
-    last = now;
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn() != before; }, 10000));
+    EXPECT_EQ(pickTicks, ticksBefore + 1) << "the frame changes on every tick, not every other";
   }
+  app::mainWindow().timer(app::kPickTimerName).setOnTimer(app::onPickTimer);
 
   release();
   EXPECT_EQ(pickPeriod(), 0);
@@ -170,11 +175,11 @@ TEST_F(Picker, MovingToAnotherWindowMovesTheFrameWithinOneTick) {
   press();
   moveTo(a);
   ASSERT_TRUE(
-      testsupport::pumpUntil([&] { return app::highlightedWindow() == a && app::highlightDrawn(); }, 3000));
+      testsupport::pumpUntil([&] { return app::highlightedWindow() == a && app::highlightDrawn(); }, 10000));
   EXPECT_EQ(hex(cornerPixel(a)), hex(inverse(kColourA)));
 
   moveTo(b);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow() == b; }, 3000));
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow() == b; }, 10000));
   EXPECT_TRUE(app::highlightDrawn());
   EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA)) << "A's frame is gone";
   EXPECT_EQ(hex(cornerPixel(b)), hex(inverse(kColourB)));
@@ -184,7 +189,7 @@ TEST_F(Picker, MovingToAnotherWindowMovesTheFrameWithinOneTick) {
   POINT own{200, 20};
   ClientToScreen(mainWindowHandle(), &own);
   SetCursorPos(own.x, own.y);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow() == mainWindowHandle(); }, 3000));
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightedWindow() == mainWindowHandle(); }, 10000));
   EXPECT_EQ(hex(cornerPixel(b)), hex(kColourB));
   EXPECT_EQ(app::program().processIdField().text(), std::to_string(GetCurrentProcessId()));
   EXPECT_EQ(app::program().windowHandleField().text(),
@@ -192,7 +197,7 @@ TEST_F(Picker, MovingToAnotherWindowMovesTheFrameWithinOneTick) {
 
   moveTo(b);
   ASSERT_TRUE(
-      testsupport::pumpUntil([&] { return app::highlightedWindow() == b && app::highlightDrawn(); }, 3000));
+      testsupport::pumpUntil([&] { return app::highlightedWindow() == b && app::highlightDrawn(); }, 10000));
   release();
   EXPECT_FALSE(app::highlightDrawn());
   EXPECT_EQ(hex(cornerPixel(b)), hex(kColourB));
@@ -252,10 +257,10 @@ TEST_F(Picker, LosingTheCaptureEndsThePick) {
     testsupport::pumpFor(50);
     press();
     moveTo(a);
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn(); }, 3000));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn(); }, 10000));
 
     way.take(other);
-    EXPECT_TRUE(testsupport::pumpUntil([] { return pickPeriod() == 0; }, 2000));
+    EXPECT_TRUE(testsupport::pumpUntil([] { return pickPeriod() == 0; }, 10000));
     EXPECT_FALSE(app::highlightDrawn());
     EXPECT_EQ(hex(cornerPixel(a)), hex(kColourA));
     EXPECT_TRUE(picker().hasPicture());

@@ -397,9 +397,8 @@ TEST_F(Layout, CaptionButtonKindsAreKnownOnlyForCaptionButtons) {
 }
 
 TEST_F(Layout, OnlyTheSkinCaptionButtonOpensTheSkinMenuAtTheCursor) {
-  HWND w = start();
+  HWND w = start();  // still: the controls' fades are over
   ASSERT_NE(w, nullptr);
-  testsupport::pumpFor(300);
 
   // The skin button: a menu of the four skins, its top-left corner at the
   // cursor (the caption is far from the work area's edges).
@@ -436,7 +435,8 @@ TEST_F(Layout, OnlyTheSkinCaptionButtonOpensTheSkinMenuAtTheCursor) {
   EXPECT_TRUE(menusDuring([&] { clickElementMiddle(w, minimise->element->rect()); }).empty());
   EXPECT_TRUE(IsIconic(w));
   ShowWindow(w, SW_RESTORE);
-  testsupport::pumpFor(300);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return !IsIconic(w); }, 5000));
+  ASSERT_TRUE(apptest::waitForStillMainWindow());
 
   // A real click on close closes the window, without a menu.
   const UiCaptionButtonSlot* close = captionSlot(kCaptionClose);

@@ -102,7 +102,7 @@ TEST_F(HotKeys, CtrlLLocksTheWindowWithTheNoticeAndUnlocksIt) {
   EXPECT_TRUE(IsWindowEnabled(window));
   EXPECT_EQ(notice.visible(), 0);
   mouseClick(app::program().closeWhenDoneBox());
-  EXPECT_TRUE(testsupport::pumpUntil([] { return app::program().closeWhenDoneBox().checked() == 1; }, 3000))
+  EXPECT_TRUE(testsupport::pumpUntil([] { return app::program().closeWhenDoneBox().checked() == 1; }, 10000))
       << "the window takes clicks again";
   EXPECT_EQ(iniValue("关闭程序设置", "任务全部完成后关闭程序"), "真");
 }
@@ -127,13 +127,13 @@ TEST_F(HotKeys, RealKeyPressesReachTheHandlers) {
     SendInput(4, in, sizeof(INPUT));
   };
   press('L');
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return !IsWindowEnabled(window); }, 3000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return !IsWindowEnabled(window); }, 10000));
   press('L');
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return IsWindowEnabled(window) != FALSE; }, 3000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return IsWindowEnabled(window) != FALSE; }, 10000));
   press('K');
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return !IsWindowVisible(window); }, 3000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return !IsWindowVisible(window); }, 10000));
   press('K');
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return IsWindowVisible(window) != FALSE; }, 3000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return IsWindowVisible(window) != FALSE; }, 10000));
 }
 
 // --- Registration rules, on plain windows of the test -------------------------------

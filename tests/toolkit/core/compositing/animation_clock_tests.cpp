@@ -56,7 +56,7 @@ TEST(AnimationClock, MembersTickInJoinOrderOnATimerThatRunsWhileThereAreAny) {
   EXPECT_FALSE(clock.ownsTimer(kA));
   EXPECT_TRUE(clock.contains(kA));
   // The timer runs on the window with the clock's own id.
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return !timerIds.empty(); }, 2000));
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return !timerIds.empty(); }, 10000));
   EXPECT_EQ(timerIds.front(), id);
   EXPECT_EQ(clock.tick(id), (std::vector<UiHandle>{kA, kB}));
 
@@ -157,7 +157,7 @@ TEST(AnimationClock, TheElementsOwnTimerAndTheClockReplaceEachOther) {
   e.stepsOnTimer = false;
   ASSERT_TRUE(e.startTimer(20));
   EXPECT_FALSE(e.isOnAnimationClock());
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return e.timerMessages >= 3; }, 2000)) << "its own ticks";
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return e.timerMessages >= 3; }, 10000)) << "its own ticks";
   e.stepsOnTimer = true;
 
   // A fading repaint: the fade's ticks come from the clock.

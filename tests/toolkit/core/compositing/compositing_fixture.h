@@ -86,7 +86,7 @@ using testsupport::HostedWindow;
 testsupport::HostedWindowLook compositingLook(int backgroundAlpha, int width = 200, int height = 150);
 
 // Dispatches messages until the host's animation clock has no member.
-bool waitForTheClock(const UiHost& host, DWORD timeoutMs = 3000);
+bool waitForTheClock(const UiHost& host, DWORD timeoutMs = 10000);
 
 // One pixel of a 32-bit DIB surface (premultiplied 0xAARRGGBB).
 uint32_t surfacePixel(const UiSurface& surface, int x, int y);

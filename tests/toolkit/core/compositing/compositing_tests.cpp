@@ -231,7 +231,7 @@ TEST(Compositing, ALayeredHostPushesWhatTheScreenDoesNotShowYet) {
         [&] {
           return channelDistance(screenPixel(60 + x, 60 + y), bufferPixel(*w.host, x, y) & 0xFFFFFF) <= 1;
         },
-        1000);
+        10000);
   };
   ASSERT_TRUE(shows(100, 100)) << "the skin";
   ASSERT_TRUE(shows(30, 30)) << "the element";

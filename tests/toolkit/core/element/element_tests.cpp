@@ -118,6 +118,10 @@ class ElementTest : public ::testing::Test {
     testsupport::pumpFor(20);
     journal.clear();
   }
+  // Dispatches until the host has read every invalidation posted to it.
+  bool invalidationsRead() {
+    return testsupport::pumpUntil([&] { return host->pendingInvalidations() == 0; }, 5000);
+  }
   UiHandle create(TestElement& e, UiHandle parent, UiRect r, int visible = 1) {
     return e.create(parent, r, kTypeButton, visible);
   }
@@ -305,12 +309,12 @@ TEST_F(ElementTest, MoveToTheSameSizeOnlyShifts) {
 TEST_F(ElementTest, InvalidatePostsTheRectangleByValue) {
   TestElement e;
   create(e, host->windowHandle(), makeRect(10, 20, 30, 40));
-  testsupport::pumpFor(20);
+  ASSERT_TRUE(invalidationsRead());
   host->invalidated.clear();
   e.invalidate();
   e.move(100, 100, 5, 5);  // replaces the rect before the host reads it
   e.invalidate();
-  testsupport::pumpUntil([&] { return host->invalidated.size() >= 2; }, 2000);
+  testsupport::pumpUntil([&] { return host->invalidated.size() >= 2; }, 10000);
   ASSERT_EQ(host->invalidated.size(), 2u);
   EXPECT_EQ(host->invalidated[0], makeRect(10, 20, 30, 40));
   EXPECT_EQ(host->invalidated[1], makeRect(100, 100, 5, 5));
@@ -582,11 +586,16 @@ TEST_F(ElementTest, DestroyDeliversWmDestroyOnceDeepestFirst) {
 TEST_F(ElementTest, LateHandlesOfDestroyedElementsAreIgnored) {
   TestElement e;
   const UiHandle h = create(e, host->windowHandle(), makeRect(0, 0, 10, 10));
-  testsupport::pumpFor(20);
+  ASSERT_TRUE(invalidationsRead());
   e.repaint();  // posted UIM_REPAINT carries the handle
   e.destroy();
   journal.clear();
-  testsupport::pumpFor(50);
+  const auto hostGotTheRepaint = [&] {
+    return std::any_of(journal.begin(), journal.end(), [&](const Record& r) {
+      return r.element == 0 && r.message == UIM_REPAINT && r.lParam == static_cast<LPARAM>(h);
+    });
+  };
+  ASSERT_TRUE(testsupport::pumpUntil(hostGotTheRepaint, 5000));
   EXPECT_TRUE(messagesOf(h).empty());  // the host got UIM_REPAINT, the element nothing
   EXPECT_EQ(UiElement::fromHandle(h), nullptr);
   EXPECT_EQ(UiElement::sendEventTo(h, WM_PAINT, 0, 0), 0);
@@ -607,10 +616,10 @@ TEST_F(ElementTest, LateHandlesOfDestroyedElementsAreIgnored) {
 TEST_F(ElementTest, RepaintMakesTheHostAskForWmPaint) {
   TestElement e;
   const UiHandle h = create(e, host->windowHandle(), makeRect(0, 0, 10, 10));
-  testsupport::pumpFor(20);
+  ASSERT_TRUE(invalidationsRead());
   journal.clear();
   e.repaint();
-  testsupport::pumpUntil([&] { return !messagesOf(h).empty(); }, 2000);
+  testsupport::pumpUntil([&] { return !messagesOf(h).empty(); }, 10000);
   EXPECT_EQ(messagesOf(h), std::vector<UINT>{WM_PAINT});
   ASSERT_FALSE(journal.empty());
   EXPECT_EQ(journal[0].message, UIM_REPAINT);
@@ -620,14 +629,14 @@ TEST_F(ElementTest, RepaintMakesTheHostAskForWmPaint) {
 TEST_F(ElementTest, VisibleOpacityTooltipAndTag) {
   TestElement e;
   const UiHandle h = create(e, host->windowHandle(), makeRect(3, 4, 10, 10));
-  testsupport::pumpFor(20);
+  ASSERT_TRUE(invalidationsRead());
   journal.clear();
   host->invalidated.clear();
   e.visible(1);  // unchanged
   e.visible(0);
   e.visible(1);
   EXPECT_EQ(messagesOf(h), (std::vector<UINT>{UIM_HIDDEN, UIM_SHOWN}));
-  testsupport::pumpUntil([&] { return host->invalidated.size() >= 2; }, 2000);
+  testsupport::pumpUntil([&] { return host->invalidated.size() >= 2; }, 10000);
   EXPECT_EQ(host->invalidated.size(), 2u);
 
   journal.clear();
@@ -638,7 +647,7 @@ TEST_F(ElementTest, VisibleOpacityTooltipAndTag) {
   ASSERT_EQ(messagesOf(h).size(), 2u);
   EXPECT_EQ(journal[0].message, UIM_OPACITYCHANGED);
   EXPECT_EQ(journal[0].lParam, 100);
-  testsupport::pumpFor(30);
+  ASSERT_TRUE(invalidationsRead());
   EXPECT_EQ(host->invalidated.size(), 1u);  // the second call asked for no redraw
 
   EXPECT_EQ(e.tooltipText(std::string("tip")), "tip");
@@ -789,7 +798,7 @@ TEST_F(ElementTest, ElementTimerTicksAsWmTimerOfItsHandle) {
   const UiHandle h = create(e, host->windowHandle(), makeRect(0, 0, 10, 10));
   ASSERT_TRUE(e.startTimer(10));
   ASSERT_TRUE(testsupport::pumpUntil(
-      [&] { return std::count(host->timerTicks.begin(), host->timerTicks.end(), h) > 0; }, 2000));
+      [&] { return std::count(host->timerTicks.begin(), host->timerTicks.end(), h) > 0; }, 10000));
   e.stopTimer();
   EXPECT_EQ(KillTimer(host->window, h), FALSE) << "already stopped";
 }

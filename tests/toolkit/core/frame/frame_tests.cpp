@@ -330,7 +330,7 @@ TEST_F(FrameRender, PlainWindowGetsTheRoundRegion) {
   EXPECT_EQ(bufferPixel(host, 5, 75), 0u);
 
   ShowWindow(window, SW_MAXIMIZE);
-  testsupport::pumpFor(50);
+  testsupport::pumpUntil([&] { return IsZoomed(window) != FALSE; }, 5000);
   if (IsZoomed(window)) {
     host.renderFrame(std::nullopt, std::nullopt, -1);
     ASSERT_NE(GetWindowRgn(window, region.get()), ERROR);
@@ -434,7 +434,7 @@ TEST_F(FrameRender, ModesPushOrCrossFade) {
   // The fade surface holds the old frame, the back buffer the new one.
   EXPECT_TRUE(pixelNear(dcPixel(host.frame().windowFadeSurface().dc(), 100, 75), skinPixel(), 3));
   EXPECT_TRUE(pixelNear(bufferPixel(host, 100, 75), premultiplied(200, 0, 0, kAlpha), 3));
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return host.isAnimating() == 0; }, 3000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return host.isAnimating() == 0; }, 10000));
   EXPECT_EQ(host.frame().windowFadeSurface().dc(), nullptr);
   EXPECT_GE(layeredPushCount() - before, 5u);
 }

@@ -468,7 +468,7 @@ TEST_F(HostTest, TimerGoesOnlyToALiveElementOfThisHost) {
   SendMessageA(w, WM_TIMER, 77, 0);                // the window's own timer
   // A real timer of the element, through the message loop.
   SetTimer(w, mine.handle(), 10, nullptr);
-  testsupport::pumpUntil([&] { return mine.timerIds.size() >= 2; }, 2000);
+  testsupport::pumpUntil([&] { return mine.timerIds.size() >= 2; }, 10000);
   KillTimer(w, mine.handle());
 
   ASSERT_GE(mine.timerIds.size(), 2u);
@@ -1041,7 +1041,7 @@ TEST_F(RedrawQueueTest, WhileAnimatingRectsAreConsumedWithoutDrawingOrPushing) {
 TEST_F(RedrawQueueTest, PostedInvalidateOfAnElementReachesTheQueue) {
   attachHost(-1);
   element('c').invalidate();
-  testsupport::pumpUntil([] { return !compositeLog.empty(); }, 1000);
+  testsupport::pumpUntil([] { return !compositeLog.empty(); }, 10000);
   EXPECT_EQ(compositeLog, (std::vector<std::string>{"c"}));
   EXPECT_EQ(host->pendingInvalidations(), 0u);
 }

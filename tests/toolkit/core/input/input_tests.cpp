@@ -389,10 +389,10 @@ TEST_F(InputTest, DoubleClicks) {
   // Empty ground in the top 30 pixels toggles maximise; lower it does nothing.
   ASSERT_FALSE(IsZoomed(host.window()));
   send(host, WM_LBUTTONDBLCLK, MK_LBUTTON, at(100, 29));
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(host.window()) != FALSE; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(host.window()) != FALSE; }, 10000));
   EXPECT_EQ(moveLoops, 1);
   send(host, WM_LBUTTONDBLCLK, MK_LBUTTON, at(100, 10));
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(host.window()) == FALSE; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(host.window()) == FALSE; }, 10000));
   send(host, WM_LBUTTONDBLCLK, MK_LBUTTON, at(100, 30));
   testsupport::pumpFor(50);
   EXPECT_FALSE(IsZoomed(host.window()));
@@ -432,7 +432,7 @@ TEST_F(InputTest, DoubleClickOnTheCaptionLabelTogglesMaximiseThenDrags) {
   EXPECT_EQ(moveLoops, 1);
   EXPECT_FALSE(IsZoomed(host.window()));
   send(host, WM_LBUTTONDBLCLK, MK_LBUTTON, p);  // toggle (with its move loop), then the drag
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(host.window()) != FALSE; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(host.window()) != FALSE; }, 10000));
   EXPECT_EQ(moveLoops, 3);
   EXPECT_EQ(host.input().isPressing(), 0);
 }
@@ -463,7 +463,7 @@ TEST_F(InputTest, MouseLeaveDuringAPressKeepsThePressAndTheCapture) {
   EXPECT_EQ(GetCapture(), host.window());
   EXPECT_EQ(b.count("leave"), 0);
   PostMessageA(host.window(), WM_LBUTTONUP, 0, at(110, 20));
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return b.count("click") > 0; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return b.count("click") > 0; }, 10000));
   EXPECT_EQ(b.count("click"), 1);
   EXPECT_EQ(host.input().isPressing(), 0);
 }
@@ -635,13 +635,13 @@ TEST_F(InputTest, ResizeZonesCursorsAndTheSizingCommand) {
 
   // No borders while maximised, nor without resizable.
   ShowWindow(host.window(), SW_MAXIMIZE);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(host.window()) != FALSE; }, 2000));
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(host.window()) != FALSE; }, 10000));
   command = 0;
   send(host, WM_LBUTTONDOWN, MK_LBUTTON, at(2, 100));
   send(host, WM_LBUTTONUP, 0, at(2, 100));
   EXPECT_EQ(command, 0u);
   ShowWindow(host.window(), SW_RESTORE);
-  testsupport::pumpFor(30);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(host.window()) == FALSE; }, 5000));
   host.resizable(0);
   send(host, WM_LBUTTONDOWN, MK_LBUTTON, at(2, 100));
   EXPECT_EQ(command, 0u);

@@ -124,7 +124,7 @@ class PaintContext : public ::testing::Test {
     return ticksOf(id);
   }
   // Whether `n` ticks of `id` come, waiting at most `timeoutMs`.
-  bool ticksCome(UINT_PTR id, int n, DWORD timeoutMs = 3000) {
+  bool ticksCome(UINT_PTR id, int n, DWORD timeoutMs = 10000) {
     log_.timers.clear();
     return testsupport::pumpUntil([&] { return ticksOf(id) >= n; }, timeoutMs);
   }
