@@ -47,6 +47,7 @@
 #include "bench_window.h"
 #include "support/bare_main_window.h"
 #include "support/child_process.h"
+#include "support/main_window_screen.h"
 #include "support/pictures.h"
 #include "support/program_driver.h"
 #include "support/screen_capture.h"
@@ -322,9 +323,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "running_cpu_bench: the program did not start\n");
     return 1;
   }
-  HWND main = program.waitForMainWindow(30000);
-  if (!main || !e2e::waitForStillWindow(main)) {
-    std::fprintf(stderr, "running_cpu_bench: no main window, or it never came to rest\n");
+  HWND main = e2e::waitForFadedInMainWindow(program);
+  if (!main) {
+    std::fprintf(stderr, "running_cpu_bench: no main window\n");
     return 1;
   }
   DWORD processId = 0;
