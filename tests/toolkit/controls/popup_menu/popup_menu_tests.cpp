@@ -464,7 +464,10 @@ TEST_F(PopupMenuTest, RestingOnASubmenuItemOpensItsSubmenuBesideItAndRestingOnAn
                         // parent has seen the pointer leave.
                         pointAt(sub, *itemOf(sub, 1));
                       }),
-                      waitFor([&] { return highlighted(itemOf(sub, 1)); }), waitMs(400), act([&] {
+                      waitFor([&] { return highlighted(itemOf(sub, 1)); }),
+                      // The leave ends the parent's hover; Wine reports it
+                      // some 200 ms after the pointer has gone.
+                      waitFor([&] { return UiHost::ofWindow(root)->input().hoverElement() == 0; }), act([&] {
                         EXPECT_TRUE(highlighted(more));
                         EXPECT_TRUE(IsWindow(sub));
                         // Back onto another item of the parent, and resting there.
@@ -863,8 +866,7 @@ TEST_F(PopupMenuTest, TimersAndPostedMessagesRunWhileInputForOtherWindowsIsDropp
   EXPECT_EQ(buttonClicks, 0);
   // Once the menu is gone the owner gets its input again.
   PostMessageA(owner, WM_KEYDOWN, 'B', 1);
-  testsupport::pumpFor(30);
-  EXPECT_GE(keysSeen, 1);
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return keysSeen >= 1; }));
 }
 
 // Whether each menu window still had its host when its WM_DESTROY came.
