@@ -580,8 +580,12 @@ TEST_F(PopupMenuTest, AClickOnAnotherWindowClosesTheChainAndDoesNothingElse) {
   HWND root = nullptr;
   popup(sample.menu, {rootReady(), act([&] {
                         root = rootMenu();
-                        clickOn(root, *itemOf(root, 5));
+                        pointAt(root, *itemOf(root, 5));
                       }),
+                      // The hover opens the sub-menu: its timer has run out.
+                      // (After a click on the item it would still run, and
+                      // once the pointer has moved on to the owner it would
+                      // close the sub-menu and open it again.)
                       waitFor([&] { return ready(submenuOf(root)); }), act([&] {
                         // A real click on the owner's button.
                         const UiRect& b = button.rect();
