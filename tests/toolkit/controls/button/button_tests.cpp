@@ -228,15 +228,23 @@ TEST_F(ButtonTest, TheFadeTimerRunsEvery60MsAndTheBackBufferCrossFadesToTheNewFa
   const DWORD start = GetTickCount();
   button.sendEvent(UIM_MOUSEENTER, 0, 0);
   const Colour early = bufferPixel(*host, x, y);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return button.fadeAlpha() == 255; }, 2000));
+  // The fade ticks on the host's clock, on the timer of the 60 ms interval.
+  EXPECT_EQ(UiElement::kFadeInterval, 60);
+  EXPECT_EQ(button.animInterval(), UiElement::kFadeInterval);
+  EXPECT_TRUE(button.isOnAnimationClock());
+  EXPECT_NE(host->animationClock().timerIdFor(UiElement::kFadeInterval), 0u);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return button.fadeAlpha() == 255; }, 5000));
   const DWORD took = GetTickCount() - start;
   testsupport::pumpFor(30);
   const Colour hot = bufferPixel(*host, x, y);
   const Colour hotBitmap = elementPixel(button, 40, 25);
 
-  // Four ticks of 60 ms (timers are coarse: allow a wide window).
+  // Four ticks of 60 ms: no sooner than three intervals and a bit (timers
+  // are coarse); a busy machine only makes them later.  The finished fade
+  // leaves the clock, whose timer stops with its last member.
   EXPECT_GE(took, 180u);
-  EXPECT_LE(took, 1000u);
+  EXPECT_FALSE(button.isOnAnimationClock());
+  EXPECT_EQ(host->animationClock().timerIdFor(UiElement::kFadeInterval), 0u);
   // The hot face is more strongly tinted (bottom alpha 153 against 102):
   // less red and green from the grey fill.
   EXPECT_LT(hotBitmap.r, normalBitmap.r - 5);

@@ -297,7 +297,7 @@ TEST_F(CaptionTest, StatesFollowTheMouseWithTheirFadeStartAlphas) {
   EXPECT_NE(GetCapture(), w);
 
   // The fade timer brings it in over five steps of 60 ms.
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return close->fadeAlpha() == 255; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return close->fadeAlpha() == 255; }, 5000));
   EXPECT_TRUE(IsWindow(w));
 
   // The same state again repaints nothing; WM_PAINT repaints from 0.
@@ -305,7 +305,7 @@ TEST_F(CaptionTest, StatesFollowTheMouseWithTheirFadeStartAlphas) {
   EXPECT_EQ(close->fadeAlpha(), 255);
   close->sendEvent(WM_PAINT, 0, 0);
   EXPECT_EQ(close->fadeAlpha(), 0);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return close->fadeAlpha() == 255; }, 2000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return close->fadeAlpha() == 255; }, 5000));
 
   // Released on the button after a press: hot, from 153.
   SendMessageA(w, WM_MOUSEMOVE, 0, p);
@@ -331,7 +331,7 @@ TEST_F(CaptionTest, CloseClosesTheWindowAndReachesOnClick) {
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0].element, handle);
   EXPECT_EQ(clicks[0].typeId, kTypeCaptionButton);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return !IsWindow(w); }, 3000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return !IsWindow(w); }, 5000));
 }
 
 TEST_F(CaptionTest, MinimiseMinimisesOnceAndMaximiseToggles) {

@@ -226,8 +226,12 @@ TEST_F(CheckBoxTest, TheSpriteFrameFollowsTheStateAndTheCheckedState) {
   SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(kLeft + 10, kTop + 10));
   EXPECT_LT(frameDistance(box, sprite, 17, frameLeft, frameTop, 0, kFrameSize - 1), 3.0);
   click(kLeft + 10, kTop + 10);
-  testsupport::pumpUntil([&] { return false; }, 50);  // the repaint the click posted
-  EXPECT_LT(frameDistance(box, sprite, 51, frameLeft, frameTop, 0, kFrameSize - 1), 3.0);
+  // The click posts its repaint: wait for the checked hot frame.
+  const auto checkedHotDistance = [&] {
+    return frameDistance(box, sprite, 51, frameLeft, frameTop, 0, kFrameSize - 1);
+  };
+  testsupport::pumpUntil([&] { return checkedHotDistance() < 3.0; });
+  EXPECT_LT(checkedHotDistance(), 3.0);
 }
 
 TEST_F(CheckBoxTest, AtHeight22TheFrameIsClippedToTheBoxesFourteenRows) {

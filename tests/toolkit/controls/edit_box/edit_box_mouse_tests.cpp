@@ -57,12 +57,16 @@ TEST_F(EditBoxTest, DoubleClickSelectsAWordAndATripleClickTheLine) {
   UiEditBoxOptions options;
   options.text = "abc def9 " + kZhong + kWen + " x";
   ASSERT_NE(make(box, 20, 30, 250, 25, options), 0u);
-  doubleClick(charPoint(box, 1, 5, 0.25f));  // on "e"
+  // The points are measured first: the third press has to come within
+  // 500 ms of the double click, however busy the machine is.
+  const POINT onE = charPoint(box, 1, 5, 0.25f);  // on "e"
+  const POINT onB = charPoint(box, 1, 1, 0.25f);
+  doubleClick(onE);
   EXPECT_EQ(render(box), "abc ^def9| " + kZhong + kWen + " x");
-  click(charPoint(box, 1, 1, 0.25f));
+  click(onB);
   EXPECT_EQ(render(box), "^abc def9 " + kZhong + kWen + " x|")
       << "a press within 500 ms of the double click selects the line";
-  click(charPoint(box, 1, 1, 0.25f));
+  click(onB);
   EXPECT_EQ(render(box), "a|bc def9 " + kZhong + kWen + " x") << "the next press is a plain click";
 
   doubleClick(charPoint(box, 1, 9, 0.25f));  // on "中"
@@ -77,9 +81,10 @@ TEST_F(EditBoxTest, DoubleClickSelectsAWordAndATripleClickTheLine) {
   lines.multiLine = 1;
   lines.text = "one two\r\nthree four\r\nfive";
   ASSERT_NE(make(multi, 20, 70, 250, 100, lines), 0u);
-  doubleClick(charPoint(multi, 2, 7, 0.25f));
+  const POINT inFour = charPoint(multi, 2, 7, 0.25f);
+  doubleClick(inFour);
   EXPECT_EQ(render(multi), "one two\r\nthree ^four|\r\nfive");
-  click(charPoint(multi, 2, 7, 0.25f));
+  click(inFour);
   EXPECT_EQ(render(multi), "one two\r\n^three four|\r\nfive");
 
   // A password box takes every press as a plain click.

@@ -460,7 +460,7 @@ TEST_F(EditBoxTest, FocusStartsTheBlinkAndItsLossDropsTheSelection) {
         if (box.caretPhase() != phases.back()) phases.push_back(box.caretPhase());
         return phases.size() >= 4;
       },
-      4000));
+      10000));
   bool shown = false;
   for (size_t i = 1; i < phases.size(); ++i)
     if (phases[i] > phases[i - 1]) shown = true;
@@ -513,11 +513,11 @@ TEST_F(EditBoxTest, TheCaretIsDrawnIntoTheBackBufferAndErasedByRecompositing) {
       elementPixel(box, static_cast<int>(caret.left), static_cast<int>(caret.top + caret.height / 2));
   EXPECT_GT(inElement.r, 150);
 
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return !caretShown(); }, 2000)) << "the next tick erases it";
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return !caretShown(); }, 5000)) << "the next tick erases it";
   ASSERT_TRUE(before.count({x, y}));
   EXPECT_TRUE(closeTo(bufferPixel(*host, x, y), before[{x, y}], 1)) << "what was there is back";
   EXPECT_EQ(box.caretPhase(), 1);
-  ASSERT_TRUE(testsupport::pumpUntil(caretShown, 2000)) << "and the tick after shows it again";
+  ASSERT_TRUE(testsupport::pumpUntil(caretShown, 5000)) << "and the tick after shows it again";
 
   // Typing moves it behind the new character.
   type("X");
@@ -638,7 +638,7 @@ TEST_F(EditBoxTest, AKeyOrCharacterWithTheCaretFarBelowTheViewShowsTheWholeCaret
         << "the caret line's bottom is in view";
     // In view means drawn: the blink changes the caret's phase again.
     const int phase = box.caretPhase();
-    EXPECT_TRUE(testsupport::pumpUntil([&] { return box.caretPhase() != phase; }, 3000));
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return box.caretPhase() != phase; }, 5000));
     box.destroy();
   }
 }

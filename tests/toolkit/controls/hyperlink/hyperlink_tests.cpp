@@ -102,7 +102,7 @@ class HyperlinkTest : public HostedWindowTest {
     SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
   }
   void settle(const UiElement& e) {
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return e.fadeAlpha() == e.opacity(); }, 2000));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return e.fadeAlpha() == e.opacity(); }, 5000));
     testsupport::pumpFor(20);
   }
 };

@@ -701,7 +701,10 @@ TEST(MessageBoxLoop, TimersPaintingAndPostedMessagesRunWhileInputForOtherWindows
       InvalidateRect(other, nullptr, TRUE);
       return false;
     }
-    if (tick < 12) return false;  // about 360 ms with the box open
+    // At least 12 ticks with the box open, and until the other window's
+    // timer has fired 8 times inside its loop (a box that waits longer
+    // than the driver's limit fails the test).
+    if (tick < 12 || countOf(WM_TIMER) < 8) return false;
     atClose = otherLog.size();
     clickButton(box, 1);  // input for the box itself still works
     return true;
@@ -721,7 +724,7 @@ TEST(MessageBoxLoop, TimersPaintingAndPostedMessagesRunWhileInputForOtherWindows
   EXPECT_EQ(countOf(WM_LBUTTONUP), 0);
   // Once the box is gone the other window gets its input again.
   PostMessageA(other, WM_KEYDOWN, 'B', 1);
-  testsupport::pumpFor(30);
+  testsupport::pumpUntil([] { return countOf(WM_KEYDOWN) >= 1; });
   EXPECT_EQ(countOf(WM_KEYDOWN), 1);
   DestroyWindow(other);
 }

@@ -464,7 +464,10 @@ TEST_F(PopupMenuTest, RestingOnASubmenuItemOpensItsSubmenuBesideItAndRestingOnAn
                         // parent has seen the pointer leave.
                         pointAt(sub, *itemOf(sub, 1));
                       }),
-                      waitFor([&] { return highlighted(itemOf(sub, 1)); }), waitMs(400), act([&] {
+                      waitFor([&] { return highlighted(itemOf(sub, 1)); }),
+                      // The leave ends the parent's hover; Wine reports it
+                      // some 200 ms after the pointer has gone.
+                      waitFor([&] { return UiHost::ofWindow(root)->input().hoverElement() == 0; }), act([&] {
                         EXPECT_TRUE(highlighted(more));
                         EXPECT_TRUE(IsWindow(sub));
                         // Back onto another item of the parent, and resting there.
@@ -577,8 +580,12 @@ TEST_F(PopupMenuTest, AClickOnAnotherWindowClosesTheChainAndDoesNothingElse) {
   HWND root = nullptr;
   popup(sample.menu, {rootReady(), act([&] {
                         root = rootMenu();
-                        clickOn(root, *itemOf(root, 5));
+                        pointAt(root, *itemOf(root, 5));
                       }),
+                      // The hover opens the sub-menu: its timer has run out.
+                      // (After a click on the item it would still run, and
+                      // once the pointer has moved on to the owner it would
+                      // close the sub-menu and open it again.)
                       waitFor([&] { return ready(submenuOf(root)); }), act([&] {
                         // A real click on the owner's button.
                         const UiRect& b = button.rect();
@@ -863,8 +870,7 @@ TEST_F(PopupMenuTest, TimersAndPostedMessagesRunWhileInputForOtherWindowsIsDropp
   EXPECT_EQ(buttonClicks, 0);
   // Once the menu is gone the owner gets its input again.
   PostMessageA(owner, WM_KEYDOWN, 'B', 1);
-  testsupport::pumpFor(30);
-  EXPECT_GE(keysSeen, 1);
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return keysSeen >= 1; }));
 }
 
 // Whether each menu window still had its host when its WM_DESTROY came.

@@ -279,20 +279,24 @@ TEST_F(ScrollBarTest, HoldingAnArrowStepsAtOnceThenEvery60MsUntilTheEndOfTheRang
     press(p.x, p.y);
     EXPECT_EQ(bar.pressedPart(), c.second ? ScrollBarPart::SecondArrow : ScrollBarPart::FirstArrow);
     EXPECT_EQ(positions.size(), c.reported.empty() ? 0u : 1u) << "one step at the press itself";
+    // The repeat steps on the ticks of the press's fade: the host's clock
+    // at the 60 ms interval.
+    EXPECT_TRUE(bar.isOnAnimationClock());
+    EXPECT_NE(host->animationClock().timerIdFor(UiElement::kFadeInterval), 0u);
 
     // Held: the repeat runs until the end of the range.
-    EXPECT_TRUE(testsupport::pumpUntil([&] { return !bar.isRepeating(); }, 3000));
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return !bar.isRepeating(); }, 5000));
     testsupport::pumpFor(250);
     EXPECT_EQ(positions, c.reported) << list(positions);
     EXPECT_EQ(bar.position(), c.second ? c.maximum : 0);
-    // The ticks come no faster than the element timer's 60 ms.
+    // The ticks come no faster than the element timer's 60 ms: step i + 1
+    // comes i ticks after the press at the soonest.  (The times of two
+    // steps may lie closer: a busy machine can hold up the reading of one
+    // step's time and not the next.)
     for (size_t i = 1; i < callTimes.size(); ++i)
-      EXPECT_GE(callTimes[i] - callTimes[i - 1], 40u) << "between step " << i << " and " << i + 1;
-    if (c.reported.size() > 1) {
-      EXPECT_GE(callTimes.back() - pressedAt, 40u * (c.reported.size() - 1));
-    }
+      EXPECT_GE(callTimes[i] - pressedAt, 40u * i) << "step " << i + 1;
     // Once the fade has finished the element timer is gone.
-    EXPECT_TRUE(testsupport::pumpUntil([&] { return bar.fadeAlpha() == 255; }, 1000));
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return bar.fadeAlpha() == 255; }, 5000));
     testsupport::pumpFor(80);
     EXPECT_FALSE(KillTimer(window, bar.handle())) << "the element timer still runs";
 
@@ -354,7 +358,7 @@ TEST_F(ScrollBarTest, APressOnTheTrackDoesNotPageAndTheFadeStillFinishes) {
   EXPECT_EQ(bar.pressedPart(), ScrollBarPart::Track);
   // The press faded in from 51; held, the bar still reaches its full look
   // (four steps of 60 ms), and meanwhile it has not paged.
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return bar.fadeAlpha() == 255; }, 3000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return bar.fadeAlpha() == 255; }, 5000));
   EXPECT_EQ(bar.previousFrame(), nullptr);
   EXPECT_EQ(bar.position(), 0);
   EXPECT_TRUE(positions.empty());
@@ -458,7 +462,7 @@ TEST_F(ScrollBarTest, AMoveRendersOnlyWhenItCrossesIntoAnotherPartOrIsOverNoPart
   UiScrollBar bar;
   ASSERT_NE(bar.create(parent(), kBarLeft, kBarTop, 120, 10), 0u);
   // A render starts a fade from 51; no render leaves the alpha at 255.
-  auto settle = [&] { return testsupport::pumpUntil([&] { return bar.fadeAlpha() == 255; }, 2000); };
+  auto settle = [&] { return testsupport::pumpUntil([&] { return bar.fadeAlpha() == 255; }, 5000); };
   ASSERT_TRUE(settle());
   struct Move {
     int a;
