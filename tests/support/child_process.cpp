@@ -16,7 +16,7 @@ ChildProcess::~ChildProcess() {
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : process_(std::move(other.process_)), id_(std::exchange(other.id_, 0)) {}
+    : process_(std::move(other.process_)), id_(std::exchange(other.id_, 0)), startError_(other.startError_) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
   if (this != &other) {
@@ -24,6 +24,7 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     close();
     process_ = std::move(other.process_);
     id_ = std::exchange(other.id_, 0);
+    startError_ = other.startError_;
   }
   return *this;
 }
@@ -40,8 +41,11 @@ bool ChildProcess::start(const std::string& exe, const std::string& arguments,
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   if (!CreateProcessA(exe.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      workingDir.empty() ? nullptr : workingDir.c_str(), &si, &pi))
+                      workingDir.empty() ? nullptr : workingDir.c_str(), &si, &pi)) {
+    startError_ = GetLastError();
     return false;
+  }
+  startError_ = 0;
   const fw::KernelHandle thread(pi.hThread);
   process_.reset(pi.hProcess);
   id_ = pi.dwProcessId;

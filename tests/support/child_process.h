@@ -23,8 +23,11 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   // Starts `exe` with `arguments` in `workingDir` (the caller's when
-  // empty); false when it could not be started.
+  // empty); false when it could not be started (startError() says why).
   bool start(const std::string& exe, const std::string& arguments = "", const std::string& workingDir = "");
+  // The system's error code of the last start that failed; 0 after one
+  // that succeeded.
+  DWORD startError() const { return startError_; }
 
   bool started() const { return static_cast<bool>(process_); }
   DWORD id() const { return id_; }
@@ -43,6 +46,7 @@ class ChildProcess {
 
   fw::KernelHandle process_;
   DWORD id_ = 0;
+  DWORD startError_ = 0;
 };
 
 // The full path of a victim program of this build ("victim_window.exe",

@@ -31,14 +31,14 @@ class VictimTest : public ::testing::Test {
   // A started windowless victim; `exe` a copy or the built one.
   testsupport::Victim& quietVictim(const std::string& exe = "") {
     testsupport::Victim& v = victim();
-    EXPECT_TRUE(v.startQuiet(60000, exe));
+    EXPECT_TRUE(v.startQuiet(60000, exe)) << "error " << v.startError();
     return v;
   }
   // A started window victim whose window is up.
   testsupport::Victim& windowVictim(const testsupport::Victim::Window& window = {},
                                     const std::string& exe = "") {
     testsupport::Victim& v = victim();
-    EXPECT_TRUE(v.startWindow(window, 60000, exe));
+    EXPECT_TRUE(v.startWindow(window, 60000, exe)) << "error " << v.startError();
     EXPECT_NE(v.waitForWindow(), nullptr);
     return v;
   }
