@@ -4,6 +4,7 @@
 #include <string>
 
 #include "embedded.h"
+#include "support/bare_main_window.h"
 #include "support/screen_capture.h"
 #include "support/test_support.h"
 
@@ -11,7 +12,6 @@ namespace e2e {
 
 namespace {
 
-constexpr int kMainWidth = 472;
 constexpr int kMainAlpha = 220;
 // The task list's column header band (window coordinates).
 constexpr RECT kHeaderBand{20, 48, 450, 66};
