@@ -43,8 +43,8 @@ HWND timerWindow() {
   return window;
 }
 
-Timer::Timer(std::string name, std::function<void()> onTimer, int period)
-    : name_(std::move(name)), onTimer_(std::move(onTimer)), id_(nextId()) {
+Timer::Timer(std::string name, std::function<void()> onTimer, int period, Reentry reentry)
+    : name_(std::move(name)), onTimer_(std::move(onTimer)), id_(nextId()), reentry_(reentry) {
   timers()[id_] = this;
   setPeriod(period);
 }
@@ -69,14 +69,15 @@ void Timer::setPeriod(int ms) {
 }
 
 void Timer::fire() {
-  if (inEvent_ || period_ <= 0 || !onTimer_) return;
+  if (period_ <= 0 || !onTimer_) return;
+  if (depth_ > 0 && reentry_ == Reentry::Skip) return;
   const UINT_PTR id = id_;
-  inEvent_ = true;
+  ++depth_;
   // A copy: the event may replace the routine or destroy this timer.
   std::function<void()> routine = onTimer_;
   routine();
   auto it = timers().find(id);
-  if (it != timers().end() && it->second == this) inEvent_ = false;
+  if (it != timers().end() && it->second == this) --depth_;
 }
 
 void Timer::stopAll() {

@@ -11,7 +11,14 @@ namespace fw {
 
 class Timer {
  public:
-  Timer(std::string name, std::function<void()> onTimer, int period = 0);
+  // What becomes of an expiry that falls due while the timer's own event
+  // runs (the event dispatched messages: a nested loop, a box).
+  enum class Reentry {
+    Skip,  // dropped: the running event goes on alone
+    Nest,  // the event runs again, inside the running one
+  };
+
+  Timer(std::string name, std::function<void()> onTimer, int period = 0, Reentry reentry = Reentry::Skip);
   ~Timer();
   Timer(const Timer&) = delete;
   Timer& operator=(const Timer&) = delete;
@@ -26,9 +33,8 @@ class Timer {
 
   void setOnTimer(std::function<void()> onTimer) { onTimer_ = std::move(onTimer); }
 
-  // True while this timer's event runs.  Expiries that fall due meanwhile
-  // (through a nested message loop) are skipped.
-  bool inEvent() const { return inEvent_; }
+  // True while this timer's event runs.
+  bool inEvent() const { return depth_ > 0; }
 
   // Stops every timer (used when the program ends).
   static void stopAll();
@@ -41,7 +47,8 @@ class Timer {
   std::function<void()> onTimer_;
   int period_ = 0;
   UINT_PTR id_ = 0;
-  bool inEvent_ = false;
+  Reentry reentry_ = Reentry::Skip;
+  int depth_ = 0;  // events of this timer running, one inside the other
 };
 
 // The framework's hidden timer window (created on first use).

@@ -52,7 +52,7 @@ bool Window::load(const WindowDefinition& definition) {
   definition_ = definition;
   timers_.clear();
   for (const TimerDefinition& t : definition_.timers)
-    timers_.push_back(std::make_unique<Timer>(t.name, t.onTimer));
+    timers_.push_back(std::make_unique<Timer>(t.name, t.onTimer, 0, t.reentry));
   eventsOn_ = false;
   // A plain overlapped window, not sizable: a host that takes it over
   // removes the caption and border anyway.

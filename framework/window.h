@@ -23,6 +23,7 @@ struct TimerDefinition {
   std::string name;
   int period = 0;  // 0: stopped when loaded
   std::function<void()> onTimer;
+  Timer::Reentry reentry = Timer::Reentry::Skip;
 };
 
 struct WindowDefinition {

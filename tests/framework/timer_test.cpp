@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+
 #include "framework/events.h"
 #include "framework/timer.h"
 #include "support/test_support.h"
@@ -63,6 +65,48 @@ TEST(Timer, ReentrantExpirySkippedOtherTimersStillRun) {
   EXPECT_EQ(maxDepth, 1);
   EXPECT_GT(otherDuringFirst, 2);  // only the same timer is held back
   EXPECT_FALSE(timer.inEvent());
+}
+
+// A timer that nests runs its event again when it falls due inside the
+// running one; the running one goes on when the inner one returns, also
+// when the inner one destroyed the timer.
+TEST(Timer, ANestingTimerRunsItsEventInsideTheRunningOne) {
+  int ticks = 0, depth = 0, maxDepth = 0;
+  fw::Timer timer("t", nullptr, 0, fw::Timer::Reentry::Nest);
+  timer.setOnTimer([&] {
+    ++ticks;
+    ++depth;
+    maxDepth = std::max(maxDepth, depth);
+    EXPECT_TRUE(timer.inEvent());
+    if (ticks == 1) {
+      // Held until two more ticks have run inside it.
+      const DWORD held = GetTickCount();
+      while (ticks < 3 && GetTickCount() - held < 10000) fw::delay(20);
+    }
+    --depth;
+  });
+  timer.setPeriod(20);
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks >= 4; }, 15000));
+  timer.setPeriod(0);
+  EXPECT_EQ(maxDepth, 2) << "each inner tick ran inside the first, one at a time";
+  EXPECT_FALSE(timer.inEvent());
+
+  auto* owned = new fw::Timer("gone", nullptr, 0, fw::Timer::Reentry::Nest);
+  int goneTicks = 0;
+  bool outerReturned = false;
+  owned->setOnTimer([&] {
+    if (++goneTicks == 1) {
+      const DWORD held = GetTickCount();
+      while (goneTicks < 2 && GetTickCount() - held < 10000) fw::delay(20);
+      outerReturned = true;  // the inner event destroyed the timer meanwhile
+    } else {
+      delete owned;
+    }
+  });
+  owned->setPeriod(20);
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return outerReturned; }, 15000));
+  testsupport::pumpFor(200);
+  EXPECT_EQ(goneTicks, 2);
 }
 
 TEST(Timer, EventMayStopOrDestroyItsTimer) {
