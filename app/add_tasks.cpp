@@ -89,10 +89,17 @@ void addTaskFromFields(int unitIndex) {
   // should it remove the last due row, the all-done rule waits until this
   // task is in the list.
   std::optional<CountdownHold> hold(std::in_place);
-  // A click served here may add this very process: the search runs after
-  // the last dispatch, and nothing is dispatched again before the row is in
-  // the list.  Ids are compared as numbers ("0123" is 123).
+  // A tick served here may end this very process (a listed task picked
+  // again in its last second), and a click served here may add it: both are
+  // looked at after the last dispatch, and nothing is dispatched again
+  // before the row is in the list.  Ids are compared as numbers ("0123" is
+  // 123).
   fw::processEvents();
+  if (!runsExecutable(pid, name)) {
+    hold.reset();  // the rule is not kept waiting while the box is shown
+    refuse("无效进程！", "错误：");
+    return;
+  }
   if (objects.taskListView().rowCount() > 0 && isListed(pid)) {
     hold.reset();  // the rule is not kept waiting while the reminder is shown
     refuse("请勿重复添加相同的进程", "重复提醒：");
@@ -129,8 +136,9 @@ void addTasksByName(int unitIndex) {
     fw::processEvents();
     if (static_cast<LONG>(pid) <= 0) continue;
     fw::processEvents();
-    // After the last dispatch, like the single add's duplicate search.
-    if (isListed(pid)) continue;
+    // After the last dispatch, like the single add's checks: a tick served
+    // there may have ended the process (a listed task that fell due).
+    if (isListed(pid) || !runsExecutable(pid, name)) continue;
     HWND window = findVisibleWindowOfProcess(pid);
     if (!window) continue;
     appendTaskRow({windowHandleText(window), fw::intToText(windowThreadId(window)), fw::intToText(pid),

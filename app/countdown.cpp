@@ -18,10 +18,9 @@ AllDoneOptions optionBoxes() {
   return options;
 }
 
-// One pass object for the program's whole run, so that a tick dispatched in
-// the middle of a pass finds it running and is skipped.  It is made afresh
-// only when the task list object itself was replaced (tests allocate the
-// global objects again) and no pass is running.
+// One pass object for the program's whole run.  It is made afresh only when
+// the task list object itself was replaced (tests allocate the global
+// objects again) and no pass is running.
 struct Countdown {
   explicit Countdown(toolkit::UiListView& list)
       : list(&list), table(list), pass(table, processes, hooks()) {}
@@ -65,8 +64,8 @@ CountdownPassResult& lastResult() {
 // for the end of the last one.
 struct Holds {
   int count = 0;
-  bool allDoneAsked = false;    // a pass's due removal left the list all done
-  bool thisProgramDue = false;  // a pass removed this program's own task
+  bool emptiedByDueTask = false;  // a pass's due removal left the list empty
+  bool thisProgramDue = false;    // a pass removed this program's own task
 };
 
 Holds& holds() {
@@ -90,25 +89,24 @@ CountdownHold::CountdownHold() { ++holds().count; }
 CountdownHold::~CountdownHold() {
   Holds& h = holds();
   if (--h.count > 0) return;
-  // The rule again, on the list as it is now.
+  // The rule again, on the list and the option boxes as they are now.
   CountdownPassResult held;
   held.thisProgramDue = h.thisProgramDue;
-  if (h.allDoneAsked && hasProgramObjects() && program().taskListView().rowCount() == 0)
+  if (h.emptiedByDueTask && hasProgramObjects() && program().taskListView().rowCount() == 0)
     held.allDone = allDoneAction(optionBoxes());
   h = Holds{};
   carryOutAllDone(actionAfterPass(held), currentHandlers());
 }
 
 void onCountdownTimer() {
-  std::unique_ptr<Countdown>& current = countdown();
-  if (current && current->pass.running()) {
-    // A tick dispatched inside the running pass: that pass goes on alone.
-    lastResult() = current->pass.run();
-    return;
-  }
   if (!hasProgramObjects()) return;
+  std::unique_ptr<Countdown>& current = countdown();
   toolkit::UiListView& list = program().taskListView();
-  if (!current || current->list != &list) current = std::make_unique<Countdown>(list);
+  if (!current || current->list != &list) {
+    // The list a running pass counts is being replaced: nothing to count.
+    if (current && current->pass.running()) return;
+    current = std::make_unique<Countdown>(list);
+  }
 
   current->dispatch.restart();
   const CountdownPassResult result = current->pass.run();
@@ -116,7 +114,7 @@ void onCountdownTimer() {
   Holds& h = holds();
   if (h.count > 0) {
     // An add is under way: what the pass asks for waits for its end.
-    h.allDoneAsked = h.allDoneAsked || result.allDone != AllDoneAction::RunOn;
+    h.emptiedByDueTask = h.emptiedByDueTask || result.emptiedByDueTask;
     h.thisProgramDue = h.thisProgramDue || result.thisProgramDue;
     return;
   }

@@ -6,7 +6,12 @@
 
 namespace app {
 
-void onCountdownTimer();  // periodic event of "时钟1"
+// The periodic event of "时钟1".  A tick served while a pass is running
+// (inside a command that the pass dispatched, such as a box left open or a
+// batch add) runs a pass of its own over the rows listed then, and carries
+// out what it asks for as any tick does; the interrupted pass goes on with
+// its own tasks when the command returns.
+void onCountdownTimer();
 
 // How long a countdown pass goes on between two looks at the message queue
 // (milliseconds); it looks before its first task in any case.
@@ -16,10 +21,11 @@ inline constexpr DWORD kCountdownDispatchIntervalMs = 10;
 // dispatches events before its rows are listed: a tick served there runs its
 // pass (due tasks are ended and their rows removed), but should that pass
 // leave the list all done, the user's new task is not yet in it.  When the
-// last hold ends, the rule is decided again on the list as it then is: empty
-// after a due task's removal, the program ends (powering the computer off
-// first) as the options say; with a row listed, it runs on.  The end a due
-// task on this program's own process asks for waits the same way.
+// last hold ends, the rule is decided again on the list as it then is, with
+// the option boxes as they are then: empty after a due task's removal, the
+// program ends (powering the computer off first) as the options say; with a
+// row listed, it runs on.  The end a due task on this program's own process
+// asks for waits the same way.
 class CountdownHold {
  public:
   CountdownHold();
@@ -35,8 +41,7 @@ class CountdownHold {
 // handlers in place before.
 AllDoneHandlers setAllDoneHandlers(AllDoneHandlers handlers);
 
-// The result of the last pass that onCountdownTimer ran (skipped ticks
-// included); for tests.
+// The result of the last pass that onCountdownTimer ran; for tests.
 const CountdownPassResult& lastCountdownResult();
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/countdown_pass.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "framework/runtime.h"
@@ -41,25 +42,20 @@ CountdownPass::CountdownPass(TaskTable& table, ProcessSource& processes, Hooks h
 
 CountdownPassResult CountdownPass::run() {
   CountdownPassResult result;
-  if (running_) {
-    result.skipped = true;
-    return result;
-  }
-  struct RunningFlag {
-    bool& flag;
-    explicit RunningFlag(bool& f) : flag(f) { flag = true; }
-    ~RunningFlag() { flag = false; }
-  } runningFlag(running_);
-
   const int rowsAtStart = table_.rowCount();
   if (rowsAtStart == 0) return result;
+  struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } depth(depth_);
   // The status cells the pass rewrites are repainted together when it ends.
   const TaskTable::Batch batch(table_);
 
-  // The tasks of this pass, known by process id from here on.
-  std::vector<DWORD> tasks;
+  // The tasks of this pass: the rows listed now, known by identity from here on.
+  std::vector<std::uint32_t> tasks;
   tasks.reserve(static_cast<size_t>(rowsAtStart));
-  for (int row = 1; row <= rowsAtStart; ++row) tasks.push_back(table_.processIdAt(row));
+  for (int row = 1; row <= rowsAtStart; ++row) tasks.push_back(table_.rowKey(row));
 
   // One look at the running processes answers every task of the pass.
   // Without it no task can be judged: all stay as they are this tick.
@@ -70,11 +66,12 @@ CountdownPassResult CountdownPass::run() {
   }
 
   int expectedRow = 1;  // where the next task stands unless rows moved
-  for (const DWORD pid : tasks) {
+  for (const std::uint32_t task : tasks) {
     if (hooks_.dispatchEvents) hooks_.dispatchEvents();
-    const int row = locate(pid, expectedRow);
+    const int row = table_.rowOfKey(task, expectedRow);
     if (row == 0) continue;  // removed while messages were dispatched
     ++result.visited;
+    const DWORD pid = table_.processIdAt(row);
 
     const int seconds = fw::realToInt(statusNumber(table_.cellText(row, TaskColumn::Status)) - 1.0);
     table_.setStatusText(row, statusText(seconds));
@@ -103,18 +100,14 @@ CountdownPassResult CountdownPass::run() {
     ++result.removed;
     expectedRow = row;  // the next task has moved up into this row
     // Only the removal of a due task can leave the list all done.
-    if (due && table_.rowCount() == 0 && hooks_.options) {
-      result.allDone = allDoneAction(hooks_.options());
+    if (due && table_.rowCount() == 0) {
+      result.emptiedByDueTask = true;
+      if (hooks_.options) result.allDone = allDoneAction(hooks_.options());
       if (result.allDone != AllDoneAction::RunOn) return result;
     }
   }
   if (hooks_.afterPass && !result.thisProgramDue) hooks_.afterPass();
   return result;
-}
-
-int CountdownPass::locate(DWORD pid, int expectedRow) const {
-  if (expectedRow <= table_.rowCount() && table_.processIdAt(expectedRow) == pid) return expectedRow;
-  return table_.findRowByProcessId(pid);
 }
 
 }  // namespace app

@@ -9,10 +9,12 @@
 // The dispatchEvents hook runs before each task; the program's hook looks at
 // the message queue before the first task and then at most every few
 // milliseconds.  A command served there may remove, move or clear rows in
-// the middle of a pass: each task is known by its process id, found again
-// after every dispatch, and skipped when it has gone.  The status cells a
-// pass rewrites are repainted together, once, when it ends (a
-// TaskTable::Batch).
+// the middle of a pass, and may last (a box the user leaves open): the next
+// ticks run passes of their own inside it.  Each task of a pass is known by
+// its row's identity (TaskTable::rowKey), found again after every dispatch
+// and skipped when its row has gone; a row listed meanwhile is not one of
+// its tasks, even for the same process.  The status cells a pass rewrites
+// are repainted together, once, when it ends (a TaskTable::Batch).
 #include <functional>
 #include <string>
 
@@ -49,12 +51,12 @@ AllDoneHandlers systemAllDoneHandlers();
 void carryOutAllDone(AllDoneAction action, const AllDoneHandlers& handlers);
 
 struct CountdownPassResult {
-  bool skipped = false;         // a pass was already running: this tick did nothing
   bool queryFailed = false;     // the process list could not be read: every row kept as it was
   int visited = 0;              // tasks counted down
   int removed = 0;              // rows removed by the pass
   int terminated = 0;           // processes ended
   bool thisProgramDue = false;  // a due task was this program's own process: the program is to end
+  bool emptiedByDueTask = false;  // a due task's removal left the list empty, whatever the options
   AllDoneAction allDone = AllDoneAction::RunOn;  // not RunOn: the pass stopped there
 };
 
@@ -81,22 +83,22 @@ class CountdownPass {
   CountdownPass(TaskTable& table, ProcessSource& processes, Hooks hooks);
 
   // One pass.  A call made while a pass is running (a tick dispatched in
-  // the middle of it) is skipped.  A due task on this program's own process
-  // is removed like any other, and the pass goes on with the rest; the
-  // program is never terminated.  The result's actionAfterPass is for the
-  // caller to carry out (carryOutAllDone), at once unless an add holds it
-  // (CountdownHold).
+  // the middle of it) is a pass of its own over the rows listed then; the
+  // running one goes on with its own tasks once the dispatch returns.  A
+  // due task on this program's own process is removed like any other, and
+  // the pass goes on with the rest; the program is never terminated.  The
+  // result's actionAfterPass is for the caller to carry out
+  // (carryOutAllDone), at once unless an add holds it (CountdownHold).
   CountdownPassResult run();
 
-  bool running() const { return running_; }
+  // True while a pass runs (one inside another, too).
+  bool running() const { return depth_ > 0; }
 
  private:
-  int locate(DWORD pid, int expectedRow) const;
-
   TaskTable& table_;
   ProcessSource& processes_;
   Hooks hooks_;
-  bool running_ = false;
+  int depth_ = 0;  // passes running, one inside the other
 };
 
 }  // namespace app

@@ -33,7 +33,10 @@ fw::WindowDefinition mainWindowDefinition() {
   def.onCreated = onMainWindowCreated;
   def.onMoved = onMainWindowMoved;
   def.onTray = onTrayEvent;
-  def.timers.push_back({kCountdownTimerName, 0, onCountdownTimer});
+  // A tick that falls due while a pass is serving a command (a box, a
+  // batch add) runs a pass of its own there: the countdown never waits for
+  // the user.
+  def.timers.push_back({kCountdownTimerName, 0, onCountdownTimer, fw::Timer::Reentry::Nest});
   def.timers.push_back({kPickTimerName, 0, onPickTimer});
   return def;
 }

@@ -18,6 +18,10 @@ void TaskListTable::setStatusText(int row, const std::string& text) {
   statusWritten();
 }
 
+std::uint32_t TaskListTable::rowKey(int row) const { return list_.rowKey(row); }
+
+int TaskListTable::rowOfKey(std::uint32_t key, int hint) const { return list_.rowOfKey(key, hint); }
+
 void TaskListTable::repaint() { list_.repaint(); }
 
 void TaskListTable::removeRow(int row) {

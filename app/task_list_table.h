@@ -14,6 +14,8 @@ class TaskListTable : public TaskTable {
   std::string cellText(int row, int column) const override;
   void setStatusText(int row, const std::string& text) override;
   void removeRow(int row) override;
+  std::uint32_t rowKey(int row) const override;
+  int rowOfKey(std::uint32_t key, int hint) const override;
   using TaskTable::cellText;
 
  protected:

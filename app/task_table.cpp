@@ -24,7 +24,8 @@ void TaskTable::statusWritten() {
 TaskTable::Batch::Batch(TaskTable& table) : table_(table) { ++table_.batches_; }
 
 TaskTable::Batch::~Batch() {
-  if (--table_.batches_ > 0 || !table_.repaintHeld_) return;
+  --table_.batches_;
+  if (!table_.repaintHeld_) return;
   table_.repaintHeld_ = false;
   table_.repaint();
 }

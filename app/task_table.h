@@ -4,6 +4,7 @@
 // use a table of their own.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "app/task_text.h"
@@ -23,6 +24,12 @@ class TaskTable {
   virtual void setStatusText(int row, const std::string& text) = 0;
   // Nothing for a row out of range.
   virtual void removeRow(int row) = 0;
+  // A row's identity for as long as it lives, whatever its number becomes
+  // (never 0; 0 for a row out of range), and the row that holds a key now
+  // (0 once it was removed; `hint` is looked at first).  A row removed and
+  // listed again for the same process is another row.
+  virtual std::uint32_t rowKey(int row) const = 0;
+  virtual int rowOfKey(std::uint32_t key, int hint) const = 0;
 
   // The first row whose process-id cell holds `pid` as a number; 0 when
   // none does.
@@ -34,7 +41,10 @@ class TaskTable {
 
   // Status writes that belong together, as the writes of a countdown pass:
   // while a batch is open the table is not repainted after each write, but
-  // once, when the outermost batch ends (and only when it was written).
+  // once, when the batch ends (and only when it was written since the last
+  // repaint).  A batch opened inside another (a pass run while another
+  // waits for a command it dispatched) shows its writes when it ends, not
+  // only when the outer one does.
   class Batch {
    public:
     explicit Batch(TaskTable& table);
@@ -54,7 +64,7 @@ class TaskTable {
 
  private:
   int batches_ = 0;           // batches open
-  bool repaintHeld_ = false;  // written during them: one repaint when they end
+  bool repaintHeld_ = false;  // written during them: a repaint when the next one ends
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,14 @@ class MemoryTaskTable : public app::TaskTable {
     return Row{"1234", "5678", std::to_string(pid), "C:\\victims\\" + name, name, app::statusText(seconds)};
   }
 
-  void append(Row row) { rows_.push_back(std::move(row)); }
-  void clear() { rows_.clear(); }
+  void append(Row row) {
+    rows_.push_back(std::move(row));
+    keys_.push_back(nextKey_++);
+  }
+  void clear() {
+    rows_.clear();
+    keys_.clear();
+  }
 
   int rowCount() const override { return static_cast<int>(rows_.size()); }
   std::string cellText(int row, int column) const override {
@@ -38,7 +45,16 @@ class MemoryTaskTable : public app::TaskTable {
     statusWritten();
   }
   void removeRow(int row) override {
-    if (valid(row)) rows_.erase(rows_.begin() + (row - 1));
+    if (!valid(row)) return;
+    rows_.erase(rows_.begin() + (row - 1));
+    keys_.erase(keys_.begin() + (row - 1));
+  }
+  std::uint32_t rowKey(int row) const override { return valid(row) ? keys_[static_cast<size_t>(row - 1)] : 0; }
+  int rowOfKey(std::uint32_t key, int hint) const override {
+    if (key != 0 && rowKey(hint) == key) return hint;
+    for (int row = 1; row <= rowCount(); ++row)
+      if (key != 0 && rowKey(row) == key) return row;
+    return 0;
   }
 
   // The remaining seconds of each row, in order.
@@ -62,6 +78,8 @@ class MemoryTaskTable : public app::TaskTable {
   bool valid(int row) const { return row >= 1 && row <= rowCount(); }
 
   std::vector<Row> rows_;
+  std::vector<std::uint32_t> keys_;  // one per row: its identity
+  std::uint32_t nextKey_ = 1;
   int repaints_ = 0;
 };
 

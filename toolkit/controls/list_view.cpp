@@ -838,6 +838,10 @@ int UiListView::rowData(int row) const { return model_.rowData(row); }
 
 int UiListView::rowCount() const { return model_.rowCount(); }
 
+uint32_t UiListView::rowKey(int row) const { return model_.rowKey(row); }
+
+int UiListView::rowOfKey(uint32_t key, int hint) const { return model_.rowOfKey(key, hint); }
+
 int UiListView::rowState(int row, std::optional<int> state) {
   if (state && model_.setRowState(row, *state)) noteStale(row, 0);
   return model_.rowState(row);

@@ -142,6 +142,13 @@ class UiListView : public UiElement {
   bool setRowData(int row, int value);
   int rowData(int row) const;
   int rowCount() const;
+  // A row's identity for as long as it lives, whatever its number becomes
+  // (0 out of range), and the row that holds a key now (0 once that row was
+  // removed; `hint` is looked at first).  A caller that lets messages be
+  // dispatched between reading a row number and using it finds its row
+  // again with these.
+  uint32_t rowKey(int row) const;
+  int rowOfKey(uint32_t key, int hint = 0) const;
   // Given: stored as passed; nothing is redrawn.
   int rowState(int row, std::optional<int> state = std::nullopt);
   bool isValidCell(std::optional<int> row = std::nullopt, std::optional<int> column = std::nullopt) const;

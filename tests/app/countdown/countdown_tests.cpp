@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -192,20 +194,31 @@ TEST_F(CountdownTest, CommandsDuringATickNeverRunTheAllDoneRule) {
 
 // An add dispatches events before its rows are listed.  A tick served
 // there counts down and ends its due task at once; the all-done rule waits
-// for the end of the add and is decided again on the list as it then is.
+// for the end of the add and is decided again on the list, and on the
+// option boxes, as they then are.
 TEST_F(CountdownTest, ATickDuringAnAddEndsItsDueTaskAndTheAllDoneWaitsForTheAddsEnd) {
   const struct {
     const char* what;
     void (*add)(int unitIndex);
-    bool withWindow;  // the new victim has one: it is listed
-    bool powerOff;    // "任务全部完成后关机" besides "任务全部完成后关闭程序"
+    bool withWindow;              // the new victim has one: it is listed
+    app::AllDoneOptions atStart;  // the option boxes when the add starts
+    app::AllDoneOptions ticked;   // as the user leaves them inside the add, after the tick
     std::vector<std::string> callsAfterTheAdd;
   } cases[] = {
-      {"添加并启动: the new row keeps the program running", app::addTaskFromFields, true, false, {}},
-      {"批量添加: the new row keeps the program running", app::addTasksByName, true, false, {}},
-      {"批量添加 that lists nothing: the program ends with the add", app::addTasksByName, false, false,
-       {"end 0"}},
-      {"批量添加 that lists nothing, power-off set", app::addTasksByName, false, true, {"power off", "end 0"}},
+      {"添加并启动: the new row keeps the program running", app::addTaskFromFields, true, {true, false},
+       {true, false}, {}},
+      {"批量添加: the new row keeps the program running", app::addTasksByName, true, {true, false}, {true, false},
+       {}},
+      {"批量添加 that lists nothing: the program ends with the add", app::addTasksByName, false, {true, false},
+       {true, false}, {"end 0"}},
+      {"批量添加 that lists nothing, power-off set", app::addTasksByName, false, {true, true}, {true, true},
+       {"power off", "end 0"}},
+      {"批量添加 that lists nothing, 任务全部完成后关闭程序 ticked during the add", app::addTasksByName, false,
+       {false, false}, {true, false}, {"end 0"}},
+      {"批量添加 that lists nothing, 任务全部完成后关机 ticked during the add", app::addTasksByName, false,
+       {false, false}, {false, true}, {"power off", "end 0"}},
+      {"批量添加 that lists nothing, 任务全部完成后关闭程序 cleared during the add", app::addTasksByName, false,
+       {true, false}, {false, false}, {}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -220,24 +233,25 @@ TEST_F(CountdownTest, ATickDuringAnAddEndsItsDueTaskAndTheAllDoneWaitsForTheAdds
     } else {
       setFields({"", "", "", newName, "", "1"});
     }
-    setAllDoneOptions(true, k.powerOff);
+    setAllDoneOptions(k.atStart.closeWhenDone, k.atStart.shutDownWhenDone);
     allDone->clear();
 
     struct {
-      bool served = false;
+      int visited = 0;
       int terminated = 0;
       std::vector<DWORD> listed{0};
       std::vector<std::string> calls{"not run"};
     } tick;
     runAtNextDispatch([&] {
       app::onCountdownTimer();
-      tick.served = !app::lastCountdownResult().skipped;
+      tick.visited = app::lastCountdownResult().visited;
       tick.terminated = app::lastCountdownResult().terminated;
       tick.listed = taskProcessIds();
       tick.calls = allDone->calls();
+      setAllDoneOptions(k.ticked.closeWhenDone, k.ticked.shutDownWhenDone);
     });
     k.add(1);
-    EXPECT_TRUE(tick.served) << "a tick served inside the add runs its pass";
+    EXPECT_EQ(tick.visited, 1) << "a tick served inside the add runs its pass";
     EXPECT_EQ(tick.terminated, 1) << "the due task is ended at once";
     EXPECT_TRUE(tick.listed.empty());
     EXPECT_TRUE(tick.calls.empty()) << "nothing is carried out while the add is under way";
@@ -246,6 +260,52 @@ TEST_F(CountdownTest, ATickDuringAnAddEndsItsDueTaskAndTheAllDoneWaitsForTheAdds
     EXPECT_EQ(taskProcessIds(), k.withWindow ? std::vector<DWORD>{added.id()} : std::vector<DWORD>{});
     EXPECT_FALSE(added.ended());
     app::clearAllTasks();  // before the next victims start: ids are reused at once
+  }
+}
+
+// A listed task picked again in its last second: the tick served inside the
+// add ends its process and removes its row.  The add does not list the dead
+// process (the single add says it is not running), and the list the tick
+// emptied ends the program as the options say.
+TEST_F(CountdownTest, AProcessATickEndsInsideTheAddIsNotListed) {
+  const struct {
+    const char* what;
+    void (*add)(int unitIndex);
+    bool refusedWithABox;
+  } cases[] = {
+      {"添加并启动", app::addTaskFromFields, true},
+      {"批量添加", app::addTasksByName, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::string name;
+    testsupport::Victim& picked = namedVictim(&name, nullptr, true);
+    HWND window = picked.waitForWindow();
+    ASSERT_NE(window, nullptr);
+    addTask(picked, 1, name);
+    if (k.refusedWithABox)
+      fillFieldsFor(window, "1");
+    else
+      setFields({"", "", "", name, "", "1"});
+    const std::vector<std::string> typed = fields();
+    setAllDoneOptions(true, false);
+    allDone->clear();
+
+    BoxWatcher boxes;
+    runAtNextDispatch(app::onCountdownTimer);
+    k.add(1);
+    EXPECT_EQ(picked.waitForExit(10000), 0u) << "ended by the tick inside the add";
+    EXPECT_EQ(taskCount(), 0) << "the ended process is not listed again";
+    EXPECT_EQ(allDone->calls(), std::vector<std::string>{"end 0"}) << "the tick emptied the list";
+    EXPECT_EQ(fields(), typed) << "nothing was added";
+    if (k.refusedWithABox) {
+      ASSERT_EQ(boxes.boxes().size(), 1u);
+      EXPECT_EQ(boxes.boxes()[0].caption, "错误：");
+      EXPECT_EQ(boxes.boxes()[0].text, "无效进程！");
+    } else {
+      EXPECT_TRUE(boxes.boxes().empty());
+    }
+    app::clearAllTasks();
   }
 }
 
@@ -277,6 +337,144 @@ TEST_F(CountdownTest, RowsListedDuringABatchLoseNoTimeToIt) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), pid), ids.end());
     EXPECT_EQ(taskSeconds()[row - 1], 3600 - ticksListed[pid]) << "row " << row;
   }
+}
+
+// Every tick the system delivers to the countdown timer, seen at the
+// framework's timer window before the timer handles it (whatever the
+// handling then does with it), and for each task the ticks delivered while
+// its row was listed.  The countdown timer is the only framework timer that
+// runs here: the picker's is stopped.
+class DeliveredTicks {
+ public:
+  DeliveredTicks() : window_(fw::timerWindow()) {
+    active_ = this;
+    previous_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DeliveredTicks::procedure)));
+  }
+  ~DeliveredTicks() {
+    SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+    active_ = nullptr;
+  }
+  DeliveredTicks(const DeliveredTicks&) = delete;
+  DeliveredTicks& operator=(const DeliveredTicks&) = delete;
+
+  int count() const { return count_; }
+  int whileListed(DWORD pid) const {
+    const auto it = listed_.find(pid);
+    return it == listed_.end() ? 0 : it->second;
+  }
+
+  std::function<void()> beforeFirst;        // runs just before the first tick is handled
+  std::function<void(int tick)> afterEach;  // runs once a tick's handling is over (1 = the first)
+
+ private:
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DeliveredTicks* self = active_;
+    if (message != WM_TIMER) return CallWindowProcA(self->previous_, window, message, wParam, lParam);
+    const int tick = ++self->count_;
+    for (DWORD pid : taskProcessIds()) ++self->listed_[pid];
+    if (tick == 1 && self->beforeFirst) self->beforeFirst();
+    const LRESULT result = CallWindowProcA(self->previous_, window, message, wParam, lParam);
+    if (self->afterEach) self->afterEach(tick);
+    return result;
+  }
+
+  static inline DeliveredTicks* active_ = nullptr;
+  HWND window_;
+  WNDPROC previous_ = nullptr;
+  int count_ = 0;
+  std::map<DWORD, int> listed_;
+};
+
+// A batch add served inside a pass (a click the pass dispatched): the ticks
+// that come while it lists its rows count every listed task, so no task
+// loses a second to it, and the interrupted pass still counts its own task
+// once when the add is over.
+TEST_F(CountdownTest, ABatchAddServedInsideAPassCostsTheListedTasksNoTick) {
+  testsupport::Victim& listed = quietVictim();
+  addTask(listed, 3600, "victim_quiet.exe");
+  std::string name;
+  const std::string exe = uniqueCopy("victim_window.exe", &name);
+  for (int i = 0; i < 3; ++i) windowVictim({}, exe);
+  setFields({"", "", "", name, "", "1"});
+
+  DeliveredTicks ticks;
+  bool added = false;
+  ticks.beforeFirst = [&] {
+    // Served by the first dispatch of this tick's pass, before its first task.
+    runAtNextDispatch([&] {
+      app::addTasksByName(1);  // 1 小时: 3600 s
+      added = true;
+    });
+  };
+  setCountdownPeriod(40);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return added; }, 30000));
+  setCountdownPeriod(0);
+
+  ASSERT_EQ(taskCount(), 4);
+  EXPECT_GE(ticks.whileListed(listed.id()), 3) << "ticks came while the add ran inside the pass";
+  const std::vector<DWORD> ids = taskProcessIds();
+  const std::vector<int> seconds = taskSeconds();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i + 1));
+    EXPECT_EQ(seconds[i], 3600 - ticks.whileListed(ids[i])) << "each delivered tick counted it once";
+  }
+}
+
+// The box of a task command, opened from inside a pass and left up for ten
+// seconds at the real period: the ticks that come meanwhile run their
+// passes, and a task that falls due is ended on the tick that brings it to
+// 0, its row removed, while the box is still up.  Once the box is closed,
+// the interrupted pass counts what is left of its own tasks.
+TEST_F(CountdownTest, ATaskThatFallsDueWhileABoxOpenedInsideAPassIsUpIsEndedOnItsTick) {
+  std::string dueName;
+  testsupport::Victim& due = namedVictim(&dueName);
+  testsupport::Victim& shown = quietVictim();
+  addTask(due, 4, dueName);
+  addTask(shown, 100, "victim_quiet.exe");
+  app::program().taskListView().currentRow(2);  // the box tells when this one ends
+
+  DeliveredTicks ticks;
+  bool boxUp = false, boxDone = false;
+  int removedOnTick = 0;
+  bool removedWhileBoxUp = false;
+  std::optional<SeenPopup> box;
+  ticks.afterEach = [&](int tick) {
+    const std::vector<DWORD> ids = taskProcessIds();
+    if (removedOnTick == 0 && std::find(ids.begin(), ids.end(), due.id()) == ids.end()) {
+      removedOnTick = tick;
+      removedWhileBoxUp = boxUp;
+    }
+  };
+  ticks.beforeFirst = [&] {
+    // "预计关闭时间", served by the first dispatch of this tick's pass,
+    // before its first task.
+    runAtNextDispatch([&] {
+      DWORD opened = 0;
+      box = runPopup(toolkit::kPopupKindMessageBox, app::showEstimatedEndTime, [&](const SeenPopup&) {
+        if (!boxUp) opened = GetTickCount();
+        boxUp = true;
+        // Up for ten seconds, and the task gone (else the popup's own limit closes it).
+        return GetTickCount() - opened >= 10000 && removedOnTick != 0;
+      });
+      boxUp = false;
+      boxDone = true;
+    });
+  };
+  setCountdownPeriod(app::kCountdownPeriod);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return boxDone; }, 90000));
+  setCountdownPeriod(0);
+
+  ASSERT_TRUE(box.has_value()) << "the box came up";
+  EXPECT_EQ(due.waitForExit(10000), 0u) << "ended while the box was up";
+  EXPECT_TRUE(removedWhileBoxUp);
+  // The first tick's pass opened the box before counting anything: the
+  // four ticks after it count the task from 4 to 0, and the fourth ends it.
+  EXPECT_EQ(removedOnTick, 5);
+  EXPECT_EQ(taskProcessIds(), std::vector<DWORD>{shown.id()});
+  EXPECT_EQ(taskSeconds(), std::vector<int>{100 - ticks.whileListed(shown.id())})
+      << "every tick counted it once, the first one when the box had closed";
+  EXPECT_FALSE(shown.ended());
 }
 
 TEST_F(CountdownTest, KeepsCountingWhileHiddenAndUnderAModalPopup) {

@@ -312,30 +312,39 @@ TEST(CountdownPass, AllDoneRule) {
     std::vector<Task> tasks;
     std::vector<DWORD> gone;  // processes that ended by themselves
     AllDoneAction expected;
+    bool emptied;  // a due task's removal left the list empty (whatever the options)
     std::set<DWORD> unkillable = {};
   } cases[] = {
-      {"close set, the last due task removed", {true, false}, {{8, 1}}, {}, AllDoneAction::EndProgram},
+      {"close set, the last due task removed", {true, false}, {{8, 1}}, {}, AllDoneAction::EndProgram, true},
       {"close set, the last due task's process could not be ended: done all the same",
        {true, false},
        {{8, 1}},
        {},
        AllDoneAction::EndProgram,
+       true,
        {8}},
-      {"close set, a task left", {true, false}, {{8, 1}, {12, 9}}, {}, AllDoneAction::RunOn},
-      {"neither set", {false, false}, {{8, 1}}, {}, AllDoneAction::RunOn},
-      {"power-off set", {false, true}, {{8, 1}}, {}, AllDoneAction::PowerOffAndEnd},
-      {"both set", {true, true}, {{8, 1}}, {}, AllDoneAction::PowerOffAndEnd},
+      {"close set, a task left", {true, false}, {{8, 1}, {12, 9}}, {}, AllDoneAction::RunOn, false},
+      {"neither set: the program runs on, the emptied list is noted all the same",
+       {false, false},
+       {{8, 1}},
+       {},
+       AllDoneAction::RunOn,
+       true},
+      {"power-off set", {false, true}, {{8, 1}}, {}, AllDoneAction::PowerOffAndEnd, true},
+      {"both set", {true, true}, {{8, 1}}, {}, AllDoneAction::PowerOffAndEnd, true},
       {"close set, the last task's process gone with its time up",
        {true, false},
        {{8, 1}},
        {8},
-       AllDoneAction::EndProgram},
+       AllDoneAction::EndProgram,
+       true},
       {"close set, the last task's process gone with time left",
        {true, false},
        {{8, 9}},
        {8},
-       AllDoneAction::RunOn},
-      {"close set, no task due", {true, true}, {{8, 9}, {12, 3}}, {}, AllDoneAction::RunOn},
+       AllDoneAction::RunOn,
+       false},
+      {"close set, no task due", {true, true}, {{8, 9}, {12, 3}}, {}, AllDoneAction::RunOn, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -343,7 +352,9 @@ TEST(CountdownPass, AllDoneRule) {
     c.options = k.options;
     c.processes.unkillable = k.unkillable;
     for (DWORD pid : k.gone) c.processes.running.erase(pid);
-    EXPECT_EQ(c.run().allDone, k.expected);
+    const CountdownPassResult result = c.run();
+    EXPECT_EQ(result.allDone, k.expected);
+    EXPECT_EQ(result.emptiedByDueTask, k.emptied);
     EXPECT_EQ(c.afterPasses, k.expected == AllDoneAction::RunOn ? 1 : 0)
         << "a pass that ends the program leaves the rest to the end of the program";
   }
@@ -477,23 +488,108 @@ TEST(CountdownPass, AFailedProcessQueryKeepsEveryRowForThisTick) {
   EXPECT_EQ(c.table.seconds(), std::vector<int>{4});
 }
 
-TEST(CountdownPass, ATickDuringAPassIsSkipped) {
-  Countdown c({{8, 5}, {12, 1}});
-  std::vector<CountdownPassResult> inner;
-  c.onDispatch = [&](int) {
-    EXPECT_TRUE(c.pass.running());
-    inner.push_back(c.pass.run());
+// A command served while a pass dispatches messages may last (a box left
+// open, a batch add): the ticks that come meanwhile run passes of their own
+// over the rows listed then.  The interrupted pass goes on with its own
+// tasks afterwards: each of its rows once, none it no longer finds, none
+// listed since it began.
+TEST(CountdownPass, ATickDuringAPassRunsAPassOfItsOwn) {
+  struct Case {
+    const char* what;
+    std::vector<Task> tasks;
+    int atDispatch;                                 // the outer pass's dispatch that serves the command
+    std::function<void(MemoryTaskTable&)> command;  // what the command does before the ticks
+    int ticks;                                      // ticks served inside the command
+    std::vector<DWORD> rowsAfter;
+    std::vector<int> secondsAfter;
+    std::vector<DWORD> ended;
+    int outerVisited;
+  } cases[] = {
+      {"two ticks inside the first dispatch: every row counted by all three",
+       {{8, 5}, {12, 5}},
+       1,
+       nullptr,
+       2,
+       {8, 12},
+       {2, 2},
+       {},
+       2},
+      {"a tick between two rows of the pass: each row counted by both",
+       {{8, 5}, {12, 5}, {16, 5}},
+       2,
+       nullptr,
+       1,
+       {8, 12, 16},
+       {3, 3, 3},
+       {},
+       3},
+      {"a task falls due on the inner tick: ended there, its row not touched again",
+       {{8, 5}, {12, 1}},
+       1,
+       nullptr,
+       1,
+       {8},
+       {3},
+       {12},
+       1},
+      {"a row listed by the command: counted by the inner tick only",
+       {{8, 5}},
+       1,
+       [](MemoryTaskTable& t) { t.append(MemoryTaskTable::task(20, 5)); },
+       1,
+       {8, 20},
+       {3, 4},
+       {},
+       1},
+      {"a row removed by the command: touched by neither",
+       {{8, 5}, {12, 5}},
+       1,
+       [](MemoryTaskTable& t) { t.removeRow(2); },
+       1,
+       {8},
+       {3},
+       {},
+       1},
+      {"a task removed and listed again for the same process: a new row, counted by the inner tick only",
+       {{8, 5}, {12, 5}},
+       2,
+       [](MemoryTaskTable& t) {
+         t.removeRow(2);
+         t.append(MemoryTaskTable::task(12, 5));
+       },
+       1,
+       {8, 12},
+       {3, 4},
+       {},
+       1},
   };
-  c.run();
-  ASSERT_EQ(inner.size(), 2u);
-  for (const CountdownPassResult& r : inner) {
-    EXPECT_TRUE(r.skipped);
-    EXPECT_EQ(r.visited, 0);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Countdown c(k.tasks);
+    c.processes.running[20] = "victim.exe";
+    std::vector<CountdownPassResult> inner;
+    int repaintsBefore = -1, repaintsAfter = -1;
+    bool served = false;
+    c.onDispatch = [&](int dispatch) {
+      if (served || dispatch != k.atDispatch) return;
+      served = true;
+      if (k.command) k.command(c.table);
+      repaintsBefore = c.table.repaints();
+      for (int i = 0; i < k.ticks; ++i) {
+        EXPECT_TRUE(c.pass.running());
+        inner.push_back(c.pass.run());
+      }
+      repaintsAfter = c.table.repaints();
+    };
+    const CountdownPassResult outer = c.run();
+    ASSERT_EQ(static_cast<int>(inner.size()), k.ticks);
+    EXPECT_EQ(c.table.processIds(), k.rowsAfter);
+    EXPECT_EQ(c.table.seconds(), k.secondsAfter);
+    EXPECT_EQ(c.processes.ended, k.ended);
+    EXPECT_EQ(outer.visited, k.outerVisited);
+    EXPECT_EQ(repaintsAfter - repaintsBefore, k.ticks) << "each inner pass shows what it wrote when it ends";
+    EXPECT_FALSE(c.pass.running());
   }
-  EXPECT_EQ(c.table.seconds(), std::vector<int>{4}) << "counted once";
-  EXPECT_EQ(c.processes.ended, std::vector<DWORD>{12});
-  EXPECT_FALSE(c.pass.running());
-  EXPECT_FALSE(c.run().skipped) << "the next tick runs again";
 }
 
 // The status cells of a pass are repainted together: never while the pass
@@ -517,8 +613,9 @@ TEST(CountdownPass, APassRepaintsItsTableOnceWhenItEnds) {
   EXPECT_EQ(empty.table.repaints(), 0);
 }
 
-// Writes in a batch are repainted once, when the outermost batch ends;
-// writes outside a batch each at once.
+// Writes in a batch are repainted once, when the batch ends (a batch inside
+// another too: a pass run while another waits shows its writes at its own
+// end); writes outside a batch each at once.
 TEST(CountdownPass, StatusWritesInABatchRepaintOnce) {
   MemoryTaskTable table;
   table.append(MemoryTaskTable::task(8, 5));
@@ -527,19 +624,23 @@ TEST(CountdownPass, StatusWritesInABatchRepaintOnce) {
   EXPECT_EQ(table.repaints(), 1);
   {
     const app::TaskTable::Batch outer(table);
+    table.setStatusText(1, app::statusText(3));
     {
       const app::TaskTable::Batch inner(table);
-      table.setStatusText(1, app::statusText(3));
+      table.setStatusText(1, app::statusText(2));
       table.setStatusText(2, app::statusText(3));
+      EXPECT_EQ(table.repaints(), 1) << "nothing while the batches are open";
     }
-    EXPECT_EQ(table.repaints(), 1) << "the outer batch is still open";
+    EXPECT_EQ(table.repaints(), 2) << "the inner batch's end shows every write so far";
+    { const app::TaskTable::Batch nothingWrittenSince(table); }
+    EXPECT_EQ(table.repaints(), 2);
     table.setStatusText(2, app::statusText(2));
   }
-  EXPECT_EQ(table.repaints(), 2);
+  EXPECT_EQ(table.repaints(), 3);
   { const app::TaskTable::Batch nothingWritten(table); }
-  EXPECT_EQ(table.repaints(), 2);
+  EXPECT_EQ(table.repaints(), 3);
   table.setStatusText(3, app::statusText(1));
-  EXPECT_EQ(table.repaints(), 2) << "a row out of range is not written";
+  EXPECT_EQ(table.repaints(), 3) << "a row out of range is not written";
 }
 
 TEST(CountdownPass, AnEmptyListDoesNothing) {
