@@ -13,9 +13,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/add_tasks.h"
@@ -509,6 +512,63 @@ TEST_F(CountdownTest, KeepsCountingWhileHiddenAndUnderAModalPopup) {
 
 // --- On time, at the real second ---------------------------------------------------------
 
+// A timer of the countdown's period on a thread of its own, which does
+// nothing but note when each of its ticks comes: how late the system
+// delivers timers, apart from anything the program's thread does.
+class SystemTimerDelivery {
+ public:
+  SystemTimerDelivery() {
+    std::promise<DWORD> started;
+    std::future<DWORD> thread = started.get_future();
+    thread_ = std::thread([this, &started] { run(started); });
+    threadId_ = thread.get();
+  }
+  ~SystemTimerDelivery() {
+    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  SystemTimerDelivery(const SystemTimerDelivery&) = delete;
+  SystemTimerDelivery& operator=(const SystemTimerDelivery&) = delete;
+
+  // The whole seconds by which its ticks came late between `from` and `to`
+  // (GetTickCount): a tick more than 1.5 s after the one before came that
+  // many seconds late, rounded.  A gap counts when any of it lies between.
+  int lateSecondsBetween(DWORD from, DWORD to) const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    int late = 0;
+    for (size_t i = 1; i < ticks_.size(); ++i) {
+      const bool overlaps = static_cast<LONG>(ticks_[i] - from) > 0 && static_cast<LONG>(to - ticks_[i - 1]) > 0;
+      if (!overlaps) continue;
+      const DWORD gap = ticks_[i] - ticks_[i - 1];
+      if (gap >= 1500) late += static_cast<int>((gap - 500) / 1000);
+    }
+    return late;
+  }
+
+ private:
+  void run(std::promise<DWORD>& started) {
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, before anyone posts to it
+    const UINT_PTR timer = SetTimer(nullptr, 0, app::kCountdownPeriod, nullptr);
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      ticks_.push_back(GetTickCount());  // a first tick is late from here on
+    }
+    started.set_value(GetCurrentThreadId());
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+      if (msg.message != WM_TIMER) continue;
+      const std::lock_guard<std::mutex> lock(mutex_);
+      ticks_.push_back(GetTickCount());
+    }
+    KillTimer(nullptr, timer);
+  }
+
+  std::thread thread_;
+  DWORD threadId_ = 0;
+  mutable std::mutex mutex_;
+  std::vector<DWORD> ticks_;
+};
+
 using CountdownOnTimeTest = MainWindowTest;
 
 // Twenty window victims added by one "批量添加" of 0.01 小时 (36 s), the
@@ -516,10 +576,14 @@ using CountdownOnTimeTest = MainWindowTest;
 // the 36th tick after its row was listed, never earlier or later, however
 // long the batch takes.  The first tick after the listing counts the first
 // second, so the process ends 35 to 36 s after its row was listed: within
-// 1.5 s of its 36 s.  The countdown counts the timer's ticks:
-// when the system itself delivers a tick more than half a second late (or
-// drops it, on a machine too busy to run the program in time), the task
-// ends that much later, and the bound allows for exactly that.
+// 1.5 s of its 36 s.  That first tick may have fallen due up to a period
+// before the listing (it is delivered once the add looks at the queue
+// again), and the ticks after it keep to their period: never 34 s or less.
+// The countdown counts the timer's ticks: when the system itself delivers
+// timers late (on a machine too busy to run the test in time), the task
+// ends that much later.  How late the system was is measured on a timer of
+// a thread of its own, and the bound allows for exactly that; ticks the
+// program's own thread loses are not forgiven.
 TEST_F(CountdownOnTimeTest, TwentyBatchedTasksEachEndThirtySixSecondsAfterTheirRowWasListed) {
   constexpr int kVictims = 20;
   constexpr int kSeconds = 36;
@@ -562,6 +626,7 @@ TEST_F(CountdownOnTimeTest, TwentyBatchedTasksEachEndThirtySixSecondsAfterTheirR
       if (std::find(left.begin(), left.end(), pid) == left.end()) endedAt.try_emplace(pid, GetTickCount());
   });
 
+  const SystemTimerDelivery system;
   setFields({"", "", "", name, "", "0.01"});
   app::program().unitCombo().selectedIndex(1);  // 小时
   click(app::program().batchAddButton());
@@ -577,26 +642,16 @@ TEST_F(CountdownOnTimeTest, TwentyBatchedTasksEachEndThirtySixSecondsAfterTheirR
     SCOPED_TRACE("victim " + std::to_string(v->id()));
     EXPECT_EQ(v->waitForExit(10000), 0u) << "ended by the countdown";
     ASSERT_TRUE(listedAt.count(v->id()) && endedAt.count(v->id()));
-    const std::vector<DWORD>& ticks = ticksOf[v->id()];
-    EXPECT_EQ(ticks.size(), static_cast<size_t>(kSeconds)) << "ended on its 36th tick";
-    // The whole seconds by which the system's timer was late while this
-    // task counted down: a tick more than 1.5 s after the one before (or
-    // after the listing) came that many seconds late, rounded.
-    int late = 0;
-    DWORD before = listedAt[v->id()];
-    for (DWORD tick : ticks) {
-      const DWORD gap = tick - before;
-      if (gap >= 1500) late += static_cast<int>((gap - 500) / 1000);
-      before = tick;
-    }
+    EXPECT_EQ(ticksOf[v->id()].size(), static_cast<size_t>(kSeconds)) << "ended on its 36th tick";
+    const int late = system.lateSecondsBetween(listedAt[v->id()], endedAt[v->id()]);
     lateSeconds = std::max(lateSeconds, late);
     const double took = (endedAt[v->id()] - listedAt[v->id()]) / 1000.0;
-    EXPECT_GE(took, kSeconds - 1.1) << "ended before its time";
-    EXPECT_LE(took, kSeconds + 1.5 + late) << "ended late (the timer came " << late << " s late)";
+    EXPECT_GT(took, kSeconds - 2 - 0.05) << "ended before its time";
+    EXPECT_LE(took, kSeconds + 1.5 + late) << "ended late (the system's timers came " << late << " s late)";
     earliest = std::min(earliest, took);
     latest = std::max(latest, took);
   }
-  std::printf("listed to ended: %.2f s to %.2f s over %d tasks of %d s; the timer came up to %d s late\n",
+  std::printf("listed to ended: %.2f s to %.2f s over %d tasks of %d s; the system's timers came up to %d s late\n",
               earliest, latest, kVictims, kSeconds, lateSeconds);
 }
 
