@@ -334,7 +334,8 @@ TEST_F(LayoutEndToEnd, OnlyTheSkinCaptionButtonOpensAMenuOfFourSkinsAtTheCursor)
   EXPECT_EQ(waitForMenu(pid, 800), nullptr) << "minimise opened a menu";
   EXPECT_TRUE(testsupport::pumpUntil([&] { return IsIconic(main) != FALSE; }, 5000));
   ShowWindow(main, SW_RESTORE);
-  testsupport::pumpUntil([&] { return IsIconic(main) == FALSE; }, 5000);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return IsIconic(main) == FALSE; }, 10000))
+      << "the window was not restored";
   ASSERT_TRUE(e2e::waitForStillWindow(main)) << "the restored window never came to rest";
 
   // Close opens nothing and ends the program.
