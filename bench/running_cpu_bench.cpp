@@ -323,11 +323,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "running_cpu_bench: the program did not start\n");
     return 1;
   }
-  HWND main = e2e::waitForFadedInMainWindow(program);
-  if (!main) {
-    std::fprintf(stderr, "running_cpu_bench: no main window\n");
+  // CPU time taken during the fade-in would count its frames: no figures
+  // before its end.
+  const e2e::FadedInMainWindow fadedIn = e2e::waitForFadedInMainWindow(program);
+  if (!fadedIn.window) {
+    std::fprintf(stderr, "running_cpu_bench: %s\n", fadedIn.failure.c_str());
     return 1;
   }
+  HWND main = fadedIn.window;
   DWORD processId = 0;
   GetWindowThreadProcessId(main, &processId);
   if (cpuMs(processId) < 0) {

@@ -50,18 +50,38 @@ bool mainWindowFadedIn(const apptest::Picture& shot, const std::function<std::ui
   return 2 * covered > (kHeaderBand.right - kHeaderBand.left) * (kHeaderBand.bottom - kHeaderBand.top);
 }
 
-HWND waitForFadedInMainWindow(RunningProgram& program, const std::function<bool(const apptest::Picture&)>& fadedIn) {
+FadedInMainWindow waitForFadedInMainWindow(RunningProgram& program,
+                                           const std::function<bool(const apptest::Picture&)>& fadedIn) {
+  FadedInMainWindow result;
   HWND window = program.waitForMainWindow(20000);
+  if (!window) {
+    result.failure = std::string("no visible window titled ") + kMainTitle + " within 20 s";
+    return result;
+  }
   RECT r{};
-  if (!window || !GetWindowRect(window, &r)) return window;
+  if (!GetWindowRect(window, &r)) {
+    result.failure = "the main window went away before its fade-in was seen";
+    return result;
+  }
   const apptest::Picture skin = fadedIn ? apptest::Picture{} : defaultSkinPicture();
+  if (!fadedIn && skin.width == 0) {
+    result.failure = "the embedded default skin does not decode: no fade-in to compare with";
+    return result;
+  }
   const auto isFadedIn = [&](const apptest::Picture& shot) {
     if (fadedIn) return fadedIn(shot);
-    return skin.width > 0 && mainWindowFadedIn(shot, [&](int x, int y) { return skin.at(x - 5, y - 5); });
+    return mainWindowFadedIn(shot, [&](int x, int y) { return skin.at(x - 5, y - 5); });
   };
-  testsupport::pumpUntil([&] { return isFadedIn(captureScreen(r)); }, 20000);
-  waitForStillWindow(window);
-  return window;
+  if (!testsupport::pumpUntil([&] { return isFadedIn(captureScreen(r)); }, 20000)) {
+    result.failure = "the screen did not show the main window faded in within 20 s";
+    return result;
+  }
+  if (!waitForStillWindow(window)) {
+    result.failure = "the main window was still changing 20 s after its fade-in";
+    return result;
+  }
+  result.window = window;
+  return result;
 }
 
 }  // namespace e2e

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "support/pictures.h"
@@ -30,15 +31,23 @@ std::vector<POINT> taskListSkinPoints();
 // after the fade-in, covers it.
 bool mainWindowFadedIn(const apptest::Picture& shot, const std::function<std::uint32_t(int, int)>& background);
 
+// The program's main window as a test may use it, or what kept it from
+// being so.
+struct FadedInMainWindow {
+  HWND window = nullptr;  // nullptr when a wait ran out
+  std::string failure;    // which wait ran out, for the test's message
+};
+
 // The program's visible main window once `fadedIn` tells from a picture of
 // it that its fade-in is over (by default mainWindowFadedIn over the
 // default skin) and it has then stood still (waitForStillWindow: the
 // controls' own fades are over too).  Stillness alone can be fooled: a stall
 // under load holds the screen still half-way through the fade-in, and the
-// window takes no clicks before the fade-in ends.  nullptr when no window
-// came within 20 s; when the fade-in did not end within 20 s, the window as
-// it is (the test's own checks then say what it shows).
-HWND waitForFadedInMainWindow(RunningProgram& program,
-                              const std::function<bool(const apptest::Picture&)>& fadedIn = {});
+// window takes no clicks before the fade-in ends.  Each of the three waits
+// (the window, the end of the fade-in, stillness) may take 20 s; when one
+// runs out there is no window, only the failure: a window that never
+// faded in or never came to rest is a fault, not a start to test on.
+[[nodiscard]] FadedInMainWindow waitForFadedInMainWindow(
+    RunningProgram& program, const std::function<bool(const apptest::Picture&)>& fadedIn = {});
 
 }  // namespace e2e

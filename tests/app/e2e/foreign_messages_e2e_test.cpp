@@ -55,8 +55,9 @@ TEST_F(ForeignMessagesEndToEnd, JunkElementMessagesFromAnotherProgramLeaveThePro
   e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   ASSERT_TRUE(program.start());
   // The fade-in is over (the window takes clicks) and the window at rest.
-  HWND main = e2e::waitForFadedInMainWindow(program);
-  ASSERT_NE(main, nullptr) << "no window titled " << e2e::kMainTitle;
+  const e2e::FadedInMainWindow shown = e2e::waitForFadedInMainWindow(program);
+  ASSERT_NE(shown.window, nullptr) << shown.failure;
+  HWND main = shown.window;
   const RECT close = closeButtonOf(main);
   const apptest::Picture plain = e2e::captureScreen(close);
   ASSERT_GT(plain.width, 0) << "no screen read-back";

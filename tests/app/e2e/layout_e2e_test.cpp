@@ -247,8 +247,9 @@ TEST_F(LayoutEndToEnd, EveryControlAtItsPlaceAndTheBoxesFromDataIni) {
     e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
     if (c.writeIni) writeOptions(program.dir(), c);
     ASSERT_TRUE(program.start());
-    HWND main = e2e::waitForFadedInMainWindow(program);
-    ASSERT_NE(main, nullptr);
+    const e2e::FadedInMainWindow shown = e2e::waitForFadedInMainWindow(program);
+    ASSERT_NE(shown.window, nullptr) << shown.failure;
+    HWND main = shown.window;
     const apptest::Picture shot = windowShot();
     ASSERT_EQ(shot.width, kWidth) << "no screen read-back";
     // The first start, as a user sees it, is kept beside the test.
@@ -307,8 +308,9 @@ TEST_F(LayoutEndToEnd, OnlyTheSkinCaptionButtonOpensAMenuOfFourSkinsAtTheCursor)
 
   e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   ASSERT_TRUE(program.start());
-  HWND main = e2e::waitForFadedInMainWindow(program);
-  ASSERT_NE(main, nullptr);
+  const e2e::FadedInMainWindow shown = e2e::waitForFadedInMainWindow(program);
+  ASSERT_NE(shown.window, nullptr) << shown.failure;
+  HWND main = shown.window;
   DWORD pid = 0;
   GetWindowThreadProcessId(main, &pid);
 
@@ -332,7 +334,8 @@ TEST_F(LayoutEndToEnd, OnlyTheSkinCaptionButtonOpensAMenuOfFourSkinsAtTheCursor)
   EXPECT_EQ(waitForMenu(pid, 800), nullptr) << "minimise opened a menu";
   EXPECT_TRUE(testsupport::pumpUntil([&] { return IsIconic(main) != FALSE; }, 5000));
   ShowWindow(main, SW_RESTORE);
-  testsupport::pumpUntil([&] { return IsIconic(main) == FALSE; }, 5000);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return IsIconic(main) == FALSE; }, 10000))
+      << "the window was not restored";
   ASSERT_TRUE(e2e::waitForStillWindow(main)) << "the restored window never came to rest";
 
   // Close opens nothing and ends the program.

@@ -52,8 +52,9 @@ TEST(OptionsEndToEnd, BoxesWriteTheirKeysAndTheTrayOptionHidesTheWindowInTheTray
   ASSERT_TRUE(program.start());
   // Start-up done: the fade-in is over (the window takes clicks) and the
   // controls are there.
-  HWND main = e2e::waitForFadedInMainWindow(program);
-  ASSERT_NE(main, nullptr);
+  const e2e::FadedInMainWindow shown = e2e::waitForFadedInMainWindow(program);
+  ASSERT_NE(shown.window, nullptr) << shown.failure;
+  HWND main = shown.window;
   const std::string ini = program.dir() + "\\data.ini";
   EXPECT_FALSE(fileExists(ini)) << "nothing is written at start-up";
 

@@ -28,8 +28,6 @@ constexpr int kWidth = 472;
 constexpr int kHeight = 402;
 constexpr int kAlpha = 220;
 
-using e2e::kMainTitle;
-
 // The screen under the main window's place, as 0x00RRGGBB.
 apptest::Picture screenOfWindow() {
   return e2e::captureScreen({kLeft, kTop, kLeft + kWidth, kTop + kHeight});
@@ -84,8 +82,9 @@ class StartUpEndToEnd : public ::testing::Test {
 TEST_F(StartUpEndToEnd, FirstStartInAnEmptyFolderThenCloseButton) {
   e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   ASSERT_TRUE(program.start());
-  HWND main = e2e::waitForFadedInMainWindow(program);
-  ASSERT_NE(main, nullptr) << "no window titled " << kMainTitle;
+  const e2e::FadedInMainWindow shown = e2e::waitForFadedInMainWindow(program);
+  ASSERT_NE(shown.window, nullptr) << shown.failure;
+  HWND main = shown.window;
 
   RECT r{};
   ASSERT_TRUE(GetWindowRect(main, &r));
@@ -138,9 +137,12 @@ TEST_F(StartUpEndToEnd, CastleSkinOfOnePlainColour) {
   apptest::writeSkinSetting(program.dir(), "城堡皮肤");
   ASSERT_TRUE(program.start());
   const std::uint32_t rgb = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-  HWND main = e2e::waitForFadedInMainWindow(
-      program, [&](const apptest::Picture& shot) { return e2e::mainWindowFadedIn(shot, [&](int, int) { return rgb; }); });
-  ASSERT_NE(main, nullptr);
+  const e2e::FadedInMainWindow shown =
+      e2e::waitForFadedInMainWindow(program, [&](const apptest::Picture& shot) {
+        return e2e::mainWindowFadedIn(shot, [&](int, int) { return rgb; });
+      });
+  ASSERT_NE(shown.window, nullptr) << shown.failure;
+  HWND main = shown.window;
   expectPicture(
       screenOfWindow(), [&](int, int) { return rgb; }, "castle skin");
   PostMessageA(main, WM_CLOSE, 0, 0);
@@ -153,15 +155,20 @@ TEST_F(StartUpEndToEnd, CastleSkinWithoutItsFolderShowsNoPictureAndRuns) {
   ASSERT_TRUE(program.start());
   // The plain background is the host's own colour: read where it shows
   // through, and taken back from the window's alpha.
-  HWND main = e2e::waitForFadedInMainWindow(program, [](const apptest::Picture& shot) {
-    if (shot.width != kWidth) return false;
-    const std::uint32_t plain = shot.at(samplePoints().front().x, samplePoints().front().y);
-    const auto opaque = [](int channel) { return static_cast<std::uint32_t>(std::min(channel * 255 / kAlpha, 255)); };
-    const std::uint32_t background = (opaque(apptest::redOf(plain)) << 16) | (opaque(apptest::greenOf(plain)) << 8) |
-                                     opaque(apptest::blueOf(plain));
-    return e2e::mainWindowFadedIn(shot, [&](int, int) { return background; });
-  });
-  ASSERT_NE(main, nullptr);
+  const e2e::FadedInMainWindow shown =
+      e2e::waitForFadedInMainWindow(program, [](const apptest::Picture& shot) {
+        if (shot.width != kWidth) return false;
+        const std::uint32_t plain = shot.at(samplePoints().front().x, samplePoints().front().y);
+        const auto opaque = [](int channel) {
+          return static_cast<std::uint32_t>(std::min(channel * 255 / kAlpha, 255));
+        };
+        const std::uint32_t background = (opaque(apptest::redOf(plain)) << 16) |
+                                         (opaque(apptest::greenOf(plain)) << 8) |
+                                         opaque(apptest::blueOf(plain));
+        return e2e::mainWindowFadedIn(shot, [&](int, int) { return background; });
+      });
+  ASSERT_NE(shown.window, nullptr) << shown.failure;
+  HWND main = shown.window;
   const apptest::Picture shot = screenOfWindow();
   ASSERT_EQ(shot.width, kWidth);
   // One plain background, not the default skin.
@@ -184,8 +191,9 @@ TEST_F(StartUpEndToEnd, UnknownSkinValueShowsTheDefaultSkin) {
   e2e::RunningProgram program(e2e::RunningProgram::Where::FreshFolder);
   apptest::writeSkinSetting(program.dir(), "星空皮肤");
   ASSERT_TRUE(program.start());
-  HWND main = e2e::waitForFadedInMainWindow(program);
-  ASSERT_NE(main, nullptr);
+  const e2e::FadedInMainWindow shown = e2e::waitForFadedInMainWindow(program);
+  ASSERT_NE(shown.window, nullptr) << shown.failure;
+  HWND main = shown.window;
   const apptest::Picture skin = e2e::defaultSkinPicture();
   expectPicture(
       screenOfWindow(), [&](int x, int y) { return skin.at(x, y); }, "default skin");

@@ -33,8 +33,9 @@ TEST(TaskEndToEnd, APickedWindowsProcessEndsWhenItsTimeIsUp) {
   ASSERT_TRUE(program.start());
   // Start-up done: the fade-in is over (the window takes clicks) and the
   // controls are there.
-  HWND main = e2e::waitForFadedInMainWindow(program);
-  ASSERT_NE(main, nullptr);
+  const e2e::FadedInMainWindow shown = e2e::waitForFadedInMainWindow(program);
+  ASSERT_NE(shown.window, nullptr) << shown.failure;
+  HWND main = shown.window;
 
   // The victim beside the program's window (50, 50, 472 x 402).
   testsupport::Victim victim;

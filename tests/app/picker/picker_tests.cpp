@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_window.h"
@@ -15,6 +17,7 @@
 #include "app/window_picker.h"
 #include "framework/events.h"
 #include "framework/gdi_owners.h"
+#include "framework/timer.h"
 #include "support/main_window_fixture.h"
 
 namespace {
@@ -34,6 +37,18 @@ COLORREF screenPixel(int x, int y) {
 }
 
 HWND mainWindowHandle() { return app::mainWindow().handle(); }
+
+// The picker timer's routine replaced for as long as this lives.  The
+// destructor puts the program's own routine back also when a failed
+// assertion leaves the test early: the replacement refers to the test's
+// locals, and the timer may tick again before the window closes.
+struct PickTimerRoutineSwap {
+  explicit PickTimerRoutineSwap(std::function<void()> routine) { timer().setOnTimer(std::move(routine)); }
+  ~PickTimerRoutineSwap() { timer().setOnTimer(app::onPickTimer); }
+  PickTimerRoutineSwap(const PickTimerRoutineSwap&) = delete;
+  PickTimerRoutineSwap& operator=(const PickTimerRoutineSwap&) = delete;
+  static fw::Timer& timer() { return app::mainWindow().timer(app::kPickTimerName); }
+};
 
 std::string hex(COLORREF c) {
   char text[16];
@@ -137,20 +152,21 @@ TEST_F(Picker, DragOverAWindowBlinksItsFrameAndFillsTheFields) {
   // are counted, not timed: each change comes on the very next tick of the
   // picker's timer, whose period is kPickPeriod (checked at the press).
   int pickTicks = 0;
-  app::mainWindow().timer(app::kPickTimerName).setOnTimer([&] {
-    ++pickTicks;
-    app::onPickTimer();
-  });
-  for (int tick = 0; tick < 4; ++tick) {
-    const bool before = app::highlightDrawn();
-    const int ticksBefore = pickTicks;
-    SCOPED_TRACE("tick " + std::to_string(tick));
-    EXPECT_EQ(hex(cornerPixel(a)), hex(before ? inverse(kColourA) : kColourA));
-    EXPECT_EQ(hex(innerPixel(a)), hex(kColourA));
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn() != before; }, 10000));
-    EXPECT_EQ(pickTicks, ticksBefore + 1) << "the frame changes on every tick, not every other";
+  {
+    const PickTimerRoutineSwap counting([&] {
+      ++pickTicks;
+      app::onPickTimer();
+    });
+    for (int tick = 0; tick < 4; ++tick) {
+      const bool before = app::highlightDrawn();
+      const int ticksBefore = pickTicks;
+      SCOPED_TRACE("tick " + std::to_string(tick));
+      EXPECT_EQ(hex(cornerPixel(a)), hex(before ? inverse(kColourA) : kColourA));
+      EXPECT_EQ(hex(innerPixel(a)), hex(kColourA));
+      ASSERT_TRUE(testsupport::pumpUntil([&] { return app::highlightDrawn() != before; }, 10000));
+      EXPECT_EQ(pickTicks, ticksBefore + 1) << "the frame changes on every tick, not every other";
+    }
   }
-  app::mainWindow().timer(app::kPickTimerName).setOnTimer(app::onPickTimer);
 
   release();
   EXPECT_EQ(pickPeriod(), 0);

@@ -23,26 +23,44 @@ using apptest::shellHasTrayIcon;
 
 class HotKeys : public MainWindowTest {
  protected:
-  void hotKey(int id) {
+  // WM_HOTKEY for `id` posted as the system posts it; true once the window
+  // has taken it from its queue (and so run the key's handler).
+  [[nodiscard]] bool hotKey(int id) {
     PostMessageA(window, WM_HOTKEY, static_cast<WPARAM>(id), 0);
-    testsupport::pumpFor(30);
+    return testsupport::pumpUntil(
+        [&] {
+          MSG pending;
+          return !PeekMessageA(&pending, window, WM_HOTKEY, WM_HOTKEY, PM_NOREMOVE);
+        },
+        10000);
   }
 
-  // A real left click at a point of the window (client coordinates).
-  void mouseClick(const toolkit::UiElement& element) {
+  // A real left click at the middle of an element: the pointer moved there,
+  // the button pressed and released as system input.  False when the
+  // system did not take the move, the press or the release.
+  [[nodiscard]] bool mouseClick(const toolkit::UiElement& element) {
     RECT r{};
     GetWindowRect(window, &r);
     const toolkit::UiRect& b = element.rect();
-    SetCursorPos(r.left + static_cast<int>(b.left + b.width / 2), r.top + static_cast<int>(b.top + b.height / 2));
-    testsupport::pumpFor(60);
+    const POINT at{r.left + static_cast<int>(b.left + b.width / 2),
+                   r.top + static_cast<int>(b.top + b.height / 2)};
+    SetCursorPos(at.x, at.y);
+    if (!testsupport::pumpUntil(
+            [&] {
+              POINT now{};
+              return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
+            },
+            10000))
+      return false;
     INPUT input[2] = {};
     input[0].type = input[1].type = INPUT_MOUSE;
     input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    const auto buttonDown = [] { return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0; };
     SendInput(1, &input[0], sizeof(INPUT));
-    testsupport::pumpFor(60);
+    if (!testsupport::pumpUntil(buttonDown, 10000)) return false;
     SendInput(1, &input[1], sizeof(INPUT));
-    testsupport::pumpFor(100);
+    return testsupport::pumpUntil([&] { return !buttonDown(); }, 10000);
   }
 };
 
@@ -63,10 +81,10 @@ TEST_F(HotKeys, TheStartUpRegistersCtrlKAndCtrlLOnTheMainWindow) {
 
 TEST_F(HotKeys, CtrlKHidesAndShowsAndTakesTheTrayIconAway) {
   ASSERT_NE(start(), nullptr);
-  hotKey(app::kHotKeyToggleVisible);
+  ASSERT_TRUE(hotKey(app::kHotKeyToggleVisible));
   EXPECT_FALSE(IsWindowVisible(window));
   EXPECT_FALSE(shellHasTrayIcon(window)) << "hidden by the key: no tray icon";
-  hotKey(app::kHotKeyToggleVisible);
+  ASSERT_TRUE(hotKey(app::kHotKeyToggleVisible));
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_FALSE(IsIconic(window));
 
@@ -74,10 +92,10 @@ TEST_F(HotKeys, CtrlKHidesAndShowsAndTakesTheTrayIconAway) {
   // and the icon goes.
   click(app::program().minimiseToTrayBox());
   ShowWindow(window, SW_MINIMIZE);
-  testsupport::pumpFor(30);
-  ASSERT_TRUE(shellHasTrayIcon(window));
-  ASSERT_FALSE(IsWindowVisible(window));
-  hotKey(app::kHotKeyToggleVisible);
+  ASSERT_TRUE(
+      testsupport::pumpUntil([&] { return !IsWindowVisible(window) && shellHasTrayIcon(window); }, 10000))
+      << "minimised, the window goes to the tray: hidden, its icon shown";
+  ASSERT_TRUE(hotKey(app::kHotKeyToggleVisible));
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_TRUE(IsIconic(window));
   EXPECT_FALSE(shellHasTrayIcon(window));
@@ -88,20 +106,23 @@ TEST_F(HotKeys, CtrlLLocksTheWindowWithTheNoticeAndUnlocksIt) {
   ASSERT_NE(start(), nullptr);
   toolkit::UiLabel& notice = app::program().lockNotice();
   ASSERT_EQ(notice.visible(), 0);
-  hotKey(app::kHotKeyToggleLock);
+  ASSERT_TRUE(hotKey(app::kHotKeyToggleLock));
   EXPECT_FALSE(IsWindowEnabled(window));
   EXPECT_EQ(notice.visible(), 1);
   EXPECT_TRUE(notice.visible());
 
   // A real click on an option box reaches nothing: no tick, nothing written.
-  mouseClick(app::program().closeWhenDoneBox());
+  // The system has queued the click when mouseClick returns; a tick would
+  // come with its dispatch, well within this time.
+  ASSERT_TRUE(mouseClick(app::program().closeWhenDoneBox()));
+  testsupport::pumpFor(100);
   EXPECT_EQ(app::program().closeWhenDoneBox().checked(), 0);
   EXPECT_FALSE(fw::fileExists(ini()));
 
-  hotKey(app::kHotKeyToggleLock);
+  ASSERT_TRUE(hotKey(app::kHotKeyToggleLock));
   EXPECT_TRUE(IsWindowEnabled(window));
   EXPECT_EQ(notice.visible(), 0);
-  mouseClick(app::program().closeWhenDoneBox());
+  ASSERT_TRUE(mouseClick(app::program().closeWhenDoneBox()));
   EXPECT_TRUE(testsupport::pumpUntil([] { return app::program().closeWhenDoneBox().checked() == 1; }, 10000))
       << "the window takes clicks again";
   EXPECT_EQ(iniValue("关闭程序设置", "任务全部完成后关闭程序"), "真");
@@ -109,12 +130,21 @@ TEST_F(HotKeys, CtrlLLocksTheWindowWithTheNoticeAndUnlocksIt) {
 
 TEST_F(HotKeys, RealKeyPressesReachTheHandlers) {
   ASSERT_NE(start(), nullptr);
-  // Keys reach Wine only while the pointer is over one of its windows.
+  // Keys go to the foreground window's thread, and reach Wine only while
+  // the pointer is over one of its windows.
   RECT r{};
   GetWindowRect(window, &r);
-  SetCursorPos(r.left + 200, r.top + 200);
+  const POINT over{r.left + 200, r.top + 200};
+  SetCursorPos(over.x, over.y);
   SetForegroundWindow(window);
-  testsupport::pumpFor(100);
+  ASSERT_TRUE(testsupport::pumpUntil(
+      [&] {
+        POINT now{};
+        return GetCursorPos(&now) && now.x == over.x && now.y == over.y && GetForegroundWindow() == window &&
+               GetFocus() == window;
+      },
+      10000))
+      << "the window never had the keyboard with the pointer over it";
   auto press = [](WORD key) {
     INPUT in[4] = {};
     for (INPUT& i : in) i.type = INPUT_KEYBOARD;

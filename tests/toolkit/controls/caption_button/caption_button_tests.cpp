@@ -343,7 +343,7 @@ TEST_F(CaptionTest, MinimiseMinimisesOnceAndMaximiseToggles) {
   CodedSprite sprite;
 
   click(host, *maximise);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(w) != FALSE; }, 3000));
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(w) != FALSE; }, 10000));
   testsupport::pumpFor(50);
   // Moved by the caption layout after the resize, it shows the restore picture.
   EXPECT_EQ(static_cast<int>(maximise->rect().left), host.size().width - 17 - 56);
@@ -353,12 +353,12 @@ TEST_F(CaptionTest, MinimiseMinimisesOnceAndMaximiseToggles) {
   EXPECT_EQ(clicks[0].element, maximise->handle());
 
   click(host, *maximise);
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(w) == FALSE; }, 3000));
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(w) == FALSE; }, 10000));
   testsupport::pumpFor(50);
   EXPECT_EQ(pictureLeft(*maximise), 120);
 
   click(host, *minimise);
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return IsIconic(w) != FALSE; }, 3000));
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return IsIconic(w) != FALSE; }, 10000));
   EXPECT_EQ(clicks.size(), 3u);
   testsupport::pumpFor(30);
   // Iconic already: the minimise command is not posted again.

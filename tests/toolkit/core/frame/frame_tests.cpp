@@ -330,15 +330,14 @@ TEST_F(FrameRender, PlainWindowGetsTheRoundRegion) {
   EXPECT_EQ(bufferPixel(host, 5, 75), 0u);
 
   ShowWindow(window, SW_MAXIMIZE);
-  testsupport::pumpUntil([&] { return IsZoomed(window) != FALSE; }, 5000);
-  if (IsZoomed(window)) {
-    host.renderFrame(std::nullopt, std::nullopt, -1);
-    ASSERT_NE(GetWindowRgn(window, region.get()), ERROR);
-    GetRgnBox(region.get(), &box);
-    const int w = host.size().width, h = host.size().height;
-    const RECT zoomedBox = boxOf(5, 5, w - 4, h - 4);
-    EXPECT_TRUE(EqualRect(&box, &zoomedBox)) << box.left << "," << box.right;
-  }
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(window) != FALSE; }, 10000))
+      << "the window did not maximise";
+  host.renderFrame(std::nullopt, std::nullopt, -1);
+  ASSERT_NE(GetWindowRgn(window, region.get()), ERROR);
+  GetRgnBox(region.get(), &box);
+  const int w = host.size().width, h = host.size().height;
+  const RECT zoomedBox = boxOf(5, 5, w - 4, h - 4);
+  EXPECT_TRUE(EqualRect(&box, &zoomedBox)) << box.left << "," << box.right;
 }
 
 // A host with a skin source window shows that window's picture and colour
