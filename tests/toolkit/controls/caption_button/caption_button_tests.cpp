@@ -344,8 +344,11 @@ TEST_F(CaptionTest, MinimiseMinimisesOnceAndMaximiseToggles) {
 
   click(host, *maximise);
   ASSERT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(w) != FALSE; }, 10000));
-  testsupport::pumpFor(50);
   // Moved by the caption layout after the resize, it shows the restore picture.
+  const int maximisedLeft = host.size().width - 17 - 56;
+  testsupport::pumpUntil(
+      [&] { return static_cast<int>(maximise->rect().left) == maximisedLeft && pictureLeft(*maximise) == 207; },
+      10000);
   EXPECT_EQ(static_cast<int>(maximise->rect().left), host.size().width - 17 - 56);
   EXPECT_EQ(maximise->visualState(), kStateNormal);
   EXPECT_EQ(pictureLeft(*maximise), 207);
@@ -354,7 +357,7 @@ TEST_F(CaptionTest, MinimiseMinimisesOnceAndMaximiseToggles) {
 
   click(host, *maximise);
   ASSERT_TRUE(testsupport::pumpUntil([&] { return IsZoomed(w) == FALSE; }, 10000));
-  testsupport::pumpFor(50);
+  testsupport::pumpUntil([&] { return pictureLeft(*maximise) == 120; }, 10000);
   EXPECT_EQ(pictureLeft(*maximise), 120);
 
   click(host, *minimise);
