@@ -578,7 +578,8 @@ using CountdownOnTimeTest = MainWindowTest;
 // second, so the process ends 35 to 36 s after its row was listed: within
 // 1.5 s of its 36 s.  That first tick may have fallen due up to a period
 // before the listing (it is delivered once the add looks at the queue
-// again), and the ticks after it keep to their period: never 34 s or less.
+// again), and the ticks after it keep to their period: never 34 s or less
+// (50 ms are left for the readings of the tick count).
 // The countdown counts the timer's ticks: when the system itself delivers
 // timers late (on a machine too busy to run the test in time), the task
 // ends that much later.  How late the system was is measured on a timer of
