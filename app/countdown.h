@@ -8,9 +8,10 @@ namespace app {
 
 // The periodic event of "时钟1".  A tick served while a pass is running
 // (inside a command that the pass dispatched, such as a box left open or a
-// batch add) runs a pass of its own over the rows listed then, and carries
-// out what it asks for as any tick does; the interrupted pass goes on with
-// its own tasks when the command returns.
+// batch add) runs a pass of its own over the rows listed then, counting
+// also the second the interrupted pass still owes them, and carries out what
+// it asks for as any tick does; the interrupted pass goes on with what is
+// left of its own tasks when the command returns.
 void onCountdownTimer();
 
 // How long a countdown pass goes on between two looks at the message queue

@@ -1,6 +1,8 @@
 #include "app/countdown_pass.h"
 
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/runtime.h"
@@ -44,40 +46,50 @@ CountdownPassResult CountdownPass::run() {
   CountdownPassResult result;
   const int rowsAtStart = table_.rowCount();
   if (rowsAtStart == 0) return result;
-  struct Depth {
-    int& depth;
-    explicit Depth(int& d) : depth(d) { ++depth; }
-    ~Depth() { --depth; }
-  } depth(depth_);
+
+  // The tasks of this pass: the rows listed now, known by identity from
+  // here on, each owing this tick's second.  The passes running meanwhile
+  // may take over what is still owed.
+  std::vector<Task> tasks;
+  tasks.reserve(static_cast<size_t>(rowsAtStart));
+  for (int row = 1; row <= rowsAtStart; ++row) tasks.push_back(Task{table_.rowKey(row), 1});
+  struct Running {
+    std::vector<std::vector<Task>*>& passes;
+    Running(std::vector<std::vector<Task>*>& p, std::vector<Task>& tasks) : passes(p) {
+      passes.push_back(&tasks);
+    }
+    ~Running() { passes.pop_back(); }
+  } running(running_, tasks);
   // The status cells the pass rewrites are repainted together when it ends.
   const TaskTable::Batch batch(table_);
 
-  // The tasks of this pass: the rows listed now, known by identity from here on.
-  std::vector<std::uint32_t> tasks;
-  tasks.reserve(static_cast<size_t>(rowsAtStart));
-  for (int row = 1; row <= rowsAtStart; ++row) tasks.push_back(table_.rowKey(row));
-
   // One look at the running processes answers every task of the pass.
-  // Without it no task can be judged: all stay as they are this tick.
-  const std::optional<ProcessIdSnapshot> running = processes_.snapshot();
-  if (!running) {
+  // Without it no task can be judged: all stay as they are this tick, and
+  // the passes this one interrupted keep what they owe.
+  const std::optional<ProcessIdSnapshot> processes = processes_.snapshot();
+  if (!processes) {
     result.queryFailed = true;
     return result;
   }
+  takeOverFromInterrupted(tasks);
 
   int expectedRow = 1;  // where the next task stands unless rows moved
-  for (const std::uint32_t task : tasks) {
+  // The vector keeps its size while the pass runs: a pass run inside this
+  // one changes only what its tasks owe.
+  for (Task& task : tasks) {
     if (hooks_.dispatchEvents) hooks_.dispatchEvents();
-    const int row = table_.rowOfKey(task, expectedRow);
+    const int owed = std::exchange(task.seconds, 0);
+    if (owed == 0) continue;  // counted by a pass run inside this one
+    const int row = table_.rowOfKey(task.row, expectedRow);
     if (row == 0) continue;  // removed while messages were dispatched
     ++result.visited;
     const DWORD pid = table_.processIdAt(row);
 
-    const int seconds = fw::realToInt(statusNumber(table_.cellText(row, TaskColumn::Status)) - 1.0);
+    const int seconds = fw::realToInt(statusNumber(table_.cellText(row, TaskColumn::Status)) - owed);
     table_.setStatusText(row, statusText(seconds));
     const bool due = seconds <= 0;
 
-    const bool gone = !running->contains(pid);
+    const bool gone = !processes->contains(pid);
     if (!gone && !due) {
       expectedRow = row + 1;
       continue;
@@ -108,6 +120,19 @@ CountdownPassResult CountdownPass::run() {
   }
   if (hooks_.afterPass && !result.thisProgramDue) hooks_.afterPass();
   return result;
+}
+
+void CountdownPass::takeOverFromInterrupted(std::vector<Task>& tasks) {
+  if (running_.size() < 2) return;
+  std::unordered_map<std::uint32_t, Task*> byRow;
+  for (Task& task : tasks) byRow.emplace(task.row, &task);
+  for (size_t i = 0; i + 1 < running_.size(); ++i) {
+    for (Task& owing : *running_[i]) {
+      const auto mine = byRow.find(owing.row);
+      if (owing.seconds == 0 || mine == byRow.end()) continue;
+      mine->second->seconds += std::exchange(owing.seconds, 0);
+    }
+  }
 }
 
 }  // namespace app

@@ -10,13 +10,18 @@
 // the message queue before the first task and then at most every few
 // milliseconds.  A command served there may remove, move or clear rows in
 // the middle of a pass, and may last (a box the user leaves open): the next
-// ticks run passes of their own inside it.  Each task of a pass is known by
-// its row's identity (TaskTable::rowKey), found again after every dispatch
-// and skipped when its row has gone; a row listed meanwhile is not one of
-// its tasks, even for the same process.  The status cells a pass rewrites
-// are repainted together, once, when it ends (a TaskTable::Batch).
+// ticks run passes of their own inside it.  Such a pass first counts, for
+// the passes it interrupted, the seconds they owe the rows they have not
+// come to yet, so that a task is ended on its tick however long the command
+// lasts, and each row is counted once per tick.  Each task of a pass is
+// known by its row's identity (TaskTable::rowKey), found again after every
+// dispatch and skipped when its row has gone; a row listed meanwhile is not
+// one of its tasks, even for the same process.  The status cells a pass
+// rewrites are repainted together, once, when it ends (a TaskTable::Batch).
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/process_source.h"
 #include "app/task_table.h"
@@ -83,22 +88,35 @@ class CountdownPass {
   CountdownPass(TaskTable& table, ProcessSource& processes, Hooks hooks);
 
   // One pass.  A call made while a pass is running (a tick dispatched in
-  // the middle of it) is a pass of its own over the rows listed then; the
-  // running one goes on with its own tasks once the dispatch returns.  A
-  // due task on this program's own process is removed like any other, and
-  // the pass goes on with the rest; the program is never terminated.  The
-  // result's actionAfterPass is for the caller to carry out
-  // (carryOutAllDone), at once unless an add holds it (CountdownHold).
+  // the middle of it) is a pass of its own over the rows listed then, which
+  // also counts the seconds the running passes owe those rows; the running
+  // one goes on with what is left of its own tasks once the dispatch
+  // returns.  A due task on this program's own process is removed like any
+  // other, and the pass goes on with the rest; the program is never
+  // terminated.  The result's actionAfterPass is for the caller to carry
+  // out (carryOutAllDone), at once unless an add holds it (CountdownHold).
   CountdownPassResult run();
 
   // True while a pass runs (one inside another, too).
-  bool running() const { return depth_ > 0; }
+  bool running() const { return !running_.empty(); }
 
  private:
+  // A task of a running pass: its row, and the seconds the pass is still to
+  // count off it (0 once counted).
+  struct Task {
+    std::uint32_t row;
+    int seconds;
+  };
+
+  // A pass run inside others counts, with its own second, the seconds they
+  // owe the rows they have not come to yet, in the order the ticks came;
+  // they skip those rows when they go on.
+  void takeOverFromInterrupted(std::vector<Task>& tasks);
+
   TaskTable& table_;
   ProcessSource& processes_;
   Hooks hooks_;
-  int depth_ = 0;  // passes running, one inside the other
+  std::vector<std::vector<Task>*> running_;  // the tasks of the passes running, outermost first
 };
 
 }  // namespace app

@@ -390,9 +390,9 @@ class DeliveredTicks {
 };
 
 // A batch add served inside a pass (a click the pass dispatched): the ticks
-// that come while it lists its rows count every listed task, so no task
-// loses a second to it, and the interrupted pass still counts its own task
-// once when the add is over.
+// that come while it lists its rows count every listed task, the first of
+// them also the second the interrupted pass owed its task, so no task loses
+// a second to it.
 TEST_F(CountdownTest, ABatchAddServedInsideAPassCostsTheListedTasksNoTick) {
   testsupport::Victim& listed = quietVictim();
   addTask(listed, 3600, "victim_quiet.exe");
@@ -427,8 +427,8 @@ TEST_F(CountdownTest, ABatchAddServedInsideAPassCostsTheListedTasksNoTick) {
 // The box of a task command, opened from inside a pass and left up for ten
 // seconds at the real period: the ticks that come meanwhile run their
 // passes, and a task that falls due is ended on the tick that brings it to
-// 0, its row removed, while the box is still up.  Once the box is closed,
-// the interrupted pass counts what is left of its own tasks.
+// 0, its row removed, while the box is still up.  The interrupted pass's
+// second is counted by the first tick that comes while the box is up.
 TEST_F(CountdownTest, ATaskThatFallsDueWhileABoxOpenedInsideAPassIsUpIsEndedOnItsTick) {
   std::string dueName;
   testsupport::Victim& due = namedVictim(&dueName);
@@ -471,12 +471,13 @@ TEST_F(CountdownTest, ATaskThatFallsDueWhileABoxOpenedInsideAPassIsUpIsEndedOnIt
   ASSERT_TRUE(box.has_value()) << "the box came up";
   EXPECT_EQ(due.waitForExit(10000), 0u) << "ended while the box was up";
   EXPECT_TRUE(removedWhileBoxUp);
-  // The first tick's pass opened the box before counting anything: the
-  // four ticks after it count the task from 4 to 0, and the fourth ends it.
-  EXPECT_EQ(removedOnTick, 5);
+  // The first tick's pass opened the box before counting anything; the
+  // second counts that tick's second with its own, and the fourth, the
+  // task's fourth second, ends it.
+  EXPECT_EQ(removedOnTick, 4);
   EXPECT_EQ(taskProcessIds(), std::vector<DWORD>{shown.id()});
   EXPECT_EQ(taskSeconds(), std::vector<int>{100 - ticks.whileListed(shown.id())})
-      << "every tick counted it once, the first one when the box had closed";
+      << "every tick counted it once";
   EXPECT_FALSE(shown.ended());
 }
 
@@ -571,20 +572,35 @@ class SystemTimerDelivery {
 
 using CountdownOnTimeTest = MainWindowTest;
 
+// When an ended process ended, in GetTickCount milliseconds: the system's
+// own record, whatever this thread was doing at the time.
+DWORD endTickOf(HANDLE process) {
+  FILETIME created, exited, kernel, user, now;
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  GetSystemTimeAsFileTime(&now);
+  const DWORD tickNow = GetTickCount();
+  const auto value = [](const FILETIME& t) { return (ULONGLONG{t.dwHighDateTime} << 32) | t.dwLowDateTime; };
+  return tickNow - static_cast<DWORD>((value(now) - value(exited)) / 10000);
+}
+
 // Twenty window victims added by one "批量添加" of 0.01 小时 (36 s), the
-// countdown ticking every second as in the program.  Each task is ended on
-// the 36th tick after its row was listed, never earlier or later, however
-// long the batch takes.  The first tick after the listing counts the first
-// second, so the process ends 35 to 36 s after its row was listed: within
-// 1.5 s of its 36 s.  That first tick may have fallen due up to a period
-// before the listing (it is delivered once the add looks at the queue
-// again), and the ticks after it keep to their period: never 34 s or less
-// (50 ms are left for the readings of the tick count).
-// The countdown counts the timer's ticks: when the system itself delivers
-// timers late (on a machine too busy to run the test in time), the task
-// ends that much later.  How late the system was is measured on a timer of
-// a thread of its own, and the bound allows for exactly that; ticks the
-// program's own thread loses are not forgiven.
+// countdown ticking every second as in the program.  Each task is ended by
+// the 36th tick after its row was listed, never an earlier or a later one,
+// however long the batch takes.  (On a machine too slow to end many
+// processes within a second, a tick may come while the one before is still
+// being handled: it counts that tick's second first, for the rows that one
+// has not come to, and may end a task on it.)
+// The ticks keep to the second: the 36th comes 35 to 36 s after the row was
+// listed, the first one within a period.  That first tick may have fallen
+// due up to a period before the listing (it is delivered once the add looks
+// at the queue again), and the ticks after it keep to their period: never
+// 34 s or less (50 ms are left for the readings of the tick count).  From
+// above, half a second is left for a tick held up while the program ends
+// another process.  The countdown counts the timer's ticks: when the system
+// itself delivers timers late (on a machine too busy to run the test in
+// time), the 36th tick comes that much later.  How late the system was is
+// measured on a timer of a thread of its own, and the bound allows for
+// exactly that; ticks the program's own thread loses are not forgiven.
 TEST_F(CountdownOnTimeTest, TwentyBatchedTasksEachEndThirtySixSecondsAfterTheirRowWasListed) {
   constexpr int kVictims = 20;
   constexpr int kSeconds = 36;
@@ -603,12 +619,15 @@ TEST_F(CountdownOnTimeTest, TwentyBatchedTasksEachEndThirtySixSecondsAfterTheirR
   ASSERT_NE(start(), nullptr);
 
   // When each row was first seen listed (every message of the main window
-  // looks: the add's repaint follows each row at once), when each tick that
-  // found it listed came, and when the tick that removed it ended its
-  // process.  All in GetTickCount milliseconds, noted on the way at little
-  // cost: the test must not keep the program from its ticks.
-  std::map<DWORD, DWORD> listedAt, endedAt;
-  std::map<DWORD, std::vector<DWORD>> ticksOf;
+  // looks: the add's repaint follows each row at once) and when each tick
+  // began, in GetTickCount milliseconds; which ticks (numbered as they
+  // began) found each row listed, and which ticks were being handled when
+  // the row was found gone.  Noted on the way at little cost: the test must
+  // not keep the program from its ticks.
+  std::map<DWORD, DWORD> listedAt;
+  std::vector<DWORD> tickBegan{0};  // by tick number, from 1
+  std::map<DWORD, std::vector<int>> ticksOf, handledAtEnd;
+  std::vector<int> handled;  // the ticks being handled, one inside the other
   const auto noteListed = [&] {
     for (DWORD pid : taskProcessIds()) listedAt.try_emplace(pid, GetTickCount());
   };
@@ -617,14 +636,17 @@ TEST_F(CountdownOnTimeTest, TwentyBatchedTasksEachEndThirtySixSecondsAfterTheirR
     return -1;
   });
   app::mainWindow().timer(app::kCountdownTimerName).setOnTimer([&] {
-    const DWORD now = GetTickCount();
+    const int tick = static_cast<int>(tickBegan.size());
+    tickBegan.push_back(GetTickCount());
+    handled.push_back(tick);
     noteListed();
     const std::vector<DWORD> listed = taskProcessIds();
-    for (DWORD pid : listed) ticksOf[pid].push_back(now);
+    for (DWORD pid : listed) ticksOf[pid].push_back(tick);
     app::onCountdownTimer();
     const std::vector<DWORD> left = taskProcessIds();
     for (DWORD pid : listed)
-      if (std::find(left.begin(), left.end(), pid) == left.end()) endedAt.try_emplace(pid, GetTickCount());
+      if (std::find(left.begin(), left.end(), pid) == left.end()) handledAtEnd.try_emplace(pid, handled);
+    handled.pop_back();
   });
 
   const SystemTimerDelivery system;
@@ -632,28 +654,51 @@ TEST_F(CountdownOnTimeTest, TwentyBatchedTasksEachEndThirtySixSecondsAfterTheirR
   app::program().unitCombo().selectedIndex(1);  // 小时
   click(app::program().batchAddButton());
   EXPECT_EQ(listedAt.size(), static_cast<size_t>(kVictims)) << "every victim listed";
-  EXPECT_TRUE(testsupport::pumpUntil([&] { return endedAt.size() >= listedAt.size(); }, (kSeconds + 30) * 1000))
+  EXPECT_TRUE(
+      testsupport::pumpUntil([&] { return handledAtEnd.size() >= listedAt.size(); }, (kSeconds + 30) * 1000))
       << "a task is still listed";
   app::program().mainHost().setOnWindowMessage(nullptr);
   app::mainWindow().timer(app::kCountdownTimerName).setOnTimer(app::onCountdownTimer);
 
-  double earliest = 1e9, latest = 0;
-  int lateSeconds = 0;
+  double tickEarliest = 1e9, tickLatest = 0, endEarliest = 1e9, endLatest = 0;
+  int lateSeconds = 0, endedInsideTheNextTick = 0;
   for (testsupport::Victim* v : victims) {
     SCOPED_TRACE("victim " + std::to_string(v->id()));
     EXPECT_EQ(v->waitForExit(10000), 0u) << "ended by the countdown";
-    ASSERT_TRUE(listedAt.count(v->id()) && endedAt.count(v->id()));
-    EXPECT_EQ(ticksOf[v->id()].size(), static_cast<size_t>(kSeconds)) << "ended on its 36th tick";
-    const int late = system.lateSecondsBetween(listedAt[v->id()], endedAt[v->id()]);
+    ASSERT_TRUE(listedAt.count(v->id()) && handledAtEnd.count(v->id()));
+    // Ended by its 36th tick: that tick was being handled when the row was
+    // found gone, and every tick that found the row listed counted it, so
+    // none of them had finished without ending it.
+    const std::vector<int>& found = ticksOf[v->id()];
+    const std::vector<int>& atEnd = handledAtEnd[v->id()];
+    ASSERT_GE(found.size(), static_cast<size_t>(kSeconds)) << "ended before its 36th tick";
+    const auto handledThen = [&](int tick) {
+      return std::find(atEnd.begin(), atEnd.end(), tick) != atEnd.end();
+    };
+    EXPECT_TRUE(handledThen(found[kSeconds - 1])) << "ended by its 36th tick";
+    for (size_t i = kSeconds; i < found.size(); ++i)
+      EXPECT_TRUE(handledThen(found[i])) << "tick " << i + 1 << " found it listed and did not count it";
+    if (found.size() > static_cast<size_t>(kSeconds)) ++endedInsideTheNextTick;
+
+    const DWORD listed = listedAt[v->id()];
+    const DWORD ended = endTickOf(v->handle());
+    const int late = system.lateSecondsBetween(listed, ended);
     lateSeconds = std::max(lateSeconds, late);
-    const double took = (endedAt[v->id()] - listedAt[v->id()]) / 1000.0;
-    EXPECT_GT(took, kSeconds - 2 - 0.05) << "ended before its time";
-    EXPECT_LE(took, kSeconds + 1.5 + late) << "ended late (the system's timers came " << late << " s late)";
-    earliest = std::min(earliest, took);
-    latest = std::max(latest, took);
+    const double came = (tickBegan[found[kSeconds - 1]] - listed) / 1000.0;
+    EXPECT_GT(came, kSeconds - 2 - 0.05) << "its 36th tick came before its time";
+    EXPECT_LE(came, kSeconds + 0.5 + late)
+        << "its 36th tick came late (the system's timers came " << late << " s late)";
+    tickEarliest = std::min(tickEarliest, came);
+    tickLatest = std::max(tickLatest, came);
+    const double took = (ended - listed) / 1000.0;
+    endEarliest = std::min(endEarliest, took);
+    endLatest = std::max(endLatest, took);
   }
-  std::printf("listed to ended: %.2f s to %.2f s over %d tasks of %d s; the system's timers came up to %d s late\n",
-              earliest, latest, kVictims, kSeconds, lateSeconds);
+  std::printf(
+      "listed to its 36th tick: %.2f s to %.2f s, listed to ended: %.2f s to %.2f s, over %d tasks of %d s; "
+      "the system's timers came up to %d s late; %d ended inside the tick after their 36th\n",
+      tickEarliest, tickLatest, endEarliest, endLatest, kVictims, kSeconds, lateSeconds,
+      endedInsideTheNextTick);
 }
 
 // --- The real end of the program --------------------------------------------------------------

@@ -490,22 +490,26 @@ TEST(CountdownPass, AFailedProcessQueryKeepsEveryRowForThisTick) {
 
 // A command served while a pass dispatches messages may last (a box left
 // open, a batch add): the ticks that come meanwhile run passes of their own
-// over the rows listed then.  The interrupted pass goes on with its own
-// tasks afterwards: each of its rows once, none it no longer finds, none
+// over the rows listed then.  The first of them also counts the second the
+// interrupted pass owes the rows it has not come to yet, so a task is ended
+// on its tick while the command lasts.  The interrupted pass goes on with
+// what is left: each of its rows counted once, none it no longer finds, none
 // listed since it began.
 TEST(CountdownPass, ATickDuringAPassRunsAPassOfItsOwn) {
   struct Case {
     const char* what;
     std::vector<Task> tasks;
-    int atDispatch;                                 // the outer pass's dispatch that serves the command
-    std::function<void(MemoryTaskTable&)> command;  // what the command does before the ticks
-    int ticks;                                      // ticks served inside the command
+    int atDispatch;                           // the outer pass's dispatch that serves the command
+    std::function<void(Countdown&)> command;  // what the command does before the ticks
+    int ticks;                                // ticks served inside the command
     std::vector<DWORD> rowsAfter;
     std::vector<int> secondsAfter;
+    std::vector<DWORD> endedInside;  // processes ended before the command returned
     std::vector<DWORD> ended;
     int outerVisited;
   } cases[] = {
-      {"two ticks inside the first dispatch: every row counted by all three",
+      {"two ticks inside the first dispatch: every row counted by all three, the outer tick's second by the "
+       "first",
        {{8, 5}, {12, 5}},
        1,
        nullptr,
@@ -513,8 +517,9 @@ TEST(CountdownPass, ATickDuringAPassRunsAPassOfItsOwn) {
        {8, 12},
        {2, 2},
        {},
-       2},
-      {"a tick between two rows of the pass: each row counted by both",
+       {},
+       0},
+      {"a tick between two rows of the pass: the first row counted by the outer pass, every row by both",
        {{8, 5}, {12, 5}, {16, 5}},
        2,
        nullptr,
@@ -522,8 +527,9 @@ TEST(CountdownPass, ATickDuringAPassRunsAPassOfItsOwn) {
        {8, 12, 16},
        {3, 3, 3},
        {},
-       3},
-      {"a task falls due on the inner tick: ended there, its row not touched again",
+       {},
+       1},
+      {"a task due on the interrupted tick: the inner tick counts that second and ends it",
        {{8, 5}, {12, 1}},
        1,
        nullptr,
@@ -531,37 +537,61 @@ TEST(CountdownPass, ATickDuringAPassRunsAPassOfItsOwn) {
        {8},
        {3},
        {12},
-       1},
+       {12},
+       0},
+      {"a task due on the first inner tick: ended there, not when the command returns",
+       {{8, 5}, {12, 2}},
+       1,
+       nullptr,
+       1,
+       {8},
+       {3},
+       {12},
+       {12},
+       0},
       {"a row listed by the command: counted by the inner tick only",
        {{8, 5}},
        1,
-       [](MemoryTaskTable& t) { t.append(MemoryTaskTable::task(20, 5)); },
+       [](Countdown& c) { c.table.append(MemoryTaskTable::task(20, 5)); },
        1,
        {8, 20},
        {3, 4},
        {},
-       1},
+       {},
+       0},
       {"a row removed by the command: touched by neither",
        {{8, 5}, {12, 5}},
        1,
-       [](MemoryTaskTable& t) { t.removeRow(2); },
+       [](Countdown& c) { c.table.removeRow(2); },
        1,
        {8},
        {3},
        {},
-       1},
+       {},
+       0},
       {"a task removed and listed again for the same process: a new row, counted by the inner tick only",
        {{8, 5}, {12, 5}},
        2,
-       [](MemoryTaskTable& t) {
-         t.removeRow(2);
-         t.append(MemoryTaskTable::task(12, 5));
+       [](Countdown& c) {
+         c.table.removeRow(2);
+         c.table.append(MemoryTaskTable::task(12, 5));
        },
        1,
        {8, 12},
        {3, 4},
        {},
+       {},
        1},
+      {"an inner tick that cannot look at the processes: the interrupted pass keeps its rows and counts them",
+       {{8, 5}, {12, 1}},
+       1,
+       [](Countdown& c) { c.processes.failQuery = true; },
+       1,
+       {8},
+       {4},
+       {},
+       {12},
+       2},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -569,25 +599,32 @@ TEST(CountdownPass, ATickDuringAPassRunsAPassOfItsOwn) {
     c.processes.running[20] = "victim.exe";
     std::vector<CountdownPassResult> inner;
     int repaintsBefore = -1, repaintsAfter = -1;
+    std::vector<DWORD> endedInside;
     bool served = false;
     c.onDispatch = [&](int dispatch) {
       if (served || dispatch != k.atDispatch) return;
       served = true;
-      if (k.command) k.command(c.table);
+      if (k.command) k.command(c);
       repaintsBefore = c.table.repaints();
       for (int i = 0; i < k.ticks; ++i) {
         EXPECT_TRUE(c.pass.running());
         inner.push_back(c.pass.run());
       }
       repaintsAfter = c.table.repaints();
+      endedInside = c.processes.ended;
+      c.processes.failQuery = false;
     };
     const CountdownPassResult outer = c.run();
     ASSERT_EQ(static_cast<int>(inner.size()), k.ticks);
     EXPECT_EQ(c.table.processIds(), k.rowsAfter);
     EXPECT_EQ(c.table.seconds(), k.secondsAfter);
+    EXPECT_EQ(endedInside, k.endedInside);
     EXPECT_EQ(c.processes.ended, k.ended);
     EXPECT_EQ(outer.visited, k.outerVisited);
-    EXPECT_EQ(repaintsAfter - repaintsBefore, k.ticks) << "each inner pass shows what it wrote when it ends";
+    const int innerWrites =
+        std::count_if(inner.begin(), inner.end(), [](const CountdownPassResult& r) { return r.visited > 0; });
+    EXPECT_EQ(repaintsAfter - repaintsBefore, innerWrites)
+        << "each inner pass shows what it wrote when it ends";
     EXPECT_FALSE(c.pass.running());
   }
 }
