@@ -49,13 +49,12 @@ void refuse(const char* text, const char* caption) {
 // The unit combo's 1-based selection; 0 (no unit) before it exists.
 int selectedUnit() { return hasProgramObjects() ? program().unitCombo().selectedIndex() : 0; }
 
-// Whether `pid` runs the executable `name` (ignoring case).  The countdown
-// ends a task's process only while it runs the task's name, so a row whose
-// name is not the process's would be dropped when due, its process left
-// running.
+// Whether `pid` runs the executable `name` (ignoring case), and is not a
+// process this program has ended a moment ago.  The countdown ends a
+// task's process only while it runs the task's name, so a row whose name is
+// not the process's would be dropped when due, its process left running.
 bool runsExecutable(DWORD pid, const std::string& name) {
-  const std::optional<std::string> exe = processExeName(pid);
-  return exe && sameExeName(*exe, name);
+  return runsAsUnended(programProcesses(), pid, name);
 }
 
 }  // namespace
@@ -92,8 +91,9 @@ void addTaskFromFields(int unitIndex) {
   // A tick served here may end this very process (a listed task picked
   // again in its last second), and a click served here may add it: both are
   // looked at after the last dispatch, and nothing is dispatched again
-  // before the row is in the list.  Ids are compared as numbers ("0123" is
-  // 123).
+  // before the row is in the list.  A process ended here counts as not
+  // running even while the system still shows it.  Ids are compared as
+  // numbers ("0123" is 123).
   fw::processEvents();
   if (!runsExecutable(pid, name)) {
     hold.reset();  // the rule is not kept waiting while the box is shown
@@ -137,7 +137,8 @@ void addTasksByName(int unitIndex) {
     if (static_cast<LONG>(pid) <= 0) continue;
     fw::processEvents();
     // After the last dispatch, like the single add's checks: a tick served
-    // there may have ended the process (a listed task that fell due).
+    // there may have ended the process (a listed task that fell due), which
+    // the system may still show for a moment.
     if (isListed(pid) || !runsExecutable(pid, name)) continue;
     HWND window = findVisibleWindowOfProcess(pid);
     if (!window) continue;

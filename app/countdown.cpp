@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/program_objects.h"
-#include "app/system_process_source.h"
 #include "app/task_list_table.h"
 #include "framework/paced_dispatch.h"
 
@@ -19,11 +18,12 @@ AllDoneOptions optionBoxes() {
 }
 
 // One pass object for the program's whole run.  It is made afresh only when
-// the task list object itself was replaced (tests allocate the global
-// objects again) and no pass is running.
+// the task list object itself or the processes were replaced (tests
+// allocate the global objects again, or put processes of their own in
+// place) and no pass is running.
 struct Countdown {
-  explicit Countdown(toolkit::UiListView& list)
-      : list(&list), table(list), pass(table, processes, hooks()) {}
+  Countdown(toolkit::UiListView& list, ProcessSource& processes)
+      : list(&list), processes(&processes), table(list), pass(table, processes, hooks()) {}
 
   CountdownPass::Hooks hooks() {
     CountdownPass::Hooks h;
@@ -39,8 +39,8 @@ struct Countdown {
   }
 
   toolkit::UiListView* list;
+  ProcessSource* processes;
   TaskListTable table;
-  SystemProcessSource processes;
   fw::PacedDispatch dispatch{kCountdownDispatchIntervalMs};
   CountdownPass pass;
 };
@@ -102,10 +102,11 @@ void onCountdownTimer() {
   if (!hasProgramObjects()) return;
   std::unique_ptr<Countdown>& current = countdown();
   toolkit::UiListView& list = program().taskListView();
-  if (!current || current->list != &list) {
-    // The list a running pass counts is being replaced: nothing to count.
+  ProcessSource& processes = programProcesses();
+  if (!current || current->list != &list || current->processes != &processes) {
+    // What a running pass counts is being replaced: nothing to count.
     if (current && current->pass.running()) return;
-    current = std::make_unique<Countdown>(list);
+    current = std::make_unique<Countdown>(list, processes);
   }
 
   current->dispatch.restart();

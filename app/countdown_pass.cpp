@@ -71,6 +71,7 @@ CountdownPassResult CountdownPass::run() {
     result.queryFailed = true;
     return result;
   }
+  forgetEndedProcessesNotIn(*processes);
   takeOverFromInterrupted(tasks);
 
   int expectedRow = 1;  // where the next task stands unless rows moved

@@ -27,7 +27,19 @@ class ProcessSource {
 
   // Ends the process `pid` with exit code 0; false when it could not.
   virtual bool terminateById(DWORD pid) = 0;
+
+  // When the process `pid` started (FILETIME units): with its id, this
+  // tells a process from a later one that was given the same id.  None when
+  // it does not run or cannot be asked.
+  virtual std::optional<ULONGLONG> startTime(DWORD pid) = 0;
 };
+
+// The processes the program looks at and ends (the countdown, the adds and
+// the task commands): the system's, unless a test has put processes of its
+// own in place (nullptr puts the system's back).  setProgramProcesses
+// returns the ones in place before.
+ProcessSource& programProcesses();
+ProcessSource* setProgramProcesses(ProcessSource* processes);
 
 // How ending a task's process went.
 enum class TaskEnd {
@@ -43,11 +55,19 @@ enum class TaskEnd {
 // not another process of the task's name when ending this one fails (that
 // one is, by construction, a process the user never chose).  Process id 0
 // (no task) ends nothing.  This program is never terminated: a task on its
-// own process answers ThisProgram.
-inline TaskEnd endTaskProcess(ProcessSource& processes, DWORD pid, const std::string& name) {
-  if (pid == 0 || !processes.stillRunsAs(pid, name)) return TaskEnd::NotEnded;
-  if (pid == currentProcessId()) return TaskEnd::ThisProgram;
-  return processes.terminateById(pid) ? TaskEnd::Ended : TaskEnd::NotEnded;
-}
+// own process answers ThisProgram.  A process ended here is remembered
+// (runsAsUnended).
+TaskEnd endTaskProcess(ProcessSource& processes, DWORD pid, const std::string& name);
+
+// Whether `pid` runs as `name` (stillRunsAs) and is not a process that
+// endTaskProcess ended.  The system ends a process after TerminateProcess
+// returns: for a moment the ended process still looks as if it ran, and
+// must not become a task again.
+bool runsAsUnended(ProcessSource& processes, DWORD pid, const std::string& name);
+
+// The ended processes that `running` no longer lists have gone for good:
+// they are forgotten (a later process given the same id has a start time of
+// its own).
+void forgetEndedProcessesNotIn(const ProcessIdSnapshot& running);
 
 }  // namespace app

@@ -41,6 +41,14 @@ bool SystemProcessSource::terminateById(DWORD pid) {
   return ended;
 }
 
+std::optional<ULONGLONG> SystemProcessSource::startTime(DWORD pid) {
+  if (pid == 0) return std::nullopt;
+  fw::KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+  FILETIME created, exited, kernel, user;
+  if (!process || !GetProcessTimes(process.get(), &created, &exited, &kernel, &user)) return std::nullopt;
+  return (ULONGLONG{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+}
+
 void SystemProcessSource::release() {
   heldId_ = 0;
   held_.reset();

@@ -18,6 +18,10 @@ class SystemProcessSource final : public ProcessSource {
   // opens `pid` afresh with terminate access.
   bool terminateById(DWORD pid) override;
 
+  // GetProcessTimes' creation time; the process held since stillRunsAs
+  // stays held.
+  std::optional<ULONGLONG> startTime(DWORD pid) override;
+
  private:
   void release();
 

@@ -7,9 +7,9 @@
 
 #include <optional>
 
+#include "app/process_source.h"
 #include "app/program.h"
 #include "app/program_objects.h"
-#include "app/system_process_source.h"
 #include "app/task_list_table.h"
 #include "app/task_time.h"
 #include "app/tray.h"
@@ -67,12 +67,6 @@ void setCurrentStatus(int row, int32_t seconds) {
   TaskListTable(program().taskListView()).setStatusText(row, statusText(seconds));
 }
 
-// The processes a test put in place of the system's; none by default.
-ProcessSource*& replacedProcesses() {
-  static ProcessSource* processes = nullptr;
-  return processes;
-}
-
 // A full path (drive or UNC) of something that exists and is no folder.
 bool isPlainFilePath(const std::string& path) {
   if (path.empty() || PathIsRelativeA(path.c_str()) || PathIsURLA(path.c_str())) return false;
@@ -86,10 +80,8 @@ void endSelectedTask() {
   const int row = currentTaskRow();
   if (row == 0) return;  // no task: nothing is ended, least of all this program
   TaskListTable table(program().taskListView());
-  SystemProcessSource system;
-  ProcessSource& processes = replacedProcesses() ? *replacedProcesses() : system;
-  const TaskEnd end =
-      endTaskProcess(processes, table.processIdAt(row), table.cellText(row, TaskColumn::ProcessName));
+  const TaskEnd end = endTaskProcess(programProcesses(), table.processIdAt(row),
+                                     table.cellText(row, TaskColumn::ProcessName));
   // The task goes whether or not its process could be ended; the all-done
   // rule is the countdown's alone.
   table.removeRow(row);
@@ -99,8 +91,7 @@ void endSelectedTask() {
 void endAllTasks() {
   if (!hasProgramObjects()) return;
   TaskListTable table(program().taskListView());
-  SystemProcessSource system;
-  ProcessSource& processes = replacedProcesses() ? *replacedProcesses() : system;
+  ProcessSource& processes = programProcesses();
   // The rows stay: the next countdown tick finds their processes gone.
   bool thisProgramListed = false;
   const int rows = table.rowCount();
@@ -165,12 +156,6 @@ void showEstimatedEndTime() {
   options.caption = std::string(kEstimateCaption);
   options.iconType = kMessageBoxIconSuccess;
   showMessageBox(mainWindowHandle(), estimatedEndText(name, pidText, fw::now(), statusSeconds(status)), options);
-}
-
-ProcessSource* setTaskCommandProcesses(ProcessSource* processes) {
-  ProcessSource* previous = replacedProcesses();
-  replacedProcesses() = processes;
-  return previous;
 }
 
 bool fileExists(const std::string& path) { return PathFileExistsA(path.c_str()) == TRUE; }

@@ -5,8 +5,6 @@
 // ends nothing and removes nothing.
 #include <string>
 
-#include "app/process_source.h"
-
 namespace app {
 
 // The two end commands end a task's process and never another in its
@@ -20,11 +18,6 @@ void addTimeToSelectedTask();     // "增加时间"
 void reduceTimeOfSelectedTask();  // "减少时间"
 void openSelectedTaskLocation();  // "打开文件位置"
 void showEstimatedEndTime();      // "预计关闭时间"
-
-// The processes the two end commands work on: the system's, unless a test
-// has put processes of its own in place (nullptr puts the system's back).
-// Returns the ones in place before.
-ProcessSource* setTaskCommandProcesses(ProcessSource* processes);
 
 // Whether `path` names a file that exists (PathFileExistsA).
 bool fileExists(const std::string& path);

@@ -26,6 +26,7 @@ class RefusingProcessSource : public app::ProcessSource {
     refused_.push_back(pid);
     return false;
   }
+  std::optional<ULONGLONG> startTime(DWORD pid) override { return system_.startTime(pid); }
 
   // The processes whose end was refused, in order.
   const std::vector<DWORD>& refused() const { return refused_; }

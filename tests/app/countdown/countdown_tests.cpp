@@ -33,6 +33,7 @@
 #include "framework/runtime.h"
 #include "framework/shutdown.h"
 #include "framework/timer.h"
+#include "support/lingering_process_source.h"
 #include "support/main_window_fixture.h"
 #include "toolkit/controls/message_box.h"
 #include "toolkit/controls/popup_window.h"
@@ -269,15 +270,20 @@ TEST_F(CountdownTest, ATickDuringAnAddEndsItsDueTaskAndTheAllDoneWaitsForTheAdds
 // A listed task picked again in its last second: the tick served inside the
 // add ends its process and removes its row.  The add does not list the dead
 // process (the single add says it is not running), and the list the tick
-// emptied ends the program as the options say.
+// emptied ends the program as the options say.  Under Wine a process has
+// ended when TerminateProcess returns; on Windows it may go on for a moment,
+// listed and with its windows: the add knows it all the same.
 TEST_F(CountdownTest, AProcessATickEndsInsideTheAddIsNotListed) {
   const struct {
     const char* what;
     void (*add)(int unitIndex);
     bool refusedWithABox;
+    bool lingers;  // the ended process still runs while the add looks
   } cases[] = {
-      {"添加并启动", app::addTaskFromFields, true},
-      {"批量添加", app::addTasksByName, false},
+      {"添加并启动", app::addTaskFromFields, true, false},
+      {"批量添加", app::addTasksByName, false, false},
+      {"添加并启动, the ended process still running", app::addTaskFromFields, true, true},
+      {"批量添加, the ended process still running with its window", app::addTasksByName, false, true},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -285,6 +291,11 @@ TEST_F(CountdownTest, AProcessATickEndsInsideTheAddIsNotListed) {
     testsupport::Victim& picked = namedVictim(&name, nullptr, true);
     HWND window = picked.waitForWindow();
     ASSERT_NE(window, nullptr);
+    testsupport::LingeringProcessSource lingering;
+    struct InPlace {
+      app::ProcessSource* previous;
+      ~InPlace() { app::setProgramProcesses(previous); }
+    } inPlace{app::setProgramProcesses(k.lingers ? &lingering : nullptr)};
     addTask(picked, 1, name);
     if (k.refusedWithABox)
       fillFieldsFor(window, "1");
@@ -295,8 +306,17 @@ TEST_F(CountdownTest, AProcessATickEndsInsideTheAddIsNotListed) {
     allDone->clear();
 
     BoxWatcher boxes;
-    runAtNextDispatch(app::onCountdownTimer);
+    bool stillShown = false;
+    runAtNextDispatch([&] {
+      app::onCountdownTimer();
+      stillShown = IsWindow(window) && IsWindowVisible(window);
+    });
     k.add(1);
+    if (k.lingers) {
+      EXPECT_EQ(lingering.ended(), std::vector<DWORD>{picked.id()}) << "ended by the tick inside the add";
+      EXPECT_TRUE(stillShown) << "its window was still there for the add to find";
+      lingering.endForReal();
+    }
     EXPECT_EQ(picked.waitForExit(10000), 0u) << "ended by the tick inside the add";
     EXPECT_EQ(taskCount(), 0) << "the ended process is not listed again";
     EXPECT_EQ(allDone->calls(), std::vector<std::string>{"end 0"}) << "the tick emptied the list";

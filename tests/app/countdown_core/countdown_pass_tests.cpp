@@ -13,6 +13,7 @@
 
 #include "app/countdown_pass.h"
 #include "app/process_control.h"
+#include "app/process_source.h"
 #include "support/memory_task_table.h"
 
 namespace {
@@ -28,6 +29,8 @@ class FakeProcesses : public app::ProcessSource {
  public:
   std::map<DWORD, std::string> running;  // id → executable name
   std::set<DWORD> unkillable;            // ending these fails
+  std::map<DWORD, ULONGLONG> started;    // start times other than the id itself
+  bool lingering = false;                // an ended process still runs for a while
   bool failQuery = false;
   std::vector<std::string> calls;
   std::vector<DWORD> ended;
@@ -48,11 +51,15 @@ class FakeProcesses : public app::ProcessSource {
     calls.push_back("id " + std::to_string(pid));
     return end(pid);
   }
+  std::optional<ULONGLONG> startTime(DWORD pid) override {
+    if (!running.count(pid)) return std::nullopt;
+    return started.count(pid) ? started[pid] : ULONGLONG{pid};
+  }
 
  private:
   bool end(DWORD pid) {
     if (!running.count(pid) || unkillable.count(pid)) return false;
-    running.erase(pid);
+    if (!lingering) running.erase(pid);
     ended.push_back(pid);
     return true;
   }
@@ -216,6 +223,37 @@ TEST(CountdownPass, OnePass) {
           << "only a task's own process is ever ended: " << call;
     }
   }
+}
+
+// On Windows a process goes on for a moment after it was ended: an add
+// must not take it for a running one.  A later process that is given the
+// same id is another process.  (The ids are this test's own: what the
+// program ended is remembered across the tests of this program.)
+TEST(CountdownPass, AProcessThePassEndedDoesNotRunForAnAddWhileItLingers) {
+  Countdown c({{408, 1}, {412, 5}});
+  c.processes.lingering = true;
+  c.processes.running[416] = "victim.exe";
+  EXPECT_TRUE(app::runsAsUnended(c.processes, 408, "victim.exe"));
+  c.run();
+  ASSERT_EQ(c.processes.ended, std::vector<DWORD>{408});
+  ASSERT_TRUE(c.processes.stillRunsAs(408, "victim.exe")) << "the ended process still shows";
+  EXPECT_FALSE(app::runsAsUnended(c.processes, 408, "victim.exe"));
+  EXPECT_TRUE(app::runsAsUnended(c.processes, 412, "victim.exe")) << "a task's process that was not ended";
+  EXPECT_TRUE(app::runsAsUnended(c.processes, 416, "victim.exe"));
+  c.run();
+  EXPECT_FALSE(app::runsAsUnended(c.processes, 408, "victim.exe")) << "still listed: still known";
+
+  // The id given to a new process.
+  c.processes.started[408] = 1234;
+  EXPECT_TRUE(app::runsAsUnended(c.processes, 408, "victim.exe"));
+
+  // Once a pass no longer finds the ended process listed, it is forgotten:
+  // even a process the fake gives its very start time then runs.
+  c.processes.started.erase(408);
+  c.processes.running.erase(408);
+  c.run();
+  c.processes.running[408] = "victim.exe";
+  EXPECT_TRUE(app::runsAsUnended(c.processes, 408, "victim.exe"));
 }
 
 // A task on this program's own process (the picker can pick our window):

@@ -121,11 +121,11 @@ TEST_F(TaskCommands, ATaskThatCannotBeEndedTakesNothingElseWithIt) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     testsupport::RefusingProcessSource refusing(listed);
-    app::ProcessSource* const previous = app::setTaskCommandProcesses(&refusing);
+    app::ProcessSource* const previous = app::setProgramProcesses(&refusing);
     for (DWORD pid : listed) addTask(pid, 30, name);
     app::program().taskListView().currentRow(1);
     k.command();
-    app::setTaskCommandProcesses(previous);
+    app::setProgramProcesses(previous);
     EXPECT_EQ(refusing.refused(), k.refused);
     EXPECT_EQ(taskProcessIds(), k.rowsLeft);
     app::clearAllTasks();
