@@ -43,16 +43,43 @@ CountdownPass::CountdownPass(TaskTable& table, ProcessSource& processes, Hooks h
     : table_(table), processes_(processes), hooks_(std::move(hooks)) {}
 
 CountdownPassResult CountdownPass::run() {
+  if (static_cast<int>(running_.size()) >= kMaxNestedPasses) {
+    deferTick();
+    CountdownPassResult deferred;
+    deferred.deferred = true;
+    return deferred;
+  }
+  CountdownPassResult result = runPass(1);
+  // Ticks held back while it ran are counted now, before the caller goes
+  // on; not when the program is to end or the processes cannot be looked
+  // at (the next tick's pass counts them then).
+  while (!deferred_.empty() && actionAfterPass(result) == AllDoneAction::RunOn && !result.queryFailed) {
+    const CountdownPassResult more = runPass(0);
+    result.queryFailed = more.queryFailed;
+    result.visited += more.visited;
+    result.removed += more.removed;
+    result.terminated += more.terminated;
+    result.thisProgramDue = result.thisProgramDue || more.thisProgramDue;
+    result.emptiedByDueTask = result.emptiedByDueTask || more.emptiedByDueTask;
+    result.allDone = more.allDone;
+  }
+  return result;
+}
+
+CountdownPassResult CountdownPass::runPass(int ownSeconds) {
   CountdownPassResult result;
   const int rowsAtStart = table_.rowCount();
-  if (rowsAtStart == 0) return result;
+  if (rowsAtStart == 0) {
+    deferred_.clear();  // the rows they were owed by are gone
+    return result;
+  }
 
   // The tasks of this pass: the rows listed now, known by identity from
   // here on, each owing this tick's second.  The passes running meanwhile
   // may take over what is still owed.
   std::vector<Task> tasks;
   tasks.reserve(static_cast<size_t>(rowsAtStart));
-  for (int row = 1; row <= rowsAtStart; ++row) tasks.push_back(Task{table_.rowKey(row), 1});
+  for (int row = 1; row <= rowsAtStart; ++row) tasks.push_back(Task{table_.rowKey(row), ownSeconds});
   struct Running {
     std::vector<std::vector<Task>*>& passes;
     Running(std::vector<std::vector<Task>*>& p, std::vector<Task>& tasks) : passes(p) {
@@ -65,22 +92,24 @@ CountdownPassResult CountdownPass::run() {
 
   // One look at the running processes answers every task of the pass.
   // Without it no task can be judged: all stay as they are this tick, and
-  // the passes this one interrupted keep what they owe.
+  // the passes this one interrupted, and the deferred ticks, keep what
+  // they owe.
   const std::optional<ProcessIdSnapshot> processes = processes_.snapshot();
   if (!processes) {
     result.queryFailed = true;
     return result;
   }
   forgetEndedProcessesNotIn(*processes);
-  takeOverFromInterrupted(tasks);
+  takeOverOwedSeconds(tasks);
 
   int expectedRow = 1;  // where the next task stands unless rows moved
   // The vector keeps its size while the pass runs: a pass run inside this
   // one changes only what its tasks owe.
   for (Task& task : tasks) {
+    if (task.seconds == 0) continue;  // owed nothing, or counted by a pass run inside this one
     if (hooks_.dispatchEvents) hooks_.dispatchEvents();
     const int owed = std::exchange(task.seconds, 0);
-    if (owed == 0) continue;  // counted by a pass run inside this one
+    if (owed == 0) continue;  // counted by a pass run in that dispatch
     const int row = table_.rowOfKey(task.row, expectedRow);
     if (row == 0) continue;  // removed while messages were dispatched
     ++result.visited;
@@ -123,10 +152,17 @@ CountdownPassResult CountdownPass::run() {
   return result;
 }
 
-void CountdownPass::takeOverFromInterrupted(std::vector<Task>& tasks) {
-  if (running_.size() < 2) return;
+void CountdownPass::deferTick() {
+  const int rows = table_.rowCount();
+  for (int row = 1; row <= rows; ++row) ++deferred_[table_.rowKey(row)];
+}
+
+void CountdownPass::takeOverOwedSeconds(std::vector<Task>& tasks) {
+  if (running_.size() < 2 && deferred_.empty()) return;
   std::unordered_map<std::uint32_t, Task*> byRow;
   for (Task& task : tasks) byRow.emplace(task.row, &task);
+  // The interrupted passes' ticks came before the deferred ones (a tick is
+  // deferred only while they run), and the deferred ones before this one.
   for (size_t i = 0; i + 1 < running_.size(); ++i) {
     for (Task& owing : *running_[i]) {
       const auto mine = byRow.find(owing.row);
@@ -134,6 +170,12 @@ void CountdownPass::takeOverFromInterrupted(std::vector<Task>& tasks) {
       mine->second->seconds += std::exchange(owing.seconds, 0);
     }
   }
+  // A deferred tick's row that is not listed now has gone.
+  for (const auto& [row, seconds] : deferred_) {
+    const auto mine = byRow.find(row);
+    if (mine != byRow.end()) mine->second->seconds += seconds;
+  }
+  deferred_.clear();
 }
 
 }  // namespace app

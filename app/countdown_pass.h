@@ -18,9 +18,16 @@
 // dispatch and skipped when its row has gone; a row listed meanwhile is not
 // one of its tasks, even for the same process.  The status cells a pass
 // rewrites are repainted together, once, when it ends (a TaskTable::Batch).
+//
+// Passes nest only kMaxNestedPasses deep, so that a program that gets less
+// time each second than a pass needs does not wear its stack down one level
+// a second.  A tick beyond that runs no pass: it owes its second to the rows
+// listed when it came, and the next pass to run counts it with the rest, in
+// tick order.  The pass it came in is followed at once by such a pass.
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/process_source.h"
@@ -63,6 +70,7 @@ struct CountdownPassResult {
   bool thisProgramDue = false;  // a due task was this program's own process: the program is to end
   bool emptiedByDueTask = false;  // a due task's removal left the list empty, whatever the options
   AllDoneAction allDone = AllDoneAction::RunOn;  // not RunOn: the pass stopped there
+  bool deferred = false;  // a tick beyond the nesting limit: no pass ran, the next one counts its second
 };
 
 // What the caller carries out once a pass is over: its all-done action, or,
@@ -85,16 +93,27 @@ class CountdownPass {
     std::function<void()> afterPass;
   };
 
+  // How many passes may run one inside another: the tick's own pass, one
+  // run under a box or menu that it dispatched, and two more for ticks that
+  // come while a pass takes longer than a second (a slow or busy machine).
+  // Each level holds a dispatch, the timer's event and a pass on the
+  // thread's stack.
+  static constexpr int kMaxNestedPasses = 4;
+
   CountdownPass(TaskTable& table, ProcessSource& processes, Hooks hooks);
 
-  // One pass.  A call made while a pass is running (a tick dispatched in
+  // One tick.  A call made while a pass is running (a tick dispatched in
   // the middle of it) is a pass of its own over the rows listed then, which
   // also counts the seconds the running passes owe those rows; the running
   // one goes on with what is left of its own tasks once the dispatch
-  // returns.  A due task on this program's own process is removed like any
-  // other, and the pass goes on with the rest; the program is never
-  // terminated.  The result's actionAfterPass is for the caller to carry
-  // out (carryOutAllDone), at once unless an add holds it (CountdownHold).
+  // returns.  With kMaxNestedPasses running, the call runs no pass
+  // (deferred): the rows listed now are owed its second, which the next
+  // pass counts.  Should ticks have been deferred while the pass ran, more
+  // passes follow it at once, until none is owed.  A due task on this
+  // program's own process is removed like any other, and the pass goes on
+  // with the rest; the program is never terminated.  The result (of the
+  // passes together) has an actionAfterPass for the caller to carry out
+  // (carryOutAllDone), at once unless an add holds it (CountdownHold).
   CountdownPassResult run();
 
   // True while a pass runs (one inside another, too).
@@ -108,15 +127,22 @@ class CountdownPass {
     int seconds;
   };
 
-  // A pass run inside others counts, with its own second, the seconds they
-  // owe the rows they have not come to yet, in the order the ticks came;
-  // they skip those rows when they go on.
-  void takeOverFromInterrupted(std::vector<Task>& tasks);
+  // One pass over the rows listed now, each owed `ownSeconds` (1 for a
+  // tick's pass, 0 for one that only counts what other ticks owe).
+  CountdownPassResult runPass(int ownSeconds);
+  // A tick beyond the limit: every row listed now is owed a second.
+  void deferTick();
+  // A pass that begins counts, with its own second, the seconds the passes
+  // it interrupted owe the rows they have not come to yet, and then those
+  // of the deferred ticks, in the order the ticks came; the interrupted
+  // passes skip those rows when they go on.
+  void takeOverOwedSeconds(std::vector<Task>& tasks);
 
   TaskTable& table_;
   ProcessSource& processes_;
   Hooks hooks_;
   std::vector<std::vector<Task>*> running_;  // the tasks of the passes running, outermost first
+  std::unordered_map<std::uint32_t, int> deferred_;  // row → seconds owed by deferred ticks
 };
 
 }  // namespace app

@@ -551,17 +551,19 @@ class SystemTimerDelivery {
   SystemTimerDelivery(const SystemTimerDelivery&) = delete;
   SystemTimerDelivery& operator=(const SystemTimerDelivery&) = delete;
 
-  // The whole seconds by which its ticks came late between `from` and `to`
-  // (GetTickCount): a tick more than 1.5 s after the one before came that
-  // many seconds late, rounded.  A gap counts when any of it lies between.
-  int lateSecondsBetween(DWORD from, DWORD to) const {
+  // How long its ticks were late between `from` and `to` (GetTickCount), in
+  // milliseconds: a tick that came 1.5 s or more after the one before was
+  // late from a period after that one until it came, and of that time only
+  // the part between `from` and `to` counts.
+  DWORD lateBetween(DWORD from, DWORD to) const {
     const std::lock_guard<std::mutex> lock(mutex_);
-    int late = 0;
+    DWORD late = 0;
     for (size_t i = 1; i < ticks_.size(); ++i) {
-      const bool overlaps = static_cast<LONG>(ticks_[i] - from) > 0 && static_cast<LONG>(to - ticks_[i - 1]) > 0;
-      if (!overlaps) continue;
-      const DWORD gap = ticks_[i] - ticks_[i - 1];
-      if (gap >= 1500) late += static_cast<int>((gap - 500) / 1000);
+      if (ticks_[i] - ticks_[i - 1] < 1500) continue;
+      const DWORD lateFrom = ticks_[i - 1] + app::kCountdownPeriod;
+      const DWORD start = static_cast<LONG>(lateFrom - from) > 0 ? lateFrom : from;
+      const DWORD end = static_cast<LONG>(ticks_[i] - to) < 0 ? ticks_[i] : to;
+      if (static_cast<LONG>(end - start) > 0) late += end - start;
     }
     return late;
   }
@@ -604,12 +606,13 @@ DWORD endTickOf(HANDLE process) {
 }
 
 // Twenty window victims added by one "批量添加" of 0.01 小时 (36 s), the
-// countdown ticking every second as in the program.  Each task is ended by
-// the 36th tick after its row was listed, never an earlier or a later one,
-// however long the batch takes.  (On a machine too slow to end many
-// processes within a second, a tick may come while the one before is still
-// being handled: it counts that tick's second first, for the rows that one
-// has not come to, and may end a task on it.)
+// countdown ticking every second as in the program.  Each task is counted
+// by 36 ticks that found it listed, and its process ends once the 36th of
+// them has begun (with 50 ms for the readings of the time), at most 37 s
+// after its row was listed, however long the batch takes.  (On a machine
+// too slow to end many processes within a second, a tick may come while the
+// one before is still being handled, or be held back until the ticks before
+// it are: it counts its second all the same.)
 // The ticks keep to the second: the 36th comes 35 to 36 s after the row was
 // listed, the first one within a period.  That first tick may have fallen
 // due up to a period before the listing (it is delivered once the add looks
@@ -618,9 +621,10 @@ DWORD endTickOf(HANDLE process) {
 // above, half a second is left for a tick held up while the program ends
 // another process.  The countdown counts the timer's ticks: when the system
 // itself delivers timers late (on a machine too busy to run the test in
-// time), the 36th tick comes that much later.  How late the system was is
-// measured on a timer of a thread of its own, and the bound allows for
-// exactly that; ticks the program's own thread loses are not forgiven.
+// time), the 36th tick comes that much later, and so does the end.  How
+// late the system was between the listing and the 36th tick is measured on
+// a timer of a thread of its own, and both bounds allow for exactly that;
+// ticks the program's own thread loses are not forgiven.
 TEST_F(CountdownOnTimeTest, TwentyBatchedTasksEachEndThirtySixSecondsAfterTheirRowWasListed) {
   constexpr int kVictims = 20;
   constexpr int kSeconds = 36;
@@ -640,14 +644,13 @@ TEST_F(CountdownOnTimeTest, TwentyBatchedTasksEachEndThirtySixSecondsAfterTheirR
 
   // When each row was first seen listed (every message of the main window
   // looks: the add's repaint follows each row at once) and when each tick
-  // began, in GetTickCount milliseconds; which ticks (numbered as they
-  // began) found each row listed, and which ticks were being handled when
-  // the row was found gone.  Noted on the way at little cost: the test must
-  // not keep the program from its ticks.
+  // began, in GetTickCount milliseconds, and which ticks (numbered as they
+  // began) found each row listed.  Noted on the way at little cost: the
+  // test must not keep the program from its ticks.
   std::map<DWORD, DWORD> listedAt;
   std::vector<DWORD> tickBegan{0};  // by tick number, from 1
-  std::map<DWORD, std::vector<int>> ticksOf, handledAtEnd;
-  std::vector<int> handled;  // the ticks being handled, one inside the other
+  std::map<DWORD, std::vector<int>> ticksOf;
+  int handling = 0, deepest = 0;  // ticks being handled, one inside the other
   const auto noteListed = [&] {
     for (DWORD pid : taskProcessIds()) listedAt.try_emplace(pid, GetTickCount());
   };
@@ -658,15 +661,11 @@ TEST_F(CountdownOnTimeTest, TwentyBatchedTasksEachEndThirtySixSecondsAfterTheirR
   app::mainWindow().timer(app::kCountdownTimerName).setOnTimer([&] {
     const int tick = static_cast<int>(tickBegan.size());
     tickBegan.push_back(GetTickCount());
-    handled.push_back(tick);
+    deepest = std::max(deepest, ++handling);
     noteListed();
-    const std::vector<DWORD> listed = taskProcessIds();
-    for (DWORD pid : listed) ticksOf[pid].push_back(tick);
+    for (DWORD pid : taskProcessIds()) ticksOf[pid].push_back(tick);
     app::onCountdownTimer();
-    const std::vector<DWORD> left = taskProcessIds();
-    for (DWORD pid : listed)
-      if (std::find(left.begin(), left.end(), pid) == left.end()) handledAtEnd.try_emplace(pid, handled);
-    handled.pop_back();
+    --handling;
   });
 
   const SystemTimerDelivery system;
@@ -674,51 +673,43 @@ TEST_F(CountdownOnTimeTest, TwentyBatchedTasksEachEndThirtySixSecondsAfterTheirR
   app::program().unitCombo().selectedIndex(1);  // 小时
   click(app::program().batchAddButton());
   EXPECT_EQ(listedAt.size(), static_cast<size_t>(kVictims)) << "every victim listed";
-  EXPECT_TRUE(
-      testsupport::pumpUntil([&] { return handledAtEnd.size() >= listedAt.size(); }, (kSeconds + 30) * 1000))
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return taskCount() == 0; }, (kSeconds + 30) * 1000))
       << "a task is still listed";
   app::program().mainHost().setOnWindowMessage(nullptr);
   app::mainWindow().timer(app::kCountdownTimerName).setOnTimer(app::onCountdownTimer);
 
   double tickEarliest = 1e9, tickLatest = 0, endEarliest = 1e9, endLatest = 0;
-  int lateSeconds = 0, endedInsideTheNextTick = 0;
+  DWORD lateMost = 0;
   for (testsupport::Victim* v : victims) {
     SCOPED_TRACE("victim " + std::to_string(v->id()));
     EXPECT_EQ(v->waitForExit(10000), 0u) << "ended by the countdown";
-    ASSERT_TRUE(listedAt.count(v->id()) && handledAtEnd.count(v->id()));
-    // Ended by its 36th tick: that tick was being handled when the row was
-    // found gone, and every tick that found the row listed counted it, so
-    // none of them had finished without ending it.
+    ASSERT_TRUE(listedAt.count(v->id()));
     const std::vector<int>& found = ticksOf[v->id()];
-    const std::vector<int>& atEnd = handledAtEnd[v->id()];
-    ASSERT_GE(found.size(), static_cast<size_t>(kSeconds)) << "ended before its 36th tick";
-    const auto handledThen = [&](int tick) {
-      return std::find(atEnd.begin(), atEnd.end(), tick) != atEnd.end();
-    };
-    EXPECT_TRUE(handledThen(found[kSeconds - 1])) << "ended by its 36th tick";
-    for (size_t i = kSeconds; i < found.size(); ++i)
-      EXPECT_TRUE(handledThen(found[i])) << "tick " << i + 1 << " found it listed and did not count it";
-    if (found.size() > static_cast<size_t>(kSeconds)) ++endedInsideTheNextTick;
+    ASSERT_GE(found.size(), static_cast<size_t>(kSeconds)) << "ended before 36 ticks found it listed";
 
     const DWORD listed = listedAt[v->id()];
+    const DWORD tick36 = tickBegan[found[kSeconds - 1]];
     const DWORD ended = endTickOf(v->handle());
-    const int late = system.lateSecondsBetween(listed, ended);
-    lateSeconds = std::max(lateSeconds, late);
-    const double came = (tickBegan[found[kSeconds - 1]] - listed) / 1000.0;
+    const DWORD late = system.lateBetween(listed, tick36);
+    lateMost = std::max(lateMost, late);
+    const double came = (tick36 - listed) / 1000.0;
     EXPECT_GT(came, kSeconds - 2 - 0.05) << "its 36th tick came before its time";
-    EXPECT_LE(came, kSeconds + 0.5 + late)
-        << "its 36th tick came late (the system's timers came " << late << " s late)";
+    EXPECT_LE(came, kSeconds + 0.5 + late / 1000.0)
+        << "its 36th tick came late (the system's timers were " << late << " ms late)";
+    const double took = static_cast<LONG>(ended - listed) / 1000.0;
+    EXPECT_GE(static_cast<LONG>(ended - tick36), -50) << "ended " << tick36 - ended << " ms before its 36th tick";
+    EXPECT_LE(took, kSeconds + 1 + late / 1000.0)
+        << "ended late (the system's timers were " << late << " ms late)";
     tickEarliest = std::min(tickEarliest, came);
     tickLatest = std::max(tickLatest, came);
-    const double took = (ended - listed) / 1000.0;
     endEarliest = std::min(endEarliest, took);
     endLatest = std::max(endLatest, took);
   }
   std::printf(
       "listed to its 36th tick: %.2f s to %.2f s, listed to ended: %.2f s to %.2f s, over %d tasks of %d s; "
-      "the system's timers came up to %d s late; %d ended inside the tick after their 36th\n",
-      tickEarliest, tickLatest, endEarliest, endLatest, kVictims, kSeconds, lateSeconds,
-      endedInsideTheNextTick);
+      "the system's timers came up to %lu ms late; ticks nested up to %d deep\n",
+      tickEarliest, tickLatest, endEarliest, endLatest, kVictims, kSeconds, static_cast<unsigned long>(lateMost),
+      deepest);
 }
 
 // --- The real end of the program --------------------------------------------------------------

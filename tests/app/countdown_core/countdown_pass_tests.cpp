@@ -14,7 +14,9 @@
 #include "app/countdown_pass.h"
 #include "app/process_control.h"
 #include "app/process_source.h"
+#include "framework/timer.h"
 #include "support/memory_task_table.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ class FakeProcesses : public app::ProcessSource {
   bool failQuery = false;
   std::vector<std::string> calls;
   std::vector<DWORD> ended;
+  std::function<void(DWORD)> onEnd;  // runs as a process is ended
 
   std::optional<app::ProcessIdSnapshot> snapshot() override {
     calls.push_back("snapshot");
@@ -61,6 +64,7 @@ class FakeProcesses : public app::ProcessSource {
     if (!running.count(pid) || unkillable.count(pid)) return false;
     if (!lingering) running.erase(pid);
     ended.push_back(pid);
+    if (onEnd) onEnd(pid);
     return true;
   }
 };
@@ -716,6 +720,140 @@ TEST(CountdownPass, StatusWritesInABatchRepaintOnce) {
   EXPECT_EQ(table.repaints(), 3);
   table.setStatusText(3, app::statusText(1));
   EXPECT_EQ(table.repaints(), 3) << "a row out of range is not written";
+}
+
+// --- Ticks beyond the nesting limit ------------------------------------------------------
+
+// The countdown's timer as the program has it: a nesting framework timer
+// whose event runs a pass.  It delivers `last` ticks, each when the system
+// brings it, and notes for every process the ticks delivered while its row
+// was listed.
+struct Ticks {
+  Countdown& c;
+  const int last;
+  int delivered = 0;
+  int deferred = 0;                    // ticks that ran no pass
+  int eventDepth = 0, deepestEvent = 0;  // timer events running, one inside the other
+  std::map<DWORD, int> whileListed;
+  fw::Timer timer{"countdown", nullptr, 0, fw::Timer::Reentry::Nest};
+
+  Ticks(Countdown& countdown, int ticks) : c(countdown), last(ticks) {
+    timer.setOnTimer([this] {
+      ++delivered;
+      ++eventDepth;
+      deepestEvent = std::max(deepestEvent, eventDepth);
+      for (DWORD pid : c.table.processIds()) ++whileListed[pid];
+      if (delivered == last) timer.setPeriod(0);
+      if (c.pass.run().deferred) ++deferred;
+      --eventDepth;
+    });
+  }
+  // Starts the timer and dispatches until every tick was delivered and the
+  // passes are over.
+  bool runAll() {
+    timer.setPeriod(10);
+    return testsupport::pumpUntil([&] { return delivered == last && eventDepth == 0; }, 120000);
+  }
+  // From a pass's dispatch: waits, dispatching, until the next tick has
+  // been delivered (there, inside the pass); nothing once all were.
+  void deliverNext() {
+    if (timer.period() == 0) return;
+    const int before = delivered;
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return delivered > before; }, 10000)) << "no tick came";
+  }
+};
+
+// A program that gets less time each second than a pass needs: a tick
+// comes inside every dispatch of every pass.  Passes nest no deeper than
+// the limit, and when the ticks stop, every row has been counted once for
+// each tick delivered while it was listed, also a row listed and a row
+// removed half-way.
+TEST(CountdownPassNesting, TicksInsideEveryDispatchNestNoDeeperThanTheLimitAndNoneIsLost) {
+  constexpr int kTicks = 200;
+  Countdown c({{8, 3600}, {12, 3600}, {16, 150}, {20, 3600}});
+  c.processes.running[24] = "victim.exe";
+  Ticks ticks(c, kTicks);
+  int depth = 0, deepest = 0;  // passes in their dispatch, one inside the other
+  bool listed = false, removed = false;
+  c.onDispatch = [&](int) {
+    ++depth;
+    deepest = std::max(deepest, depth);
+    if (!listed && ticks.delivered >= 60) {
+      listed = true;
+      c.table.append(MemoryTaskTable::task(24, 3600));
+    }
+    if (!removed && ticks.delivered >= 120) {
+      removed = true;
+      c.table.removeRow(2);  // 12
+    }
+    ticks.deliverNext();
+    --depth;
+  };
+  ASSERT_TRUE(ticks.runAll());
+
+  EXPECT_EQ(deepest, CountdownPass::kMaxNestedPasses) << "passes nest to the limit and no deeper";
+  EXPECT_EQ(ticks.deepestEvent, CountdownPass::kMaxNestedPasses + 1) << "a tick beyond it returns at once";
+  EXPECT_GT(ticks.deferred, 0);
+  EXPECT_FALSE(c.pass.running());
+  EXPECT_TRUE(listed && removed);
+  EXPECT_EQ(c.table.processIds(), (std::vector<DWORD>{8, 20, 24}));
+  EXPECT_EQ(c.table.seconds(), (std::vector<int>{3600 - ticks.whileListed[8], 3600 - ticks.whileListed[20],
+                                                 3600 - ticks.whileListed[24]}));
+  EXPECT_EQ(ticks.whileListed[8], kTicks);
+  EXPECT_LT(ticks.whileListed[24], kTicks);
+  EXPECT_EQ(c.processes.ended, std::vector<DWORD>{16}) << "the task of 150 s is ended, once";
+}
+
+// Ticks come inside the first dispatch of each pass until the fifth, which
+// finds four passes running and is deferred.  The innermost pass counts the
+// four ticks before it; the deferred one is counted by the pass that runs
+// as soon as that one ends, for the rows listed when it came.
+TEST(CountdownPassNesting, ATickBeyondTheLimitIsCountedByTheNextPass) {
+  static_assert(CountdownPass::kMaxNestedPasses == 4, "the cases count on a limit of four");
+  struct Case {
+    const char* what;
+    int secondsOfSecond;  // the second task's time; the first has 100 s
+    bool listAfterDeferral;  // a command lists a task of 10 s once the fifth tick was deferred
+    int firstAtEnd;       // the first task's seconds when the second one's process was ended (0: not ended)
+    std::vector<DWORD> rowsAfter;
+    std::vector<int> secondsAfter;
+  } cases[] = {
+      {"a task due on the deferred tick: ended, and its row removed, by the pass that counts that tick", 5,
+       false, 95, {8}, {95}},
+      {"a task due on the tick before: ended by the innermost pass, before the deferred tick is counted", 4,
+       false, 96, {8}, {95}},
+      {"a row listed after the deferred tick came is not counted for it", 50, true, 0, {8, 12, 20},
+       {95, 45, 10}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Countdown c({{8, 100}, {12, k.secondsOfSecond}});
+    c.processes.running[20] = "victim.exe";
+    Ticks ticks(c, 5);
+    int firstAtEnd = 0, deliveredAtEnd = 0;
+    c.processes.onEnd = [&](DWORD pid) {
+      if (pid != 12) return;
+      firstAtEnd = c.table.seconds().front();
+      deliveredAtEnd = ticks.delivered;
+    };
+    bool commanded = false;
+    c.onDispatch = [&](int) {
+      if (k.listAfterDeferral && !commanded && ticks.deferred == 1) {
+        commanded = true;
+        c.table.append(MemoryTaskTable::task(20, 10));
+      }
+      ticks.deliverNext();
+    };
+    ASSERT_TRUE(ticks.runAll());
+    EXPECT_EQ(ticks.deferred, 1);
+    EXPECT_EQ(firstAtEnd, k.firstAtEnd);
+    if (k.firstAtEnd != 0) {
+      EXPECT_EQ(deliveredAtEnd, 5) << "ended after the fifth tick came";
+    }
+    EXPECT_EQ(c.table.processIds(), k.rowsAfter);
+    EXPECT_EQ(c.table.seconds(), k.secondsAfter);
+    EXPECT_FALSE(c.pass.running());
+  }
 }
 
 TEST(CountdownPass, AnEmptyListDoesNothing) {
