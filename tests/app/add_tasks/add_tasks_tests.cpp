@@ -282,11 +282,12 @@ TEST_F(BatchAdd, AddsEveryShownUnlistedProcessOfTheNameWithOneTime) {
   place.rect = {600, 200, 700, 260};
   HWND shownB = windowVictim(place, exe).waitForWindow();
   place.hidden = true;
-  testsupport::Victim& hidden = windowVictim(place, exe);
+  HWND hidden = windowVictim(place, exe).waitForWindow();
   place.hidden = false;
   place.rect = {600, 340, 700, 400};
   HWND listed = windowVictim(place, exe).waitForWindow();
-  ASSERT_TRUE(shownA && shownB && listed && hidden.started());
+  ASSERT_TRUE(shownA && shownB && listed && hidden);
+  ASSERT_FALSE(IsWindowVisible(hidden)) << "the hidden victim's window exists and is not shown";
 
   // The listed one went in through the single add, its id with a leading
   // zero: the batch still knows it.
@@ -330,8 +331,9 @@ TEST_F(BatchAdd, FindsNothingKeepsTheInputs) {
   std::string hiddenName;
   const std::string hiddenExe = uniqueCopy("victim_window.exe", &hiddenName);
   place.hidden = true;
-  testsupport::Victim& hidden = windowVictim(place, hiddenExe);
-  ASSERT_TRUE(shown && hidden.started());
+  HWND hidden = windowVictim(place, hiddenExe).waitForWindow();
+  ASSERT_TRUE(shown && hidden);
+  ASSERT_FALSE(IsWindowVisible(hidden)) << "the hidden victim's window exists and is not shown";
 
   std::string upper = name;
   for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));

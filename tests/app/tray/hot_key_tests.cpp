@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,16 +24,11 @@ using apptest::shellHasTrayIcon;
 
 class HotKeys : public MainWindowTest {
  protected:
-  // WM_HOTKEY for `id` posted as the system posts it; true once the window
-  // has taken it from its queue (and so run the key's handler).
-  [[nodiscard]] bool hotKey(int id) {
+  // WM_HOTKEY for `id` posted as the system posts it; true once the key
+  // has had its `effect`.
+  [[nodiscard]] bool hotKey(int id, const std::function<bool()>& effect) {
     PostMessageA(window, WM_HOTKEY, static_cast<WPARAM>(id), 0);
-    return testsupport::pumpUntil(
-        [&] {
-          MSG pending;
-          return !PeekMessageA(&pending, window, WM_HOTKEY, WM_HOTKEY, PM_NOREMOVE);
-        },
-        10000);
+    return testsupport::pumpUntil(effect, 10000);
   }
 
   // A real left click at the middle of an element: the pointer moved there,
@@ -81,11 +77,9 @@ TEST_F(HotKeys, TheStartUpRegistersCtrlKAndCtrlLOnTheMainWindow) {
 
 TEST_F(HotKeys, CtrlKHidesAndShowsAndTakesTheTrayIconAway) {
   ASSERT_NE(start(), nullptr);
-  ASSERT_TRUE(hotKey(app::kHotKeyToggleVisible));
-  EXPECT_FALSE(IsWindowVisible(window));
+  ASSERT_TRUE(hotKey(app::kHotKeyToggleVisible, [&] { return !IsWindowVisible(window); }));
   EXPECT_FALSE(shellHasTrayIcon(window)) << "hidden by the key: no tray icon";
-  ASSERT_TRUE(hotKey(app::kHotKeyToggleVisible));
-  EXPECT_TRUE(IsWindowVisible(window));
+  ASSERT_TRUE(hotKey(app::kHotKeyToggleVisible, [&] { return IsWindowVisible(window) != FALSE; }));
   EXPECT_FALSE(IsIconic(window));
 
   // Hidden to the tray: the key brings the window back, still minimised,
@@ -95,10 +89,10 @@ TEST_F(HotKeys, CtrlKHidesAndShowsAndTakesTheTrayIconAway) {
   ASSERT_TRUE(
       testsupport::pumpUntil([&] { return !IsWindowVisible(window) && shellHasTrayIcon(window); }, 10000))
       << "minimised, the window goes to the tray: hidden, its icon shown";
-  ASSERT_TRUE(hotKey(app::kHotKeyToggleVisible));
-  EXPECT_TRUE(IsWindowVisible(window));
+  ASSERT_TRUE(hotKey(app::kHotKeyToggleVisible,
+                     [&] { return IsWindowVisible(window) && !shellHasTrayIcon(window); }))
+      << "the key brings the window back and takes the icon away";
   EXPECT_TRUE(IsIconic(window));
-  EXPECT_FALSE(shellHasTrayIcon(window));
   EXPECT_FALSE(fw::hasTrayIcon(window));
 }
 
@@ -106,8 +100,7 @@ TEST_F(HotKeys, CtrlLLocksTheWindowWithTheNoticeAndUnlocksIt) {
   ASSERT_NE(start(), nullptr);
   toolkit::UiLabel& notice = app::program().lockNotice();
   ASSERT_EQ(notice.visible(), 0);
-  ASSERT_TRUE(hotKey(app::kHotKeyToggleLock));
-  EXPECT_FALSE(IsWindowEnabled(window));
+  ASSERT_TRUE(hotKey(app::kHotKeyToggleLock, [&] { return !IsWindowEnabled(window); }));
   EXPECT_EQ(notice.visible(), 1);
   EXPECT_TRUE(notice.visible());
 
@@ -119,8 +112,7 @@ TEST_F(HotKeys, CtrlLLocksTheWindowWithTheNoticeAndUnlocksIt) {
   EXPECT_EQ(app::program().closeWhenDoneBox().checked(), 0);
   EXPECT_FALSE(fw::fileExists(ini()));
 
-  ASSERT_TRUE(hotKey(app::kHotKeyToggleLock));
-  EXPECT_TRUE(IsWindowEnabled(window));
+  ASSERT_TRUE(hotKey(app::kHotKeyToggleLock, [&] { return IsWindowEnabled(window) != FALSE; }));
   EXPECT_EQ(notice.visible(), 0);
   ASSERT_TRUE(mouseClick(app::program().closeWhenDoneBox()));
   EXPECT_TRUE(testsupport::pumpUntil([] { return app::program().closeWhenDoneBox().checked() == 1; }, 10000))

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/canvas.h"
 #include "framework/gdiplus_owners.h"
@@ -221,13 +222,30 @@ TEST_F(TextPaint, EmptyTextDrawsNothing) {
   EXPECT_EQ(ink(c).width, 0);
 }
 
-// A rect too small for any text still leaves the canvas intact.
+// A rect with no room for a halo: the glow adds nothing to the text (which
+// GDI+ still lays out as it does for such a rect), and the halo alone draws
+// nothing at all; the rest of the canvas stays as it was.
 TEST_F(TextPaint, DegenerateRects) {
+  constexpr Argb kBackground = 0xFF336699;
+  const UiRect noRoom{10, 10, -20, -20};
+  Canvas plain(280, 80), glow(280, 80);
+  GdipGraphicsClear(plain.graphics(), kBackground);
+  GdipGraphicsClear(glow.graphics(), kBackground);
+  drawText(plain.graphics(), noRoom, kText, font_, 0xFE000000, format_.handle(), 1);
+  drawText(glow.graphics(), noRoom, kText, font_, 0xFE000000, format_.handle(), kTextEffectGlow, 0xFFFF0000);
+  const auto differing = [](const std::vector<Argb>& a, const std::vector<Argb>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(differing(glow.snapshot(), plain.snapshot()), 0) << "pixels of a halo";
+
   Canvas c(280, 80);
-  drawText(c.graphics(), UiRect{10, 10, -20, -20}, kText, font_, 0xFE000000, format_.handle(),
-           kTextEffectGlow);
+  GdipGraphicsClear(c.graphics(), kBackground);
+  const std::vector<Argb> before = c.snapshot();
+  drawGlowText(c.graphics(), noRoom, kText, font_, format_.handle(), 0xFFFF0000, 3.0f);
   drawGlowText(c.graphics(), UiRect{10, 10, 0, 0}, kText, font_, format_.handle(), 0xFFFF0000, 0.0f);
-  SUCCEED();
+  EXPECT_EQ(differing(c.snapshot(), before), 0) << "pixels the halo alone drew";
 }
 
 }  // namespace

@@ -209,6 +209,36 @@ TEST(Fonts, UnknownFamilyTakesTheDefaultFamily) {
   EXPECT_EQ(fontFamilyName(font.get()), fontFamilyName(defaultFont));
 }
 
+// The system's message font under another face for as long as it lives
+// (the system's settings, not saved, put back at the end).
+class MessageFontFace {
+ public:
+  explicit MessageFontFace(const std::string& face) {
+    saved_.cbSize = sizeof saved_;
+    set_ = SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof saved_, &saved_, 0) != FALSE;
+    NONCLIENTMETRICSA changed = saved_;
+    lstrcpynA(changed.lfMessageFont.lfFaceName, face.c_str(), LF_FACESIZE);
+    set_ = set_ && SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof changed, &changed, 0) != FALSE;
+  }
+  ~MessageFontFace() {
+    if (set_) SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof saved_, &saved_, 0);
+  }
+  MessageFontFace(const MessageFontFace&) = delete;
+  MessageFontFace& operator=(const MessageFontFace&) = delete;
+
+  // The face the system now gives for its message font.
+  std::string face() const {
+    NONCLIENTMETRICSA now{};
+    now.cbSize = sizeof now;
+    if (!set_ || !SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof now, &now, 0)) return {};
+    return now.lfMessageFont.lfFaceName;
+  }
+
+ private:
+  NONCLIENTMETRICSA saved_{};
+  bool set_ = false;
+};
+
 TEST(Fonts, SystemFontFace) {
   NONCLIENTMETRICSA metrics{};
   metrics.cbSize = sizeof(metrics);
@@ -225,6 +255,30 @@ TEST(Fonts, SystemFontFace) {
     }
   }
   EXPECT_EQ(systemFontFace(), systemFontFace(2));
+
+  // The message font set to a face that GDI+ has here (its generic
+  // sans-serif family), which is not 宋体, and to one it does not have.
+  const auto generic = fw::gdipMake<fw::GdipFontFamily>(GdipGetGenericFontFamilySansSerif);
+  ASSERT_TRUE(generic);
+  WCHAR name[LF_FACESIZE] = {};
+  ASSERT_EQ(GdipGetFamilyName(generic.get(), name, LANG_NEUTRAL), Gdiplus::Ok);
+  const std::string known = wideToAnsi(name);
+  ASSERT_FALSE(known.empty());
+  ASSERT_NE(known, "宋体");
+  const struct {
+    const char* what;
+    std::string face;
+    std::string expected;
+  } cases[] = {
+      {"a face GDI+ has is taken as it is", known, known},
+      {"a face GDI+ does not have gives 宋体", "NoSuchFaceAtAll", "宋体"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const MessageFontFace face(k.face);
+    ASSERT_EQ(face.face(), k.face) << "the system did not take the face";
+    EXPECT_EQ(systemFontFace(3), k.expected);
+  }
 }
 
 TEST(Text, AnsiWideRoundTrip) {
