@@ -5,6 +5,7 @@
 #include "app/program_objects.h"
 #include "app/task_list_table.h"
 #include "framework/paced_dispatch.h"
+#include "framework/timer.h"
 
 namespace app {
 
@@ -110,7 +111,9 @@ void onCountdownTimer() {
   }
 
   current->dispatch.restart();
-  const CountdownPassResult result = current->pass.run();
+  // A tick the system delivered late, with the ones it merged into it,
+  // counts a second for each.
+  const CountdownPassResult result = current->pass.run(fw::Timer::expiriesOfRunningEvent());
   lastResult() = result;
   Holds& h = holds();
   if (h.count > 0) {

@@ -11,7 +11,10 @@ namespace app {
 // batch add) runs a pass of its own over the rows listed then, counting
 // also the second the interrupted pass still owes them, and carries out what
 // it asks for as any tick does; the interrupted pass goes on with what is
-// left of its own tasks when the command returns.
+// left of its own tasks when the command returns.  A tick counts a second
+// for each of the timer's periods it stands for (the system merges the
+// expiries of a program too busy to look at its queue), one when called by
+// hand.
 void onCountdownTimer();
 
 // How long a countdown pass goes on between two looks at the message queue

@@ -42,14 +42,14 @@ AllDoneAction actionAfterPass(const CountdownPassResult& result) {
 CountdownPass::CountdownPass(TaskTable& table, ProcessSource& processes, Hooks hooks)
     : table_(table), processes_(processes), hooks_(std::move(hooks)) {}
 
-CountdownPassResult CountdownPass::run() {
+CountdownPassResult CountdownPass::run(int seconds) {
   if (static_cast<int>(running_.size()) >= kMaxNestedPasses) {
-    deferTick();
+    deferTick(seconds);
     CountdownPassResult deferred;
     deferred.deferred = true;
     return deferred;
   }
-  CountdownPassResult result = runPass(1);
+  CountdownPassResult result = runPass(seconds);
   // Ticks held back while it ran are counted now, before the caller goes
   // on; not when the program is to end or the processes cannot be looked
   // at (the next tick's pass counts them then).
@@ -152,9 +152,9 @@ CountdownPassResult CountdownPass::runPass(int ownSeconds) {
   return result;
 }
 
-void CountdownPass::deferTick() {
+void CountdownPass::deferTick(int seconds) {
   const int rows = table_.rowCount();
-  for (int row = 1; row <= rows; ++row) ++deferred_[table_.rowKey(row)];
+  for (int row = 1; row <= rows; ++row) deferred_[table_.rowKey(row)] += seconds;
 }
 
 void CountdownPass::takeOverOwedSeconds(std::vector<Task>& tasks) {

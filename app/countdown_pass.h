@@ -63,11 +63,11 @@ AllDoneHandlers systemAllDoneHandlers();
 void carryOutAllDone(AllDoneAction action, const AllDoneHandlers& handlers);
 
 struct CountdownPassResult {
-  bool queryFailed = false;     // the process list could not be read: every row kept as it was
-  int visited = 0;              // tasks counted down
-  int removed = 0;              // rows removed by the pass
-  int terminated = 0;           // processes ended
-  bool thisProgramDue = false;  // a due task was this program's own process: the program is to end
+  bool queryFailed = false;       // the process list could not be read: every row kept as it was
+  int visited = 0;                // tasks counted down
+  int removed = 0;                // rows removed by the pass
+  int terminated = 0;             // processes ended
+  bool thisProgramDue = false;    // a due task was this program's own process: the program is to end
   bool emptiedByDueTask = false;  // a due task's removal left the list empty, whatever the options
   AllDoneAction allDone = AllDoneAction::RunOn;  // not RunOn: the pass stopped there
   bool deferred = false;  // a tick beyond the nesting limit: no pass ran, the next one counts its second
@@ -102,19 +102,20 @@ class CountdownPass {
 
   CountdownPass(TaskTable& table, ProcessSource& processes, Hooks hooks);
 
-  // One tick.  A call made while a pass is running (a tick dispatched in
-  // the middle of it) is a pass of its own over the rows listed then, which
-  // also counts the seconds the running passes owe those rows; the running
-  // one goes on with what is left of its own tasks once the dispatch
-  // returns.  With kMaxNestedPasses running, the call runs no pass
-  // (deferred): the rows listed now are owed its second, which the next
-  // pass counts.  Should ticks have been deferred while the pass ran, more
-  // passes follow it at once, until none is owed.  A due task on this
+  // One tick, which stands for `seconds` (the timer's expiries that the
+  // system delivered as one).  A call made while a pass is running (a tick
+  // dispatched in the middle of it) is a pass of its own over the rows
+  // listed then, which also counts the seconds the running passes owe those
+  // rows; the running one goes on with what is left of its own tasks once
+  // the dispatch returns.  With kMaxNestedPasses running, the call runs no
+  // pass (deferred): the rows listed now are owed its seconds, which the
+  // next pass counts.  Should ticks have been deferred while the pass ran,
+  // more passes follow it at once, until none is owed.  A due task on this
   // program's own process is removed like any other, and the pass goes on
   // with the rest; the program is never terminated.  The result (of the
   // passes together) has an actionAfterPass for the caller to carry out
   // (carryOutAllDone), at once unless an add holds it (CountdownHold).
-  CountdownPassResult run();
+  CountdownPassResult run(int seconds = 1);
 
   // True while a pass runs (one inside another, too).
   bool running() const { return !running_.empty(); }
@@ -127,12 +128,12 @@ class CountdownPass {
     int seconds;
   };
 
-  // One pass over the rows listed now, each owed `ownSeconds` (1 for a
-  // tick's pass, 0 for one that only counts what other ticks owe).
+  // One pass over the rows listed now, each owed `ownSeconds` (its tick's,
+  // or 0 for a pass that only counts what other ticks owe).
   CountdownPassResult runPass(int ownSeconds);
-  // A tick beyond the limit: every row listed now is owed a second.
-  void deferTick();
-  // A pass that begins counts, with its own second, the seconds the passes
+  // A tick beyond the limit: every row listed now is owed its seconds.
+  void deferTick(int seconds);
+  // A pass that begins counts, with its own seconds, the seconds the passes
   // it interrupted owe the rows they have not come to yet, and then those
   // of the deferred ticks, in the order the ticks came; the interrupted
   // passes skip those rows when they go on.
@@ -141,7 +142,7 @@ class CountdownPass {
   TaskTable& table_;
   ProcessSource& processes_;
   Hooks hooks_;
-  std::vector<std::vector<Task>*> running_;  // the tasks of the passes running, outermost first
+  std::vector<std::vector<Task>*> running_;          // the tasks of the passes running, outermost first
   std::unordered_map<std::uint32_t, int> deferred_;  // row → seconds owed by deferred ticks
 };
 

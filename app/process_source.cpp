@@ -52,7 +52,8 @@ bool runsAsUnended(ProcessSource& processes, DWORD pid, const std::string& name)
 
 void forgetEndedProcessesNotIn(const ProcessIdSnapshot& running) {
   auto& ended = endedProcesses();
-  for (auto it = ended.begin(); it != ended.end();) it = running.contains(it->first) ? std::next(it) : ended.erase(it);
+  for (auto it = ended.begin(); it != ended.end();)
+    it = running.contains(it->first) ? std::next(it) : ended.erase(it);
 }
 
 }  // namespace app

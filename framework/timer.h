@@ -36,6 +36,15 @@ class Timer {
   // True while this timer's event runs.
   bool inEvent() const { return depth_ > 0; }
 
+  // How many of its periods the timer event running now stands for.  The
+  // system delivers an expiry only when the thread looks at its queue, and
+  // merges into one the expiries that fell due while it did not (a busy or
+  // starved program): the count is the periods that ended since the
+  // timer's last event, on the timer's own grid from when it was started;
+  // 0 when the one before already counted this one.  1 when no timer event
+  // runs (an event called by hand).
+  static int expiriesOfRunningEvent();
+
   // Stops every timer (used when the program ends).
   static void stopAll();
 
@@ -48,7 +57,9 @@ class Timer {
   int period_ = 0;
   UINT_PTR id_ = 0;
   Reentry reentry_ = Reentry::Skip;
-  int depth_ = 0;  // events of this timer running, one inside the other
+  int depth_ = 0;                 // events of this timer running, one inside the other
+  LONGLONG startedAt_ = 0;        // QueryPerformanceCounter when the period was set
+  long long periodsCounted_ = 0;  // periods since then that events stood for
 };
 
 // The framework's hidden timer window (created on first use).

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/events.h"
 #include "framework/timer.h"
@@ -107,6 +108,34 @@ TEST(Timer, ANestingTimerRunsItsEventInsideTheRunningOne) {
   EXPECT_TRUE(testsupport::pumpUntil([&] { return outerReturned; }, 15000));
   testsupport::pumpFor(200);
   EXPECT_EQ(goneTicks, 2);
+}
+
+// The system merges the expiries that fall due while the thread does not
+// look at its queue into one: the next event stands for all of them, and
+// over a run the events stand for every period that ended.
+TEST(Timer, AnEventStandsForTheExpiriesTheSystemMergedIntoIt) {
+  EXPECT_EQ(fw::Timer::expiriesOfRunningEvent(), 1) << "no event runs";
+  std::vector<int> expiries;
+  LARGE_INTEGER frequency, started, last;
+  QueryPerformanceFrequency(&frequency);
+  fw::Timer timer("t", nullptr);
+  timer.setOnTimer([&] {
+    QueryPerformanceCounter(&last);
+    expiries.push_back(fw::Timer::expiriesOfRunningEvent());
+    if (expiries.size() == 3) Sleep(230);  // eleven periods and more without a look at the queue
+  });
+  timer.setPeriod(20);
+  QueryPerformanceCounter(&started);
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return expiries.size() >= 8; }, 10000));
+  timer.setPeriod(0);
+  EXPECT_EQ(fw::Timer::expiriesOfRunningEvent(), 1);
+
+  EXPECT_GE(expiries[3], 11) << "the event after the long one stands for the expiries merged into it";
+  int total = 0;
+  for (int e : expiries) total += e;
+  const double periods =
+      static_cast<double>(last.QuadPart - started.QuadPart) / frequency.QuadPart * 1000 / 20;
+  EXPECT_NEAR(total, periods, 1.5) << "every period that ended, once";
 }
 
 TEST(Timer, EventMayStopOrDestroyItsTimer) {

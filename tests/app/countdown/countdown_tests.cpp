@@ -340,11 +340,12 @@ TEST_F(CountdownTest, RowsListedDuringABatchLoseNoTimeToIt) {
   std::vector<DWORD> ids;
   for (int i = 0; i < 3; ++i) ids.push_back(windowVictim({}, exe).id());
   // Every tick of the countdown timer, and for each task the ticks that
-  // found it listed.
+  // found it listed (an event of the timer brings as many ticks as the
+  // periods it stands for).
   std::map<DWORD, int> ticksListed;
   fw::Timer& timer = app::mainWindow().timer(app::kCountdownTimerName);
   timer.setOnTimer([&] {
-    for (DWORD pid : taskProcessIds()) ++ticksListed[pid];
+    for (DWORD pid : taskProcessIds()) ticksListed[pid] += fw::Timer::expiriesOfRunningEvent();
     app::onCountdownTimer();
   });
   setFields({"", "", "", name, "", "1"});
@@ -362,49 +363,46 @@ TEST_F(CountdownTest, RowsListedDuringABatchLoseNoTimeToIt) {
   }
 }
 
-// Every tick the system delivers to the countdown timer, seen at the
-// framework's timer window before the timer handles it (whatever the
-// handling then does with it), and for each task the ticks delivered while
-// its row was listed.  The countdown timer is the only framework timer that
-// runs here: the picker's is stopped.
-class DeliveredTicks {
+// Every tick of the countdown timer, numbered from 1, and for each task
+// the ticks that came while its row was listed.  An event of the timer
+// brings as many ticks as the periods it stands for (the system delivers
+// as one the expiries of a thread too busy to look at its queue); the
+// countdown's own event runs inside it.
+class CountedTicks {
  public:
-  DeliveredTicks() : window_(fw::timerWindow()) {
-    active_ = this;
-    previous_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DeliveredTicks::procedure)));
+  CountedTicks() : timer_(app::mainWindow().timer(app::kCountdownTimerName)) {
+    timer_.setOnTimer([this] { onTimer(); });
   }
-  ~DeliveredTicks() {
-    SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
-    active_ = nullptr;
-  }
-  DeliveredTicks(const DeliveredTicks&) = delete;
-  DeliveredTicks& operator=(const DeliveredTicks&) = delete;
+  ~CountedTicks() { timer_.setOnTimer(app::onCountdownTimer); }
+  CountedTicks(const CountedTicks&) = delete;
+  CountedTicks& operator=(const CountedTicks&) = delete;
 
-  int count() const { return count_; }
   int whileListed(DWORD pid) const {
     const auto it = listed_.find(pid);
     return it == listed_.end() ? 0 : it->second;
   }
 
-  std::function<void()> beforeFirst;        // runs just before the first tick is handled
-  std::function<void(int tick)> afterEach;  // runs once a tick's handling is over (1 = the first)
+  std::function<void()> beforeFirst;  // runs just before the first event is handled
+  // Runs once an event's handling is over, with the first and the last of
+  // the ticks it brought (last < first: none).
+  std::function<void(int first, int last)> afterEach;
 
  private:
-  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    DeliveredTicks* self = active_;
-    if (message != WM_TIMER) return CallWindowProcA(self->previous_, window, message, wParam, lParam);
-    const int tick = ++self->count_;
-    for (DWORD pid : taskProcessIds()) ++self->listed_[pid];
-    if (tick == 1 && self->beforeFirst) self->beforeFirst();
-    const LRESULT result = CallWindowProcA(self->previous_, window, message, wParam, lParam);
-    if (self->afterEach) self->afterEach(tick);
-    return result;
+  void onTimer() {
+    const int expiries = fw::Timer::expiriesOfRunningEvent();
+    const bool firstEvent = !started_;
+    started_ = true;
+    const int first = count_ + 1;
+    count_ += expiries;
+    const int last = count_;
+    for (DWORD pid : taskProcessIds()) listed_[pid] += expiries;
+    if (firstEvent && beforeFirst) beforeFirst();
+    app::onCountdownTimer();
+    if (afterEach) afterEach(first, last);
   }
 
-  static inline DeliveredTicks* active_ = nullptr;
-  HWND window_;
-  WNDPROC previous_ = nullptr;
+  fw::Timer& timer_;
+  bool started_ = false;
   int count_ = 0;
   std::map<DWORD, int> listed_;
 };
@@ -421,7 +419,7 @@ TEST_F(CountdownTest, ABatchAddServedInsideAPassCostsTheListedTasksNoTick) {
   for (int i = 0; i < 3; ++i) windowVictim({}, exe);
   setFields({"", "", "", name, "", "1"});
 
-  DeliveredTicks ticks;
+  CountedTicks ticks;
   bool added = false;
   ticks.beforeFirst = [&] {
     // Served by the first dispatch of this tick's pass, before its first task.
@@ -440,7 +438,7 @@ TEST_F(CountdownTest, ABatchAddServedInsideAPassCostsTheListedTasksNoTick) {
   const std::vector<int> seconds = taskSeconds();
   for (size_t i = 0; i < ids.size(); ++i) {
     SCOPED_TRACE("row " + std::to_string(i + 1));
-    EXPECT_EQ(seconds[i], 3600 - ticks.whileListed(ids[i])) << "each delivered tick counted it once";
+    EXPECT_EQ(seconds[i], 3600 - ticks.whileListed(ids[i])) << "each tick counted it once";
   }
 }
 
@@ -457,15 +455,16 @@ TEST_F(CountdownTest, ATaskThatFallsDueWhileABoxOpenedInsideAPassIsUpIsEndedOnIt
   addTask(shown, 100, "victim_quiet.exe");
   app::program().taskListView().currentRow(2);  // the box tells when this one ends
 
-  DeliveredTicks ticks;
+  CountedTicks ticks;
   bool boxUp = false, boxDone = false;
-  int removedOnTick = 0;
+  int removedFirst = 0, removedLast = 0;  // the ticks of the event that removed it
   bool removedWhileBoxUp = false;
   std::optional<SeenPopup> box;
-  ticks.afterEach = [&](int tick) {
+  ticks.afterEach = [&](int first, int last) {
     const std::vector<DWORD> ids = taskProcessIds();
-    if (removedOnTick == 0 && std::find(ids.begin(), ids.end(), due.id()) == ids.end()) {
-      removedOnTick = tick;
+    if (removedLast == 0 && std::find(ids.begin(), ids.end(), due.id()) == ids.end()) {
+      removedFirst = first;
+      removedLast = last;
       removedWhileBoxUp = boxUp;
     }
   };
@@ -478,7 +477,7 @@ TEST_F(CountdownTest, ATaskThatFallsDueWhileABoxOpenedInsideAPassIsUpIsEndedOnIt
         if (!boxUp) opened = GetTickCount();
         boxUp = true;
         // Up for ten seconds, and the task gone (else the popup's own limit closes it).
-        return GetTickCount() - opened >= 10000 && removedOnTick != 0;
+        return GetTickCount() - opened >= 10000 && removedLast != 0;
       });
       boxUp = false;
       boxDone = true;
@@ -494,7 +493,8 @@ TEST_F(CountdownTest, ATaskThatFallsDueWhileABoxOpenedInsideAPassIsUpIsEndedOnIt
   // The first tick's pass opened the box before counting anything; the
   // second counts that tick's second with its own, and the fourth, the
   // task's fourth second, ends it.
-  EXPECT_EQ(removedOnTick, 4);
+  EXPECT_LE(removedFirst, 4) << "ended on tick " << removedFirst << " to " << removedLast;
+  EXPECT_GE(removedLast, 4) << "ended on tick " << removedFirst << " to " << removedLast;
   EXPECT_EQ(taskProcessIds(), std::vector<DWORD>{shown.id()});
   EXPECT_EQ(taskSeconds(), std::vector<int>{100 - ticks.whileListed(shown.id())})
       << "every tick counted it once";
@@ -644,9 +644,10 @@ TEST_F(CountdownOnTimeTest, TwentyBatchedTasksEachEndThirtySixSecondsAfterTheirR
 
   // When each row was first seen listed (every message of the main window
   // looks: the add's repaint follows each row at once) and when each tick
-  // began, in GetTickCount milliseconds, and which ticks (numbered as they
-  // began) found each row listed.  Noted on the way at little cost: the
-  // test must not keep the program from its ticks.
+  // began, in GetTickCount milliseconds, and which ticks (numbered in the
+  // order they came; an event of the timer brings one for each period it
+  // stands for) found each row listed.  Noted on the way at little cost:
+  // the test must not keep the program from its ticks.
   std::map<DWORD, DWORD> listedAt;
   std::vector<DWORD> tickBegan{0};  // by tick number, from 1
   std::map<DWORD, std::vector<int>> ticksOf;
@@ -659,11 +660,16 @@ TEST_F(CountdownOnTimeTest, TwentyBatchedTasksEachEndThirtySixSecondsAfterTheirR
     return -1;
   });
   app::mainWindow().timer(app::kCountdownTimerName).setOnTimer([&] {
-    const int tick = static_cast<int>(tickBegan.size());
-    tickBegan.push_back(GetTickCount());
+    // An event brings a tick for each period it stands for.
+    const DWORD now = GetTickCount();
     deepest = std::max(deepest, ++handling);
     noteListed();
-    for (DWORD pid : taskProcessIds()) ticksOf[pid].push_back(tick);
+    const std::vector<DWORD> listed = taskProcessIds();
+    for (int e = 0; e < fw::Timer::expiriesOfRunningEvent(); ++e) {
+      const int tick = static_cast<int>(tickBegan.size());
+      tickBegan.push_back(now);
+      for (DWORD pid : listed) ticksOf[pid].push_back(tick);
+    }
     app::onCountdownTimer();
     --handling;
   });
