@@ -112,30 +112,46 @@ TEST(Timer, ANestingTimerRunsItsEventInsideTheRunningOne) {
 
 // The system merges the expiries that fall due while the thread does not
 // look at its queue into one: the next event stands for all of them, and
-// over a run the events stand for every period that ended.
+// over a run the events stand for every period that ended, once.
 TEST(Timer, AnEventStandsForTheExpiriesTheSystemMergedIntoIt) {
   EXPECT_EQ(fw::Timer::expiriesOfRunningEvent(), 1) << "no event runs";
-  std::vector<int> expiries;
-  LARGE_INTEGER frequency, started, last;
+  const auto now = [] {
+    LARGE_INTEGER count;
+    QueryPerformanceCounter(&count);
+    return count.QuadPart;
+  };
+  LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
+  const auto periodsBetween = [&](LONGLONG from, LONGLONG to) {
+    return static_cast<int>((to - from) * 1000 / frequency.QuadPart / 20);
+  };
+  // For each event: the periods it stands for, and when it began and ended.
+  std::vector<int> expiries;
+  std::vector<LONGLONG> began, ended;
   fw::Timer timer("t", nullptr);
   timer.setOnTimer([&] {
-    QueryPerformanceCounter(&last);
+    began.push_back(now());
     expiries.push_back(fw::Timer::expiriesOfRunningEvent());
     if (expiries.size() == 3) Sleep(230);  // eleven periods and more without a look at the queue
+    ended.push_back(now());
   });
+  const LONGLONG beforeStart = now();
   timer.setPeriod(20);
-  QueryPerformanceCounter(&started);
+  const LONGLONG afterStart = now();
   ASSERT_TRUE(testsupport::pumpUntil([&] { return expiries.size() >= 8; }, 10000));
   timer.setPeriod(0);
   EXPECT_EQ(fw::Timer::expiriesOfRunningEvent(), 1);
 
   EXPECT_GE(expiries[3], 11) << "the event after the long one stands for the expiries merged into it";
+  // The last event counted after the one before it ended and before it
+  // began itself; the timer's grid started between beforeStart and
+  // afterStart, and is read 5 ms early.
   int total = 0;
   for (int e : expiries) total += e;
-  const double periods =
-      static_cast<double>(last.QuadPart - started.QuadPart) / frequency.QuadPart * 1000 / 20;
-  EXPECT_NEAR(total, periods, 1.5) << "every period that ended, once";
+  const size_t last = expiries.size() - 1;
+  EXPECT_GE(total, periodsBetween(afterStart, ended[last - 1])) << "a period that ended was not counted";
+  EXPECT_LE(total, periodsBetween(beforeStart, began[last] + frequency.QuadPart * 5 / 1000))
+      << "a period was counted twice, or before it ended";
 }
 
 TEST(Timer, EventMayStopOrDestroyItsTimer) {
