@@ -6,6 +6,7 @@
 
 #include "app/countdown.h"
 #include "app/process_control.h"
+#include "app/process_source.h"
 #include "app/program.h"
 #include "app/program_objects.h"
 #include "app/task_list_table.h"

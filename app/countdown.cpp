@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/process_source.h"
 #include "app/program_objects.h"
 #include "app/task_list_table.h"
 #include "framework/paced_dispatch.h"
