@@ -9,6 +9,7 @@
 #include "app/process_source.h"
 #include "app/program.h"
 #include "app/program_objects.h"
+#include "app/system_process_source.h"
 #include "app/task_list_table.h"
 #include "app/task_text.h"
 #include "app/task_time.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/process_source.h"
 #include "app/program_objects.h"
+#include "app/system_process_source.h"
 #include "app/task_list_table.h"
 #include "framework/paced_dispatch.h"
 #include "framework/timer.h"
@@ -19,13 +19,23 @@ AllDoneOptions optionBoxes() {
   return options;
 }
 
+// The program's processes as they are at each question: a test may put
+// processes of its own in place, and take them away, between two ticks.
+class ProgramProcesses final : public ProcessSource {
+ public:
+  std::optional<ProcessIdSnapshot> snapshot() override { return programProcesses().snapshot(); }
+  bool stillRunsAs(DWORD pid, const std::string& name) override {
+    return programProcesses().stillRunsAs(pid, name);
+  }
+  bool terminateById(DWORD pid) override { return programProcesses().terminateById(pid); }
+  std::optional<ULONGLONG> startTime(DWORD pid) override { return programProcesses().startTime(pid); }
+};
+
 // One pass object for the program's whole run.  It is made afresh only when
-// the task list object itself or the processes were replaced (tests
-// allocate the global objects again, or put processes of their own in
-// place) and no pass is running.
+// the task list object itself was replaced (tests allocate the global
+// objects again) and no pass is running.
 struct Countdown {
-  Countdown(toolkit::UiListView& list, ProcessSource& processes)
-      : list(&list), processes(&processes), table(list), pass(table, processes, hooks()) {}
+  explicit Countdown(toolkit::UiListView& list) : list(&list), table(list), pass(table, processes, hooks()) {}
 
   CountdownPass::Hooks hooks() {
     CountdownPass::Hooks h;
@@ -41,7 +51,7 @@ struct Countdown {
   }
 
   toolkit::UiListView* list;
-  ProcessSource* processes;
+  ProgramProcesses processes;
   TaskListTable table;
   fw::PacedDispatch dispatch{kCountdownDispatchIntervalMs};
   CountdownPass pass;
@@ -104,11 +114,10 @@ void onCountdownTimer() {
   if (!hasProgramObjects()) return;
   std::unique_ptr<Countdown>& current = countdown();
   toolkit::UiListView& list = program().taskListView();
-  ProcessSource& processes = programProcesses();
-  if (!current || current->list != &list || current->processes != &processes) {
+  if (!current || current->list != &list) {
     // What a running pass counts is being replaced: nothing to count.
     if (current && current->pass.running()) return;
-    current = std::make_unique<Countdown>(list, processes);
+    current = std::make_unique<Countdown>(list);
   }
 
   current->dispatch.restart();

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <unordered_map>
 
-#include "app/system_process_source.h"
+#include "app/process_control.h"
 
 namespace app {
 
@@ -16,23 +16,7 @@ std::unordered_map<DWORD, std::optional<ULONGLONG>>& endedProcesses() {
   return ended;
 }
 
-ProcessSource*& replacedProcesses() {
-  static ProcessSource* processes = nullptr;
-  return processes;
-}
-
 }  // namespace
-
-ProcessSource& programProcesses() {
-  static SystemProcessSource system;
-  return replacedProcesses() ? *replacedProcesses() : system;
-}
-
-ProcessSource* setProgramProcesses(ProcessSource* processes) {
-  ProcessSource* previous = replacedProcesses();
-  replacedProcesses() = processes;
-  return previous;
-}
 
 TaskEnd endTaskProcess(ProcessSource& processes, DWORD pid, const std::string& name) {
   if (pid == 0 || !processes.stillRunsAs(pid, name)) return TaskEnd::NotEnded;
@@ -47,7 +31,7 @@ TaskEnd endTaskProcess(ProcessSource& processes, DWORD pid, const std::string& n
 bool runsAsUnended(ProcessSource& processes, DWORD pid, const std::string& name) {
   if (!processes.stillRunsAs(pid, name)) return false;
   const auto ended = endedProcesses().find(pid);
-  return ended == endedProcesses().end() || processes.startTime(pid) != ended->second;
+  return ended == endedProcesses().end() || !ended->second || processes.startTime(pid) != ended->second;
 }
 
 void forgetEndedProcessesNotIn(const ProcessIdSnapshot& running) {

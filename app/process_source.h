@@ -1,12 +1,12 @@
 #pragma once
-// What the countdown asks of the system's processes.  The program uses
-// SystemProcessSource; tests give the countdown processes of their own.
+// What the program asks of the system's processes: the countdown, the adds
+// and the task commands.  The program uses SystemProcessSource; tests give
+// it processes of their own (setProgramProcesses).
 #include <windows.h>
 
 #include <optional>
 #include <string>
 
-#include "app/process_control.h"
 #include "app/process_snapshot.h"
 
 namespace app {
@@ -18,11 +18,11 @@ class ProcessSource {
   // The processes running now; none when the system could not be asked.
   virtual std::optional<ProcessIdSnapshot> snapshot() = 0;
 
-  // Asked just before a due task's process is ended: whether `pid` still
-  // runs, and still runs the program the task was made for (its
+  // Whether `pid` runs, and runs the program a task is made for (its
   // executable name equals `name`, ignoring case; an empty name is not
-  // compared).  Process ids are reused: a false answer means the task's
-  // process is gone.
+  // compared): asked just before a task's process is ended, and by the
+  // adds before they list one.  Process ids are reused: a false answer
+  // means the task's process is gone.
   virtual bool stillRunsAs(DWORD pid, const std::string& name) = 0;
 
   // Ends the process `pid` with exit code 0; false when it could not.
@@ -33,13 +33,6 @@ class ProcessSource {
   // it does not run or cannot be asked.
   virtual std::optional<ULONGLONG> startTime(DWORD pid) = 0;
 };
-
-// The processes the program looks at and ends (the countdown, the adds and
-// the task commands): the system's, unless a test has put processes of its
-// own in place (nullptr puts the system's back).  setProgramProcesses
-// returns the ones in place before.
-ProcessSource& programProcesses();
-ProcessSource* setProgramProcesses(ProcessSource* processes);
 
 // How ending a task's process went.
 enum class TaskEnd {
@@ -62,7 +55,9 @@ TaskEnd endTaskProcess(ProcessSource& processes, DWORD pid, const std::string& n
 // Whether `pid` runs as `name` (stillRunsAs) and is not a process that
 // endTaskProcess ended.  The system ends a process after TerminateProcess
 // returns: for a moment the ended process still looks as if it ran, and
-// must not become a task again.
+// must not become a task again.  An ended process whose start time could
+// not be read is told from no later process: it never makes one look
+// ended.
 bool runsAsUnended(ProcessSource& processes, DWORD pid, const std::string& name);
 
 // The ended processes that `running` no longer lists have gone for good:

@@ -1,5 +1,7 @@
 #include "app/system_process_source.h"
 
+#include <utility>
+
 #include "app/process_control.h"
 
 namespace app {
@@ -53,6 +55,24 @@ void SystemProcessSource::release() {
   heldId_ = 0;
   held_.reset();
   heldCanTerminate_ = false;
+}
+
+namespace {
+
+ProcessSource*& replacedProcesses() {
+  static ProcessSource* processes = nullptr;
+  return processes;
+}
+
+}  // namespace
+
+ProcessSource& programProcesses() {
+  static SystemProcessSource system;
+  return replacedProcesses() ? *replacedProcesses() : system;
+}
+
+ProcessSource* setProgramProcesses(ProcessSource* processes) {
+  return std::exchange(replacedProcesses(), processes);
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
 #pragma once
-// The countdown's processes: the system's.
+// The system's processes, and the processes the program uses.
 #include "app/process_source.h"
 #include "framework/handle_owners.h"
 
@@ -29,5 +29,12 @@ class SystemProcessSource final : public ProcessSource {
   fw::KernelHandle held_;
   bool heldCanTerminate_ = false;
 };
+
+// The processes the program looks at and ends (the countdown, the adds and
+// the task commands): the system's, unless a test has put processes of its
+// own in place (nullptr puts the system's back).  setProgramProcesses
+// returns the ones in place before.
+ProcessSource& programProcesses();
+ProcessSource* setProgramProcesses(ProcessSource* processes);
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/process_source.h"
 #include "app/program.h"
 #include "app/program_objects.h"
+#include "app/system_process_source.h"
 #include "app/task_list_table.h"
 #include "app/task_time.h"
 #include "app/tray.h"
@@ -92,7 +93,9 @@ void endAllTasks() {
   if (!hasProgramObjects()) return;
   TaskListTable table(program().taskListView());
   ProcessSource& processes = programProcesses();
-  // The rows stay: the next countdown tick finds their processes gone.
+  // The rows stay: a countdown tick drops each once its process is no
+  // longer listed.  Until then (a process that could not be ended, or is
+  // still going away) it counts down on.
   bool thisProgramListed = false;
   const int rows = table.rowCount();
   for (int row = 1; row <= rows; ++row) {

@@ -5,6 +5,7 @@
 #include "app/countdown.h"
 #include "app/main_window.h"
 #include "app/options.h"
+#include "app/process_control.h"
 #include "app/program.h"
 #include "app/program_objects.h"
 #include "app/settings.h"

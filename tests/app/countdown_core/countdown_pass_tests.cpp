@@ -32,6 +32,7 @@ class FakeProcesses : public app::ProcessSource {
   std::map<DWORD, std::string> running;  // id → executable name
   std::set<DWORD> unkillable;            // ending these fails
   std::map<DWORD, ULONGLONG> started;    // start times other than the id itself
+  std::set<DWORD> startUnknown;          // their start times cannot be read
   bool lingering = false;                // an ended process still runs for a while
   bool failQuery = false;
   std::vector<std::string> calls;
@@ -55,7 +56,7 @@ class FakeProcesses : public app::ProcessSource {
     return end(pid);
   }
   std::optional<ULONGLONG> startTime(DWORD pid) override {
-    if (!running.count(pid)) return std::nullopt;
+    if (!running.count(pid) || startUnknown.count(pid)) return std::nullopt;
     return started.count(pid) ? started[pid] : ULONGLONG{pid};
   }
 
@@ -258,6 +259,26 @@ TEST(CountdownPass, AProcessThePassEndedDoesNotRunForAnAddWhileItLingers) {
   c.run();
   c.processes.running[408] = "victim.exe";
   EXPECT_TRUE(app::runsAsUnended(c.processes, 408, "victim.exe"));
+}
+
+// An ended process whose start time could not be read cannot be told from
+// a later process given its id: such a record keeps no process from an
+// add, whether the later one's start time can be read or not.
+TEST(CountdownPass, AnEndedProcessWithoutAStartTimeKeepsNoLaterProcessFromAnAdd) {
+  for (const bool laterStartKnown : {false, true}) {
+    SCOPED_TRACE(laterStartKnown ? "the later process's start time is known" : "neither start time is known");
+    Countdown c({{408, 1}});
+    c.processes.startUnknown.insert(408);
+    c.processes.onEnd = [&](DWORD pid) {
+      // At once a new process is given the id, before a pass could see it gone.
+      c.processes.running[pid] = "victim.exe";
+      if (laterStartKnown) c.processes.startUnknown.erase(pid);
+      c.processes.started[pid] = 99999;
+    };
+    c.run();
+    ASSERT_EQ(c.processes.ended, std::vector<DWORD>{408});
+    EXPECT_TRUE(app::runsAsUnended(c.processes, 408, "victim.exe"));
+  }
 }
 
 // A task on this program's own process (the picker can pick our window):
