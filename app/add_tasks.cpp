@@ -34,6 +34,7 @@ void appendTaskRow(const TaskCells& cells) {
   UiListView& list = program().taskListView();
   const int row = list.insertRow();
   if (row <= 0) return;  // a list without columns takes no rows
+  noteTaskListed(row);
   for (int c = 1; c <= kTaskColumnCount; ++c) list.setCellText(row, c, cells[c - 1], false);
   list.repaint();
 }

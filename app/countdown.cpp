@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/program.h"
 #include "app/program_objects.h"
 #include "app/system_process_source.h"
 #include "app/task_list_table.h"
@@ -62,6 +63,20 @@ std::unique_ptr<Countdown>& countdown() {
   return instance;
 }
 
+// The countdown of the program's task list; none while the list is being
+// replaced under a running pass.
+Countdown* currentCountdown() {
+  std::unique_ptr<Countdown>& current = countdown();
+  toolkit::UiListView& list = program().taskListView();
+  if (!current || current->list != &list) {
+    if (current && current->pass.running()) return nullptr;
+    current = std::make_unique<Countdown>(list);
+  }
+  return current.get();
+}
+
+fw::Timer& countdownTimer() { return mainWindow().timer(kCountdownTimerName); }
+
 AllDoneHandlers& handlersSlot() {
   static AllDoneHandlers handlers;
   return handlers;
@@ -112,18 +127,17 @@ CountdownHold::~CountdownHold() {
 
 void onCountdownTimer() {
   if (!hasProgramObjects()) return;
-  std::unique_ptr<Countdown>& current = countdown();
-  toolkit::UiListView& list = program().taskListView();
-  if (!current || current->list != &list) {
-    // What a running pass counts is being replaced: nothing to count.
-    if (current && current->pass.running()) return;
-    current = std::make_unique<Countdown>(list);
-  }
+  // What a running pass counts is being replaced: nothing to count.
+  Countdown* current = currentCountdown();
+  if (!current) return;
 
   current->dispatch.restart();
   // A tick the system delivered late, with the ones it merged into it,
-  // counts a second for each.
-  const CountdownPassResult result = current->pass.run(fw::Timer::expiriesOfRunningEvent());
+  // counts a second for each; called by hand, one.
+  CountdownTick tick;
+  if (const std::optional<fw::Timer::EventPeriods> periods = countdownTimer().runningEventPeriods())
+    tick = CountdownTick{periods->count, periods->last};
+  const CountdownPassResult result = current->pass.run(tick);
   lastResult() = result;
   Holds& h = holds();
   if (h.count > 0) {
@@ -133,6 +147,12 @@ void onCountdownTimer() {
     return;
   }
   carryOutAllDone(actionAfterPass(result), currentHandlers());
+}
+
+void noteTaskListed(int row) {
+  if (!hasProgramObjects()) return;
+  if (Countdown* current = currentCountdown())
+    current->pass.rowListed(current->table.rowKey(row), countdownTimer().periodsEnded());
 }
 
 AllDoneHandlers setAllDoneHandlers(AllDoneHandlers handlers) {

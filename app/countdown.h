@@ -12,10 +12,17 @@ namespace app {
 // also the second the interrupted pass still owes them, and carries out what
 // it asks for as any tick does; the interrupted pass goes on with what is
 // left of its own tasks when the command returns.  A tick counts a second
-// for each of the timer's periods it stands for (the system merges the
-// expiries of a program too busy to look at its queue), one when called by
-// hand.
+// for each period of the countdown timer that its event stands for (the
+// system merges the expiries of a program too busy to look at its queue;
+// time the computer spends asleep is no period), one when called by hand.
+// A row listed by an add pays only for the periods that ended after it was
+// listed, and at least one second.
 void onCountdownTimer();
+
+// An add has just listed a task in `row`: the ticks to come charge it only
+// for the periods of the countdown timer that end from now on (and at
+// least one second).
+void noteTaskListed(int row);
 
 // How long a countdown pass goes on between two looks at the message queue
 // (milliseconds); it looks before its first task in any case.

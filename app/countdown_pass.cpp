@@ -1,5 +1,6 @@
 #include "app/countdown_pass.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -42,19 +43,19 @@ AllDoneAction actionAfterPass(const CountdownPassResult& result) {
 CountdownPass::CountdownPass(TaskTable& table, ProcessSource& processes, Hooks hooks)
     : table_(table), processes_(processes), hooks_(std::move(hooks)) {}
 
-CountdownPassResult CountdownPass::run(int seconds) {
+CountdownPassResult CountdownPass::run(const CountdownTick& tick) {
   if (static_cast<int>(running_.size()) >= kMaxNestedPasses) {
-    deferTick(seconds);
+    deferTick(tick);
     CountdownPassResult deferred;
     deferred.deferred = true;
     return deferred;
   }
-  CountdownPassResult result = runPass(seconds);
+  CountdownPassResult result = runPass(tick);
   // Ticks held back while it ran are counted now, before the caller goes
   // on; not when the program is to end or the processes cannot be looked
   // at (the next tick's pass counts them then).
   while (!deferred_.empty() && actionAfterPass(result) == AllDoneAction::RunOn && !result.queryFailed) {
-    const CountdownPassResult more = runPass(0);
+    const CountdownPassResult more = runPass(CountdownTick{0, std::nullopt});
     result.queryFailed = more.queryFailed;
     result.visited += more.visited;
     result.removed += more.removed;
@@ -66,20 +67,28 @@ CountdownPassResult CountdownPass::run(int seconds) {
   return result;
 }
 
-CountdownPassResult CountdownPass::runPass(int ownSeconds) {
+void CountdownPass::rowListed(std::uint32_t row, long long periodsEnded) { listedAfter_[row] = periodsEnded; }
+
+CountdownPassResult CountdownPass::runPass(const CountdownTick& tick) {
   CountdownPassResult result;
   const int rowsAtStart = table_.rowCount();
   if (rowsAtStart == 0) {
-    deferred_.clear();  // the rows they were owed by are gone
+    // The rows they were owed by, or listed as, are gone.
+    deferred_.clear();
+    listedAfter_.clear();
     return result;
   }
 
   // The tasks of this pass: the rows listed now, known by identity from
-  // here on, each owing this tick's second.  The passes running meanwhile
+  // here on, each owing this tick's seconds.  The passes running meanwhile
   // may take over what is still owed.
   std::vector<Task> tasks;
   tasks.reserve(static_cast<size_t>(rowsAtStart));
-  for (int row = 1; row <= rowsAtStart; ++row) tasks.push_back(Task{table_.rowKey(row), ownSeconds});
+  for (int row = 1; row <= rowsAtStart; ++row) {
+    const std::uint32_t key = table_.rowKey(row);
+    tasks.push_back(Task{key, secondsOwed(key, tick)});
+  }
+  forgetListingsBefore(tick);
   struct Running {
     std::vector<std::vector<Task>*>& passes;
     Running(std::vector<std::vector<Task>*>& p, std::vector<Task>& tasks) : passes(p) {
@@ -152,9 +161,26 @@ CountdownPassResult CountdownPass::runPass(int ownSeconds) {
   return result;
 }
 
-void CountdownPass::deferTick(int seconds) {
+void CountdownPass::deferTick(const CountdownTick& tick) {
   const int rows = table_.rowCount();
-  for (int row = 1; row <= rows; ++row) deferred_[table_.rowKey(row)] += seconds;
+  for (int row = 1; row <= rows; ++row) {
+    const std::uint32_t key = table_.rowKey(row);
+    deferred_[key] += secondsOwed(key, tick);
+  }
+  forgetListingsBefore(tick);
+}
+
+int CountdownPass::secondsOwed(std::uint32_t row, const CountdownTick& tick) const {
+  const auto listed = listedAfter_.find(row);
+  if (tick.seconds <= 0 || !tick.lastPeriod || listed == listedAfter_.end()) return tick.seconds;
+  return static_cast<int>(std::clamp<long long>(*tick.lastPeriod - listed->second, 1, tick.seconds));
+}
+
+void CountdownPass::forgetListingsBefore(const CountdownTick& tick) {
+  // Later ticks stand for later periods, all of them ended after such a
+  // row was listed.
+  if (!tick.lastPeriod) return;
+  std::erase_if(listedAfter_, [&](const auto& listed) { return listed.second <= *tick.lastPeriod; });
 }
 
 void CountdownPass::takeOverOwedSeconds(std::vector<Task>& tasks) {

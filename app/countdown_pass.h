@@ -24,8 +24,15 @@
 // a second.  A tick beyond that runs no pass: it owes its second to the rows
 // listed when it came, and the next pass to run counts it with the rest, in
 // tick order.  The pass it came in is followed at once by such a pass.
+//
+// A tick counts a second for each period of the countdown timer that it
+// stands for (the system delivers as one the expiries of a program too
+// busy to look at its queue).  A row is charged only for the periods that
+// ended after it was listed (rowListed), and at least one second, as by
+// any tick that finds it listed.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -73,6 +80,14 @@ struct CountdownPassResult {
   bool deferred = false;  // a tick beyond the nesting limit: no pass ran, the next one counts its second
 };
 
+// One tick of the countdown.
+struct CountdownTick {
+  int seconds = 1;  // the periods of the countdown timer it stands for
+  // The number of the last of them (fw::Timer::EventPeriods); none for a
+  // tick that charges every row all its seconds (called by hand).
+  std::optional<long long> lastPeriod;
+};
+
 // What the caller carries out once a pass is over: its all-done action, or,
 // when that is RunOn and a due task was this program's own, the end of the
 // program (as its close ends it).
@@ -102,8 +117,8 @@ class CountdownPass {
 
   CountdownPass(TaskTable& table, ProcessSource& processes, Hooks hooks);
 
-  // One tick, which stands for `seconds` (the timer's expiries that the
-  // system delivered as one).  A call made while a pass is running (a tick
+  // One tick: each row listed now is owed its seconds (those the row was
+  // listed for, secondsOwed).  A call made while a pass is running (a tick
   // dispatched in the middle of it) is a pass of its own over the rows
   // listed then, which also counts the seconds the running passes owe those
   // rows; the running one goes on with what is left of its own tasks once
@@ -115,7 +130,12 @@ class CountdownPass {
   // with the rest; the program is never terminated.  The result (of the
   // passes together) has an actionAfterPass for the caller to carry out
   // (carryOutAllDone), at once unless an add holds it (CountdownHold).
-  CountdownPassResult run(int seconds = 1);
+  CountdownPassResult run(const CountdownTick& tick = {});
+
+  // The row `row` (TaskTable::rowKey) was listed when `periodsEnded` periods
+  // of the countdown timer had ended (fw::Timer::periodsEnded): a tick does
+  // not charge it for those.
+  void rowListed(std::uint32_t row, long long periodsEnded);
 
   // True while a pass runs (one inside another, too).
   bool running() const { return !running_.empty(); }
@@ -128,11 +148,17 @@ class CountdownPass {
     int seconds;
   };
 
-  // One pass over the rows listed now, each owed `ownSeconds` (its tick's,
-  // or 0 for a pass that only counts what other ticks owe).
-  CountdownPassResult runPass(int ownSeconds);
+  // One pass over the rows listed now, each owed its seconds of `tick` (a
+  // tick of none for a pass that only counts what other ticks owe).
+  CountdownPassResult runPass(const CountdownTick& tick);
   // A tick beyond the limit: every row listed now is owed its seconds.
-  void deferTick(int seconds);
+  void deferTick(const CountdownTick& tick);
+  // The seconds of `tick` that `row` owes: those of the periods that ended
+  // after it was listed, and at least one (none of a tick of none).  The
+  // rows the tick charges are listed now; once it is counted, what is known
+  // of their listing no longer matters and is forgotten.
+  int secondsOwed(std::uint32_t row, const CountdownTick& tick) const;
+  void forgetListingsBefore(const CountdownTick& tick);
   // A pass that begins counts, with its own seconds, the seconds the passes
   // it interrupted owe the rows they have not come to yet, and then those
   // of the deferred ticks, in the order the ticks came; the interrupted
@@ -144,6 +170,7 @@ class CountdownPass {
   Hooks hooks_;
   std::vector<std::vector<Task>*> running_;          // the tasks of the passes running, outermost first
   std::unordered_map<std::uint32_t, int> deferred_;  // row → seconds owed by deferred ticks
+  std::unordered_map<std::uint32_t, long long> listedAfter_;  // row → periods ended when it was listed
 };
 
 }  // namespace app

@@ -22,23 +22,21 @@ UINT_PTR nextId() {
   return ++id;
 }
 
-LONGLONG performanceCount() {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return now.QuadPart;
+// Clock units (100 ns) in a millisecond.
+constexpr ULONGLONG kClockUnitsPerMs = 10000;
+
+Timer::Clock& clockInPlace() {
+  static auto* clock = new Timer::Clock;  // never destroyed, like the table above
+  return *clock;
 }
 
-LONGLONG performanceFrequency() {
-  static const LONGLONG frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f.QuadPart;
-  }();
-  return frequency;
+ULONGLONG clockNow() {
+  const Timer::Clock& clock = clockInPlace();
+  if (clock) return clock();
+  ULONGLONG running = 0;
+  QueryUnbiasedInterruptTime(&running);
+  return running;
 }
-
-// The expiries of the innermost timer event running.
-int runningEventExpiries = 1;
 
 }  // namespace
 
@@ -74,7 +72,12 @@ Timer::~Timer() {
   timers().erase(id_);
 }
 
+Timer::Clock Timer::setClock(Clock clock) { return std::exchange(clockInPlace(), std::move(clock)); }
+
 void Timer::setPeriod(int ms) {
+  // The periods that have ended keep their numbers, counted or not.
+  periodsBefore_ = std::max(periodsCounted_, periodsEnded());
+  periodsCounted_ = periodsBefore_;
   HWND window = timerWindow();
   if (ms <= 0) {
     if (period_ > 0 && window) KillTimer(window, id_);
@@ -83,37 +86,39 @@ void Timer::setPeriod(int ms) {
   }
   if (window && SetTimer(window, id_, static_cast<UINT>(ms), nullptr)) {
     period_ = ms;
-    startedAt_ = performanceCount();
-    periodsCounted_ = 0;
+    gridStartedAt_ = clockNow();
   } else {
     period_ = 0;
   }
 }
 
-int Timer::expiriesOfRunningEvent() { return runningEventExpiries; }
+long long Timer::periodsEnded() const {
+  if (period_ <= 0) return periodsBefore_;
+  const ULONGLONG period = static_cast<ULONGLONG>(period_) * kClockUnitsPerMs;
+  const ULONGLONG early = static_cast<ULONGLONG>(std::min(period_ / 4, 50)) * kClockUnitsPerMs;
+  const ULONGLONG now = clockNow();
+  const ULONGLONG elapsed = now > gridStartedAt_ ? now - gridStartedAt_ : 0;
+  return periodsBefore_ + static_cast<long long>((elapsed + early) / period);
+}
 
 void Timer::fire() {
   if (period_ <= 0 || !onTimer_) return;
   if (depth_ > 0 && reentry_ == Reentry::Skip) return;
-  // The periods ended by now on the timer's grid.  The grid is read a
-  // little early (a quarter period, at most 50 ms): it was started just
-  // after the system's, and an expiry must never be counted late and so
-  // merged into the next one.
-  const long long periodTicks = performanceFrequency() * period_ / 1000;
-  const long long early = performanceFrequency() * std::min(period_ / 4, 50) / 1000;
-  const long long ended = (performanceCount() - startedAt_ + early) / std::max(periodTicks, 1LL);
-  const int expiries = static_cast<int>(std::clamp(ended - periodsCounted_, 0LL, 1LL << 30));
-  periodsCounted_ = std::max(periodsCounted_, ended);
+  const long long ended = periodsEnded();
+  EventPeriods periods;
+  periods.count = static_cast<int>(std::clamp(ended - periodsCounted_, 0LL, 1LL << 30));
+  periods.last = periodsCounted_ = std::max(periodsCounted_, ended);
 
   const UINT_PTR id = id_;
   ++depth_;
-  const int outerExpiries = std::exchange(runningEventExpiries, expiries);
+  const std::optional<EventPeriods> outer = std::exchange(runningEvent_, periods);
   // A copy: the event may replace the routine or destroy this timer.
   std::function<void()> routine = onTimer_;
   routine();
-  runningEventExpiries = outerExpiries;
   auto it = timers().find(id);
-  if (it != timers().end() && it->second == this) --depth_;
+  if (it == timers().end() || it->second != this) return;
+  --depth_;
+  runningEvent_ = outer;
 }
 
 void Timer::stopAll() {

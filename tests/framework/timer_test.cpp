@@ -112,46 +112,104 @@ TEST(Timer, ANestingTimerRunsItsEventInsideTheRunningOne) {
 
 // The system merges the expiries that fall due while the thread does not
 // look at its queue into one: the next event stands for all of them, and
-// over a run the events stand for every period that ended, once.
+// over a run the events stand for every period that ended, once.  On the
+// timers' own clock, the time the system has run, which is brought up to
+// date only every 16 ms or so: the period is long enough for that.
 TEST(Timer, AnEventStandsForTheExpiriesTheSystemMergedIntoIt) {
-  EXPECT_EQ(fw::Timer::expiriesOfRunningEvent(), 1) << "no event runs";
+  constexpr int kPeriod = 100;
+  constexpr ULONGLONG kUnitsPerMs = 10000;
   const auto now = [] {
-    LARGE_INTEGER count;
-    QueryPerformanceCounter(&count);
-    return count.QuadPart;
+    ULONGLONG running = 0;
+    QueryUnbiasedInterruptTime(&running);
+    return running;
   };
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  const auto periodsBetween = [&](LONGLONG from, LONGLONG to) {
-    return static_cast<int>((to - from) * 1000 / frequency.QuadPart / 20);
+  const auto periodsBetween = [&](ULONGLONG from, ULONGLONG to) {
+    return static_cast<long long>((to - from) / kUnitsPerMs / kPeriod);
   };
   // For each event: the periods it stands for, and when it began and ended.
-  std::vector<int> expiries;
-  std::vector<LONGLONG> began, ended;
+  std::vector<fw::Timer::EventPeriods> events;
+  std::vector<ULONGLONG> began, ended;
   fw::Timer timer("t", nullptr);
   timer.setOnTimer([&] {
     began.push_back(now());
-    expiries.push_back(fw::Timer::expiriesOfRunningEvent());
-    if (expiries.size() == 3) Sleep(230);  // eleven periods and more without a look at the queue
+    events.push_back(timer.runningEventPeriods().value_or(fw::Timer::EventPeriods{-1, -1}));
+    if (events.size() == 3) Sleep(kPeriod * 23 / 2);  // eleven periods and more without a look at the queue
     ended.push_back(now());
   });
-  const LONGLONG beforeStart = now();
-  timer.setPeriod(20);
-  const LONGLONG afterStart = now();
-  ASSERT_TRUE(testsupport::pumpUntil([&] { return expiries.size() >= 8; }, 10000));
+  EXPECT_FALSE(timer.runningEventPeriods()) << "no event runs";
+  const ULONGLONG beforeStart = now();
+  timer.setPeriod(kPeriod);
+  const ULONGLONG afterStart = now();
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return events.size() >= 8; }, 20000));
   timer.setPeriod(0);
-  EXPECT_EQ(fw::Timer::expiriesOfRunningEvent(), 1);
+  EXPECT_FALSE(timer.runningEventPeriods());
 
-  EXPECT_GE(expiries[3], 11) << "the event after the long one stands for the expiries merged into it";
+  EXPECT_GE(events[3].count, 11) << "the event after the long one stands for the expiries merged into it";
+  long long total = 0;
+  for (const fw::Timer::EventPeriods& e : events) {
+    total += e.count;
+    EXPECT_EQ(e.last, total) << "the periods are numbered in order";
+  }
   // The last event counted after the one before it ended and before it
   // began itself; the timer's grid started between beforeStart and
-  // afterStart, and is read 5 ms early.
-  int total = 0;
-  for (int e : expiries) total += e;
-  const size_t last = expiries.size() - 1;
+  // afterStart, and is read a quarter period early.
+  const size_t last = events.size() - 1;
   EXPECT_GE(total, periodsBetween(afterStart, ended[last - 1])) << "a period that ended was not counted";
-  EXPECT_LE(total, periodsBetween(beforeStart, began[last] + frequency.QuadPart * 5 / 1000))
+  EXPECT_LE(total, periodsBetween(beforeStart, began[last] + kPeriod / 4 * kUnitsPerMs))
       << "a period was counted twice, or before it ended";
+}
+
+// Time the computer spends asleep is no period: the timers count on the
+// time the system has run, for which a clock of the test's own stands here.
+// Two events a second apart in that time stand for one period, however long
+// the computer slept between them; a stall of nine seconds while the system
+// runs counts nine.
+TEST(Timer, AnEventStandsOnlyForThePeriodsTheSystemRan) {
+  constexpr ULONGLONG kSecond = 10'000'000;  // in the clock's 100-ns units
+  ULONGLONG running = 4000 * kSecond;
+  struct ClockInPlace {
+    fw::Timer::Clock previous;
+    ~ClockInPlace() { fw::Timer::setClock(std::move(previous)); }
+  } inPlace{fw::Timer::setClock([&] { return running; })};
+
+  std::vector<fw::Timer::EventPeriods> events;
+  fw::Timer timer("t", nullptr);
+  timer.setOnTimer([&] {
+    events.push_back(timer.runningEventPeriods().value_or(fw::Timer::EventPeriods{-1, -1}));
+  });
+  timer.setPeriod(1000);
+  EXPECT_EQ(timer.periodsEnded(), 0);
+  // Each step: the time the system runs until the next event.
+  const struct {
+    const char* what;
+    ULONGLONG ran;
+    long long last;
+    int count;
+  } steps[] = {
+      {"a second", kSecond, 1, 1},
+      {"a second of running, with eight hours asleep in the middle", kSecond, 2, 1},
+      {"a stall of nine seconds while running", 9 * kSecond, 11, 9},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    running += step.ran;
+    const size_t before = events.size();
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return events.size() > before; }, 10000));
+    EXPECT_EQ(events.back().count, step.count);
+    EXPECT_EQ(events.back().last, step.last);
+    EXPECT_EQ(timer.periodsEnded(), step.last);
+  }
+
+  // A new period starts a grid of its own from now; the periods keep their
+  // numbers.
+  running += kSecond / 2;
+  timer.setPeriod(500);
+  EXPECT_EQ(timer.periodsEnded(), 11);
+  running += kSecond / 2;
+  EXPECT_EQ(timer.periodsEnded(), 12);
+  timer.setPeriod(0);
+  running += 10 * kSecond;
+  EXPECT_EQ(timer.periodsEnded(), 12) << "a stopped timer's periods do not end";
 }
 
 TEST(Timer, EventMayStopOrDestroyItsTimer) {

@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "app/process_control.h"
 #include "app/program.h"
 #include "app/program_objects.h"
+#include "app/system_process_source.h"
 #include "app/task_commands.h"
 #include "app/window_records.h"
 #include "framework/events.h"
@@ -332,6 +334,176 @@ TEST_F(CountdownTest, AProcessATickEndsInsideTheAddIsNotListed) {
   }
 }
 
+// The countdown timer's events, and the seconds they charged each task.
+// An event brings a tick for each period of the timer that it stands for
+// (the system delivers as one the expiries of a thread too busy to look at
+// its queue), numbered as the timer numbers its periods; the countdown's
+// own event runs inside it.  An event charges each task listed when it
+// comes for those of its periods that ended after the task was listed, and
+// at least one second; a task listed before the counting began (by the
+// test itself), for all of them.  When an add listed a task is known only
+// between two looks at the list, the last that did not find it and the
+// first that did (a look at every event and at every message of the main
+// window): what the events charged is worked out for the earliest and for
+// the latest listing that fits.
+class CountedTicks {
+ public:
+  CountedTicks() : timer_(app::mainWindow().timer(app::kCountdownTimerName)) {
+    for (DWORD pid : taskProcessIds()) before_.insert(pid);
+    origin_ = lastLook_ = timer_.periodsEnded();
+    timer_.setOnTimer([this] { onTimer(); });
+    app::program().mainHost().setOnWindowMessage([this](HWND, UINT, WPARAM, LPARAM) -> LRESULT {
+      look();
+      return -1;
+    });
+  }
+  ~CountedTicks() {
+    app::program().mainHost().setOnWindowMessage(nullptr);
+    timer_.setOnTimer(app::onCountdownTimer);
+  }
+  CountedTicks(const CountedTicks&) = delete;
+  CountedTicks& operator=(const CountedTicks&) = delete;
+
+  // The seconds charged to a task: for its latest listing and its earliest.
+  struct Seconds {
+    int least = 0;
+    int most = 0;
+  };
+  Seconds charged(DWORD pid) const {
+    Seconds seconds;
+    for (const Event& e : events_) {
+      if (std::find(e.listed.begin(), e.listed.end(), pid) == e.listed.end()) continue;
+      seconds.least += count(chargedTicks(e, listedAfter(pid, false)));
+      seconds.most += count(chargedTicks(e, listedAfter(pid, true)));
+    }
+    return seconds;
+  }
+
+  // The tick that charged a task its n-th second: for its earliest listing
+  // (the earlier tick) and its latest; 0 when no tick did.
+  struct Ticks {
+    long long earliest = 0;
+    long long latest = 0;
+  };
+  Ticks tickOfSecond(DWORD pid, int n) const { return {nthTick(pid, n, true), nthTick(pid, n, false)}; }
+
+  // When the event that brought a tick began and returned (GetTickCount).
+  DWORD began(long long tick) const { return eventOf(tick).began; }
+  DWORD returned(long long tick) const { return eventOf(tick).returned; }
+  // When the first tick that began at `time` or later began.
+  std::optional<DWORD> firstTickBeganFrom(DWORD time) const {
+    for (const Event& e : events_)
+      if (e.count > 0 && static_cast<LONG>(e.began - time) >= 0) return e.began;
+    return std::nullopt;
+  }
+  // When a look first found a task listed (GetTickCount).
+  std::optional<DWORD> listedAt(DWORD pid) const {
+    const auto it = listings_.find(pid);
+    return it == listings_.end() ? std::nullopt : std::optional<DWORD>(it->second.at);
+  }
+  // How deep events were handled one inside the other.
+  int deepest() const { return deepest_; }
+
+  std::function<void()> beforeFirst;  // runs just before the first event is handled
+  // Runs once an event's handling is over, with the first and the last of
+  // the ticks it brought, counted from 1 since the counting began (last <
+  // first: none).
+  std::function<void(long long first, long long last)> afterEach;
+
+ private:
+  struct Event {
+    DWORD began;
+    DWORD returned;
+    long long last;
+    int count;
+    std::vector<DWORD> listed;
+  };
+  // The periods ended at the last look that did not find a task and at the
+  // first that did, and when that one was.
+  struct Listing {
+    long long earliest;
+    long long latest;
+    DWORD at;
+  };
+  using TickRange = std::pair<long long, long long>;  // first, last; empty when last < first
+
+  static int count(const TickRange& ticks) {
+    return static_cast<int>(std::max(0LL, ticks.second - ticks.first + 1));
+  }
+
+  std::optional<long long> listedAfter(DWORD pid, bool earliest) const {
+    const auto it = listings_.find(pid);
+    if (it == listings_.end()) return std::nullopt;  // listed before the counting began
+    return earliest ? it->second.earliest : it->second.latest;
+  }
+
+  // The ticks of an event that charge a task listed once `periodsEnded` had
+  // ended (none: before the counting began).
+  static TickRange chargedTicks(const Event& e, std::optional<long long> periodsEnded) {
+    if (e.count == 0) return {1, 0};
+    const long long first = e.last - e.count + 1;
+    if (!periodsEnded) return {first, e.last};
+    return {std::min(std::max(first, *periodsEnded + 1), e.last), e.last};
+  }
+
+  long long nthTick(DWORD pid, int n, bool earliest) const {
+    int seconds = 0;
+    for (const Event& e : events_) {
+      if (std::find(e.listed.begin(), e.listed.end(), pid) == e.listed.end()) continue;
+      const TickRange ticks = chargedTicks(e, listedAfter(pid, earliest));
+      if (seconds + count(ticks) >= n) return ticks.first + (n - seconds) - 1;
+      seconds += count(ticks);
+    }
+    return 0;
+  }
+
+  const Event& eventOf(long long tick) const {
+    for (const Event& e : events_)
+      if (e.last - e.count < tick && tick <= e.last) return e;
+    ADD_FAILURE() << "no event brought tick " << tick;
+    return events_.front();
+  }
+
+  void look() {
+    const long long ended = timer_.periodsEnded();
+    for (DWORD pid : taskProcessIds())
+      if (!before_.count(pid)) listings_.try_emplace(pid, Listing{lastLook_, ended, GetTickCount()});
+    lastLook_ = ended;
+  }
+
+  void onTimer() {
+    const fw::Timer::EventPeriods periods = timer_.runningEventPeriods().value();
+    look();
+    const size_t index = events_.size();
+    events_.push_back(Event{GetTickCount(), 0, periods.last, periods.count, taskProcessIds()});
+    deepest_ = std::max(deepest_, ++depth_);
+    if (!started_) {
+      started_ = true;
+      if (beforeFirst) beforeFirst();
+    }
+    app::onCountdownTimer();
+    events_[index].returned = GetTickCount();
+    --depth_;
+    if (afterEach) afterEach(periods.last - periods.count + 1 - origin_, periods.last - origin_);
+  }
+
+  fw::Timer& timer_;
+  std::vector<Event> events_;  // in the order they began
+  std::set<DWORD> before_;
+  std::map<DWORD, Listing> listings_;
+  long long origin_ = 0;    // the periods ended when the counting began
+  long long lastLook_ = 0;  // the periods ended at the last look
+  int depth_ = 0;
+  int deepest_ = 0;
+  bool started_ = false;
+};
+
+// A task paid `paid` seconds, as the ticks charged it.
+void expectPaid(const CountedTicks::Seconds& charged, int paid) {
+  EXPECT_GE(paid, charged.least) << "charged " << charged.least << " to " << charged.most;
+  EXPECT_LE(paid, charged.most) << "charged " << charged.least << " to " << charged.most;
+}
+
 // Ticks come while a batch waits between its rows: each counts down every
 // row listed by then, so no row loses the time the batch takes.
 TEST_F(CountdownTest, RowsListedDuringABatchLoseNoTimeToIt) {
@@ -339,73 +511,114 @@ TEST_F(CountdownTest, RowsListedDuringABatchLoseNoTimeToIt) {
   const std::string exe = uniqueCopy("victim_window.exe", &name);
   std::vector<DWORD> ids;
   for (int i = 0; i < 3; ++i) ids.push_back(windowVictim({}, exe).id());
-  // Every tick of the countdown timer, and for each task the ticks that
-  // found it listed (an event of the timer brings as many ticks as the
-  // periods it stands for).
-  std::map<DWORD, int> ticksListed;
-  fw::Timer& timer = app::mainWindow().timer(app::kCountdownTimerName);
-  timer.setOnTimer([&] {
-    for (DWORD pid : taskProcessIds()) ticksListed[pid] += fw::Timer::expiriesOfRunningEvent();
-    app::onCountdownTimer();
-  });
   setFields({"", "", "", name, "", "1"});
+  CountedTicks ticks;
   setCountdownPeriod(40);
   app::addTasksByName(1);  // 1 小时: 3600 s
   setCountdownPeriod(0);
-  timer.setOnTimer(app::onCountdownTimer);
 
   ASSERT_EQ(taskCount(), 3);
-  EXPECT_GT(ticksListed[taskProcessIds().front()], 0) << "ticks came while the batch ran";
+  EXPECT_GT(ticks.charged(taskProcessIds().front()).least, 0) << "ticks came while the batch ran";
   for (int row = 1; row <= taskCount(); ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
     const DWORD pid = taskProcessIds()[row - 1];
     EXPECT_NE(std::find(ids.begin(), ids.end(), pid), ids.end());
-    EXPECT_EQ(taskSeconds()[row - 1], 3600 - ticksListed[pid]) << "row " << row;
+    expectPaid(ticks.charged(pid), 3600 - taskSeconds()[row - 1]);
   }
 }
 
-// Every tick of the countdown timer, numbered from 1, and for each task
-// the ticks that came while its row was listed.  An event of the timer
-// brings as many ticks as the periods it stands for (the system delivers
-// as one the expiries of a thread too busy to look at its queue); the
-// countdown's own event runs inside it.
-class CountedTicks {
+// Processes of the system's, but for a check that stalls: asking whether a
+// process runs costs the time the test says.
+class StallingProcessSource final : public app::ProcessSource {
  public:
-  CountedTicks() : timer_(app::mainWindow().timer(app::kCountdownTimerName)) {
-    timer_.setOnTimer([this] { onTimer(); });
-  }
-  ~CountedTicks() { timer_.setOnTimer(app::onCountdownTimer); }
-  CountedTicks(const CountedTicks&) = delete;
-  CountedTicks& operator=(const CountedTicks&) = delete;
+  std::function<void(DWORD pid)> onAsked;
 
-  int whileListed(DWORD pid) const {
-    const auto it = listed_.find(pid);
-    return it == listed_.end() ? 0 : it->second;
+  std::optional<app::ProcessIdSnapshot> snapshot() override { return system_.snapshot(); }
+  bool stillRunsAs(DWORD pid, const std::string& name) override {
+    if (onAsked) onAsked(pid);
+    return system_.stillRunsAs(pid, name);
   }
-
-  std::function<void()> beforeFirst;  // runs just before the first event is handled
-  // Runs once an event's handling is over, with the first and the last of
-  // the ticks it brought (last < first: none).
-  std::function<void(int first, int last)> afterEach;
+  bool terminateById(DWORD pid) override { return system_.terminateById(pid); }
+  std::optional<ULONGLONG> startTime(DWORD pid) override { return system_.startTime(pid); }
 
  private:
-  void onTimer() {
-    const int expiries = fw::Timer::expiriesOfRunningEvent();
-    const bool firstEvent = !started_;
-    started_ = true;
-    const int first = count_ + 1;
-    count_ += expiries;
-    const int last = count_;
-    for (DWORD pid : taskProcessIds()) listed_[pid] += expiries;
-    if (firstEvent && beforeFirst) beforeFirst();
-    app::onCountdownTimer();
-    if (afterEach) afterEach(first, last);
-  }
-
-  fw::Timer& timer_;
-  bool started_ = false;
-  int count_ = 0;
-  std::map<DWORD, int> listed_;
+  app::SystemProcessSource system_;
 };
+
+// A tick that stands for periods some of which ended before a row was
+// listed (the program did not look at its queue meanwhile) charges the row
+// only for the periods after, and at least one second.  On a clock of the
+// test's own, at the countdown timer's period: the last tick counted the
+// first period; a task is listed half a period later, and another at three
+// and a half periods, its add having stalled in its last check; the tick
+// delivered after four periods stands for three.
+TEST_F(CountdownTest, ARowPaysOnlyForThePeriodsThatEndedAfterItWasListed) {
+  constexpr int kPeriodMs = 40;
+  constexpr ULONGLONG kPeriod = kPeriodMs * 10000;  // in the clock's 100-ns units
+  ULONGLONG running = 1'000'000 * kPeriod;
+  std::optional<ULONGLONG> afterNextLook;  // the clock once it has been read once more
+  struct ClockInPlace {
+    fw::Timer::Clock previous;
+    ~ClockInPlace() {
+      setCountdownPeriod(0);
+      fw::Timer::setClock(std::move(previous));
+    }
+  } clockInPlace{fw::Timer::setClock([&] {
+    const ULONGLONG now = running;
+    if (afterNextLook) running = *std::exchange(afterNextLook, std::nullopt);
+    return now;
+  })};
+  StallingProcessSource stalling;
+  struct InPlace {
+    app::ProcessSource* previous;
+    ~InPlace() { app::setProgramProcesses(previous); }
+  } inPlace{app::setProgramProcesses(&stalling)};
+
+  testsupport::Victim& before = quietVictim();
+  addTask(before, 100, "victim_quiet.exe");  // listed before the ticks
+  std::string stallName, beforeStallName;
+  testsupport::Victim& listedBeforeTheStall = namedVictim(&beforeStallName, nullptr, true);
+  testsupport::Victim& listedInTheStall = namedVictim(&stallName, nullptr, true);
+  ASSERT_NE(listedBeforeTheStall.waitForWindow(), nullptr);
+  ASSERT_NE(listedInTheStall.waitForWindow(), nullptr);
+
+  std::vector<fw::Timer::EventPeriods> events;  // those that stood for a period
+  fw::Timer& timer = app::mainWindow().timer(app::kCountdownTimerName);
+  timer.setOnTimer([&] {
+    if (timer.runningEventPeriods()->count > 0) events.push_back(*timer.runningEventPeriods());
+    app::onCountdownTimer();
+  });
+  struct RoutineBack {
+    fw::Timer& timer;
+    ~RoutineBack() { timer.setOnTimer(app::onCountdownTimer); }
+  } routineBack{timer};
+
+  setCountdownPeriod(kPeriodMs);
+  running += kPeriod;
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return !events.empty(); }, 10000));
+  EXPECT_EQ(taskSeconds(), std::vector<int>{99});
+
+  running += kPeriod / 2;
+  setFields({"", "", "", beforeStallName, "", "100"});
+  app::addTasksByName(3);  // 秒
+  stalling.onAsked = [&](DWORD pid) {
+    // Two periods in this check; the row is listed at the next look at the
+    // clock, and half a period later the add looks at its queue again.
+    if (pid != listedInTheStall.id()) return;
+    running += 2 * kPeriod;
+    afterNextLook = running + kPeriod / 2;
+  };
+  setFields({"", "", "", stallName, "", "100"});
+  app::addTasksByName(3);
+  stalling.onAsked = nullptr;
+  ASSERT_EQ(taskProcessIds(),
+            (std::vector<DWORD>{before.id(), listedBeforeTheStall.id(), listedInTheStall.id()}));
+  ASSERT_TRUE(testsupport::pumpUntil([&] { return events.size() >= 2; }, 10000));
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events.back().count, 3);
+  EXPECT_EQ(taskSeconds(), (std::vector<int>{96, 97, 99}))
+      << "all three periods, all three, and only the one second a tick charges any row it finds";
+}
 
 // A batch add served inside a pass (a click the pass dispatched): the ticks
 // that come while it lists its rows count every listed task, the first of
@@ -433,12 +646,12 @@ TEST_F(CountdownTest, ABatchAddServedInsideAPassCostsTheListedTasksNoTick) {
   setCountdownPeriod(0);
 
   ASSERT_EQ(taskCount(), 4);
-  EXPECT_GE(ticks.whileListed(listed.id()), 3) << "ticks came while the add ran inside the pass";
+  EXPECT_GE(ticks.charged(listed.id()).least, 3) << "ticks came while the add ran inside the pass";
   const std::vector<DWORD> ids = taskProcessIds();
   const std::vector<int> seconds = taskSeconds();
   for (size_t i = 0; i < ids.size(); ++i) {
-    SCOPED_TRACE("row " + std::to_string(i + 1));
-    EXPECT_EQ(seconds[i], 3600 - ticks.whileListed(ids[i])) << "each tick counted it once";
+    SCOPED_TRACE("row " + std::to_string(i + 1) + ": each tick counted it once");
+    expectPaid(ticks.charged(ids[i]), 3600 - seconds[i]);
   }
 }
 
@@ -457,10 +670,10 @@ TEST_F(CountdownTest, ATaskThatFallsDueWhileABoxOpenedInsideAPassIsUpIsEndedOnIt
 
   CountedTicks ticks;
   bool boxUp = false, boxDone = false;
-  int removedFirst = 0, removedLast = 0;  // the ticks of the event that removed it
+  long long removedFirst = 0, removedLast = 0;  // the ticks of the event that removed it
   bool removedWhileBoxUp = false;
   std::optional<SeenPopup> box;
-  ticks.afterEach = [&](int first, int last) {
+  ticks.afterEach = [&](long long first, long long last) {
     const std::vector<DWORD> ids = taskProcessIds();
     if (removedLast == 0 && std::find(ids.begin(), ids.end(), due.id()) == ids.end()) {
       removedFirst = first;
@@ -496,8 +709,9 @@ TEST_F(CountdownTest, ATaskThatFallsDueWhileABoxOpenedInsideAPassIsUpIsEndedOnIt
   EXPECT_LE(removedFirst, 4) << "ended on tick " << removedFirst << " to " << removedLast;
   EXPECT_GE(removedLast, 4) << "ended on tick " << removedFirst << " to " << removedLast;
   EXPECT_EQ(taskProcessIds(), std::vector<DWORD>{shown.id()});
-  EXPECT_EQ(taskSeconds(), std::vector<int>{100 - ticks.whileListed(shown.id())})
-      << "every tick counted it once";
+  ASSERT_EQ(taskSeconds().size(), 1u);
+  SCOPED_TRACE("every tick counted it once");
+  expectPaid(ticks.charged(shown.id()), 100 - taskSeconds().front());
   EXPECT_FALSE(shown.ended());
 }
 
@@ -551,21 +765,20 @@ class SystemTimerDelivery {
   SystemTimerDelivery(const SystemTimerDelivery&) = delete;
   SystemTimerDelivery& operator=(const SystemTimerDelivery&) = delete;
 
-  // How long its ticks were late between `from` and `to` (GetTickCount), in
-  // milliseconds: a tick that came 1.5 s or more after the one before was
-  // late from a period after that one until it came, and of that time only
-  // the part between `from` and `to` counts.
-  DWORD lateBetween(DWORD from, DWORD to) const {
+  // How long its ticks were late at `due` (GetTickCount), in milliseconds:
+  // a tick that came 1.5 s or more after the one before was late from a
+  // period after that one until it came.  Of the late gap that covers
+  // `due`, the part before `end` counts; nothing when none covers it.
+  DWORD lateAt(DWORD due, DWORD end) const {
     const std::lock_guard<std::mutex> lock(mutex_);
-    DWORD late = 0;
     for (size_t i = 1; i < ticks_.size(); ++i) {
       if (ticks_[i] - ticks_[i - 1] < 1500) continue;
       const DWORD lateFrom = ticks_[i - 1] + app::kCountdownPeriod;
-      const DWORD start = static_cast<LONG>(lateFrom - from) > 0 ? lateFrom : from;
-      const DWORD end = static_cast<LONG>(ticks_[i] - to) < 0 ? ticks_[i] : to;
-      if (static_cast<LONG>(end - start) > 0) late += end - start;
+      if (static_cast<LONG>(due - lateFrom) < 0 || static_cast<LONG>(ticks_[i] - due) < 0) continue;
+      const DWORD until = static_cast<LONG>(ticks_[i] - end) < 0 ? ticks_[i] : end;
+      return static_cast<LONG>(until - lateFrom) > 0 ? until - lateFrom : 0;
     }
-    return late;
+    return 0;
   }
 
  private:
@@ -606,25 +819,27 @@ DWORD endTickOf(HANDLE process) {
 }
 
 // Twenty window victims added by one "批量添加" of 0.01 小时 (36 s), the
-// countdown ticking every second as in the program.  Each task is counted
-// by 36 ticks that found it listed, and its process ends once the 36th of
-// them has begun (with 50 ms for the readings of the time), at most 37 s
-// after its row was listed, however long the batch takes.  (On a machine
-// too slow to end many processes within a second, a tick may come while the
-// one before is still being handled, or be held back until the ticks before
-// it are: it counts its second all the same.)
+// countdown ticking every second as in the program.  Each task is charged a
+// second by each tick that comes after its row was listed (and the tick
+// that first finds it listed charges it at least one), and its process ends
+// once the 36th of them has begun, and before the first later tick that
+// begins once the event that brought the 36th has returned, however long
+// the batch takes (50 ms are left for the readings of the time).  (On a
+// machine too slow to end many processes within a second, a tick may come
+// while the one before is still being handled, or be held back until the
+// ticks before it are, or come with others the system merged into its
+// event: it charges its second all the same.)
 // The ticks keep to the second: the 36th comes 35 to 36 s after the row was
 // listed, the first one within a period.  That first tick may have fallen
 // due up to a period before the listing (it is delivered once the add looks
 // at the queue again), and the ticks after it keep to their period: never
 // 34 s or less (50 ms are left for the readings of the tick count).  From
 // above, half a second is left for a tick held up while the program ends
-// another process.  The countdown counts the timer's ticks: when the system
-// itself delivers timers late (on a machine too busy to run the test in
-// time), the 36th tick comes that much later, and so does the end.  How
-// late the system was between the listing and the 36th tick is measured on
-// a timer of a thread of its own, and both bounds allow for exactly that;
-// ticks the program's own thread loses are not forgiven.
+// another process.  When the system itself delivers its timers late at the
+// task's due time (on a machine too busy to run the test in time), the 36th
+// tick comes with that late expiry: how late the system was then is
+// measured on a timer of a thread of its own, and the bound allows for
+// exactly that; ticks the program's own thread loses are not forgiven.
 TEST_F(CountdownOnTimeTest, TwentyBatchedTasksEachEndThirtySixSecondsAfterTheirRowWasListed) {
   constexpr int kVictims = 20;
   constexpr int kSeconds = 36;
@@ -642,80 +857,57 @@ TEST_F(CountdownOnTimeTest, TwentyBatchedTasksEachEndThirtySixSecondsAfterTheirR
   for (testsupport::Victim* v : victims) ASSERT_NE(v->waitForWindow(30000), nullptr);
   ASSERT_NE(start(), nullptr);
 
-  // When each row was first seen listed (every message of the main window
-  // looks: the add's repaint follows each row at once) and when each tick
-  // began, in GetTickCount milliseconds, and which ticks (numbered in the
-  // order they came; an event of the timer brings one for each period it
-  // stands for) found each row listed.  Noted on the way at little cost:
-  // the test must not keep the program from its ticks.
-  std::map<DWORD, DWORD> listedAt;
-  std::vector<DWORD> tickBegan{0};  // by tick number, from 1
-  std::map<DWORD, std::vector<int>> ticksOf;
-  int handling = 0, deepest = 0;  // ticks being handled, one inside the other
-  const auto noteListed = [&] {
-    for (DWORD pid : taskProcessIds()) listedAt.try_emplace(pid, GetTickCount());
-  };
-  app::program().mainHost().setOnWindowMessage([&](HWND, UINT, WPARAM, LPARAM) -> LRESULT {
-    noteListed();
-    return -1;
-  });
-  app::mainWindow().timer(app::kCountdownTimerName).setOnTimer([&] {
-    // An event brings a tick for each period it stands for.
-    const DWORD now = GetTickCount();
-    deepest = std::max(deepest, ++handling);
-    noteListed();
-    const std::vector<DWORD> listed = taskProcessIds();
-    for (int e = 0; e < fw::Timer::expiriesOfRunningEvent(); ++e) {
-      const int tick = static_cast<int>(tickBegan.size());
-      tickBegan.push_back(now);
-      for (DWORD pid : listed) ticksOf[pid].push_back(tick);
-    }
-    app::onCountdownTimer();
-    --handling;
-  });
-
+  // Noted on the way at little cost: the test must not keep the program
+  // from its ticks.
+  CountedTicks ticks;
   const SystemTimerDelivery system;
   setFields({"", "", "", name, "", "0.01"});
   app::program().unitCombo().selectedIndex(1);  // 小时
   click(app::program().batchAddButton());
-  EXPECT_EQ(listedAt.size(), static_cast<size_t>(kVictims)) << "every victim listed";
+  EXPECT_EQ(taskCount(), kVictims) << "every victim listed";
   EXPECT_TRUE(testsupport::pumpUntil([&] { return taskCount() == 0; }, (kSeconds + 30) * 1000))
       << "a task is still listed";
-  app::program().mainHost().setOnWindowMessage(nullptr);
-  app::mainWindow().timer(app::kCountdownTimerName).setOnTimer(app::onCountdownTimer);
+  // A tick after the last end: the bound of the last tasks.
+  const DWORD emptied = GetTickCount();
+  EXPECT_TRUE(testsupport::pumpUntil([&] { return ticks.firstTickBeganFrom(emptied).has_value(); }, 10000));
 
   double tickEarliest = 1e9, tickLatest = 0, endEarliest = 1e9, endLatest = 0;
   DWORD lateMost = 0;
   for (testsupport::Victim* v : victims) {
     SCOPED_TRACE("victim " + std::to_string(v->id()));
     EXPECT_EQ(v->waitForExit(10000), 0u) << "ended by the countdown";
-    ASSERT_TRUE(listedAt.count(v->id()));
-    const std::vector<int>& found = ticksOf[v->id()];
-    ASSERT_GE(found.size(), static_cast<size_t>(kSeconds)) << "ended before 36 ticks found it listed";
+    const std::optional<DWORD> listed = ticks.listedAt(v->id());
+    ASSERT_TRUE(listed.has_value());
+    const CountedTicks::Ticks tick36 = ticks.tickOfSecond(v->id(), kSeconds);
+    ASSERT_NE(tick36.earliest, 0) << "ended before 36 ticks charged it";
+    ASSERT_NE(tick36.latest, 0) << "ended before 36 ticks charged it";
+    const DWORD began = ticks.began(tick36.earliest);
+    const std::optional<DWORD> nextBegan = ticks.firstTickBeganFrom(ticks.returned(tick36.latest));
+    ASSERT_TRUE(nextBegan.has_value());
 
-    const DWORD listed = listedAt[v->id()];
-    const DWORD tick36 = tickBegan[found[kSeconds - 1]];
     const DWORD ended = endTickOf(v->handle());
-    const DWORD late = system.lateBetween(listed, tick36);
+    const DWORD late = system.lateAt(*listed + kSeconds * 1000, ended);
     lateMost = std::max(lateMost, late);
-    const double came = (tick36 - listed) / 1000.0;
-    EXPECT_GT(came, kSeconds - 2 - 0.05) << "its 36th tick came before its time";
+    const double came = static_cast<LONG>(ticks.began(tick36.latest) - *listed) / 1000.0;
+    EXPECT_GT(static_cast<LONG>(began - *listed) / 1000.0, kSeconds - 2 - 0.05)
+        << "its 36th tick came before its time";
     EXPECT_LE(came, kSeconds + 0.5 + late / 1000.0)
-        << "its 36th tick came late (the system's timers were " << late << " ms late)";
-    const double took = static_cast<LONG>(ended - listed) / 1000.0;
-    EXPECT_GE(static_cast<LONG>(ended - tick36), -50) << "ended " << tick36 - ended << " ms before its 36th tick";
-    EXPECT_LE(took, kSeconds + 1 + late / 1000.0)
-        << "ended late (the system's timers were " << late << " ms late)";
-    tickEarliest = std::min(tickEarliest, came);
+        << "its 36th tick came late (the system's timers were " << late << " ms late then)";
+    EXPECT_GE(static_cast<LONG>(ended - began), -50)
+        << "ended " << began - ended << " ms before its 36th tick";
+    EXPECT_LE(static_cast<LONG>(ended - *nextBegan), 50)
+        << "ended " << ended - *nextBegan << " ms after a later tick began";
+    const double took = static_cast<LONG>(ended - *listed) / 1000.0;
+    tickEarliest = std::min(tickEarliest, static_cast<LONG>(began - *listed) / 1000.0);
     tickLatest = std::max(tickLatest, came);
     endEarliest = std::min(endEarliest, took);
     endLatest = std::max(endLatest, took);
   }
   std::printf(
       "listed to its 36th tick: %.2f s to %.2f s, listed to ended: %.2f s to %.2f s, over %d tasks of %d s; "
-      "the system's timers came up to %lu ms late; ticks nested up to %d deep\n",
-      tickEarliest, tickLatest, endEarliest, endLatest, kVictims, kSeconds, static_cast<unsigned long>(lateMost),
-      deepest);
+      "the system's timers came up to %lu ms late at a due time; ticks nested up to %d deep\n",
+      tickEarliest, tickLatest, endEarliest, endLatest, kVictims, kSeconds,
+      static_cast<unsigned long>(lateMost), ticks.deepest());
 }
 
 // --- The real end of the program --------------------------------------------------------------
