@@ -117,19 +117,20 @@ class CountdownPass {
 
   CountdownPass(TaskTable& table, ProcessSource& processes, Hooks hooks);
 
-  // One tick: each row listed now is owed its seconds (those the row was
-  // listed for, secondsOwed).  A call made while a pass is running (a tick
-  // dispatched in the middle of it) is a pass of its own over the rows
-  // listed then, which also counts the seconds the running passes owe those
-  // rows; the running one goes on with what is left of its own tasks once
-  // the dispatch returns.  With kMaxNestedPasses running, the call runs no
-  // pass (deferred): the rows listed now are owed its seconds, which the
-  // next pass counts.  Should ticks have been deferred while the pass ran,
-  // more passes follow it at once, until none is owed.  A due task on this
-  // program's own process is removed like any other, and the pass goes on
-  // with the rest; the program is never terminated.  The result (of the
-  // passes together) has an actionAfterPass for the caller to carry out
-  // (carryOutAllDone), at once unless an add holds it (CountdownHold).
+  // One tick: each row listed now owes it the seconds of its periods that
+  // ended after the row was listed (rowListed), and at least one.  A call
+  // made while a pass is running (a tick dispatched in the middle of it) is
+  // a pass of its own over the rows listed then, which also counts the
+  // seconds the running passes owe those rows; the running one goes on with
+  // what is left of its own tasks once the dispatch returns.  With
+  // kMaxNestedPasses running, the call runs no pass (deferred): the rows
+  // listed now are owed its seconds, which the next pass counts.  Should
+  // ticks have been deferred while the pass ran, more passes follow it at
+  // once, until none is owed.  A due task on this program's own process is
+  // removed like any other, and the pass goes on with the rest; the program
+  // is never terminated.  The result (of the passes together) has an
+  // actionAfterPass for the caller to carry out (carryOutAllDone), at once
+  // unless an add holds it (CountdownHold).
   CountdownPassResult run(const CountdownTick& tick = {});
 
   // The row `row` (TaskTable::rowKey) was listed when `periodsEnded` periods
